@@ -1,0 +1,43 @@
+# Helpers shared by every module's CMakeLists.txt.
+
+# Warnings are errors for our own code only.
+function(lintas_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+    -Wno-missing-field-initializers)
+endfunction()
+
+if(LINTAS_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# lintas_module(<name> DEPS <targets...>)
+# A static library lintas_<name> from every .cpp in the calling folder.
+function(lintas_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(lintas_${name} STATIC ${_src})
+  target_include_directories(lintas_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(lintas_${name} PUBLIC ${ARG_DEPS})
+  lintas_warnings(lintas_${name})
+endfunction()
+
+# lintas_test(<name> SOURCES <files...> DEPS <targets...>)
+# One GoogleTest executable; every test case is registered with CTest.
+function(lintas_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(test_${name} ${ARG_SOURCES})
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  lintas_warnings(test_${name})
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;LINTAS_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# lintas_bench(<name> SOURCES <files...> DEPS <targets...>)
+function(lintas_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(bench_${name} ${ARG_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  lintas_warnings(bench_${name})
+endfunction()
