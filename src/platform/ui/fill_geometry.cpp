@@ -19,10 +19,14 @@ std::vector<Vector2> LinearFill(FillMethod method, FillOrigin origin, float t) {
 // Angle (degrees, counter-clockwise from +x) of the middle of the origin edge.
 float OriginAngle(FillOrigin origin) {
     switch (origin) {
-        case FillOrigin::Bottom: return -90.f;
-        case FillOrigin::Right: return 0.f;
-        case FillOrigin::Top: return 90.f;
-        case FillOrigin::Left: return 180.f;
+        case FillOrigin::Bottom:
+            return -90.f;
+        case FillOrigin::Right:
+            return 0.f;
+        case FillOrigin::Top:
+            return 90.f;
+        case FillOrigin::Left:
+            return 180.f;
     }
     return -90.f;
 }

@@ -27,8 +27,7 @@ TEST(FillGeometry, CoveredAreaEqualsAmountAtExactShares) {
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(PolygonArea(FillPolygon(c.method, c.origin, c.amount, true)), c.area, 1e-5f)
-            << static_cast<int>(c.method) << "/" << static_cast<int>(c.origin) << " @ "
-            << c.amount;
+            << static_cast<int>(c.method) << "/" << static_cast<int>(c.origin) << " @ " << c.amount;
     }
 }
 
@@ -53,8 +52,8 @@ TEST(FillGeometry, RadialSweepDirectionFollowsClockwiseFlag) {
 TEST(FillGeometry, RadialBetweenCornersIsNotLinearInArea) {
     // 1/16 of a turn from the bottom stops halfway to the corner in angle; on a square the
     // swept triangle is tan(22.5 deg) / 8 of the area, less than 1/16.
-    const float area = PolygonArea(FillPolygon(FillMethod::Radial360, FillOrigin::Bottom,
-                                               1.f / 16.f, true));
+    const float area =
+        PolygonArea(FillPolygon(FillMethod::Radial360, FillOrigin::Bottom, 1.f / 16.f, true));
     EXPECT_NEAR(area, std::tan(22.5f * Mathf::Deg2Rad) / 8.f, 1e-5f);
 }
 

@@ -18,16 +18,26 @@ struct PlacementCase {
 
 TEST(RectLayout, PlacesRectsFromAnchorsPivotAndOffsets) {
     const PlacementCase cases[] = {
-        {"centred fixed size", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}},
-         {0, 0}, {-50, -25, 100, 50}},
+        {"centred fixed size",
+         {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}},
+         {0, 0},
+         {-50, -25, 100, 50}},
         {"bottom-left corner, pivot at its corner",
-         {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}}, {-390, -280}, {0, 0, 100, 50}},
+         {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}},
+         {-390, -280},
+         {0, 0, 100, 50}},
         {"top-right corner, pivot at its corner",
-         {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {40, 40}}, {390, 290}, {-40, -40, 40, 40}},
-        {"full stretch with a 20 px margin", {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -40}},
-         {0, 0}, {-380, -280, 760, 560}},
+         {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {40, 40}},
+         {390, 290},
+         {-40, -40, 40, 40}},
+        {"full stretch with a 20 px margin",
+         {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -40}},
+         {0, 0},
+         {-380, -280, 760, 560}},
         {"stretched along the top, pivot at top",
-         {{0, 1}, {1, 1}, {.5f, 1}, {0, -5}, {0, 80}}, {0, 295}, {-400, -80, 800, 80}},
+         {{0, 1}, {1, 1}, {.5f, 1}, {0, -5}, {0, 80}},
+         {0, 295},
+         {-400, -80, 800, 80}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,8 +76,9 @@ TEST(CanvasScale, MatchesWidthHeightOrBlend) {
         float match;
         float scale;
     } cases[] = {
-        {{1280, 720}, 0.5f, 1.f},   {{2560, 1440}, 0.f, 2.f},  {{1920, 720}, 0.f, 1.5f},
-        {{1920, 720}, 1.f, 1.f},    {{640, 1440}, 0.5f, 1.f},  // 0.5 wide, 2 tall: geometric mean
+        {{1280, 720}, 0.5f, 1.f},         {{2560, 1440}, 0.f, 2.f}, {{1920, 720}, 0.f, 1.5f},
+        {{1920, 720}, 1.f, 1.f},          {{640, 1440}, 0.5f, 1.f},  // 0.5 wide, 2 tall: geometric
+                                                                     // mean
         {{800, 600}, 1.f, 600.f / 720.f},
     };
     for (const auto& c : cases) {

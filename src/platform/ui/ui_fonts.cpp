@@ -1,0 +1,63 @@
+// UI font atlas (see ui_fonts.h).
+#include "platform/ui/ui_fonts.h"
+
+#include <filesystem>
+
+#include "platform/core/log.h"
+
+namespace lintas {
+
+const ImWchar* UiFonts::GlyphRanges() {
+    static const ImWchar ranges[] = {
+        0x0020, 0x00FF,  // Basic Latin and Latin-1: digits, "Rp", accented letters
+        0x0100, 0x017F,  // Latin Extended-A (regional names, loan words)
+        0x2010, 0x205E,  // dashes, quotes, bullet, ellipsis
+        0x20A0, 0x20CF,  // currency signs
+        0x2190, 0x2193,  // arrows used on buttons
+        0,
+    };
+    return ranges;
+}
+
+UiFonts::UiFonts(const std::string& folder) {
+    regular_ = Load(folder + "/DejaVuSans.ttf");
+    bold_ = Load(folder + "/DejaVuSans-Bold.ttf");
+    if (!regular_ || !bold_) {
+        atlas_.Clear();
+        ImFontConfig config;
+        config.SizePixels = kBakeSize;
+        regular_ = bold_ = atlas_.AddFontDefault(&config);
+        fallback_ = true;
+    }
+    if (!atlas_.Build()) Log::Error("UI font atlas could not be built");
+}
+
+ImFont* UiFonts::Load(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        Log::Error("UI font missing: " + path +
+                   " (install fonts-dejavu-core); using the built-in font");
+        return nullptr;
+    }
+    ImFontConfig config;
+    config.OversampleH = 2;
+    config.OversampleV = 1;
+    ImFont* font = atlas_.AddFontFromFileTTF(path.c_str(), kBakeSize, &config, GlyphRanges());
+    if (!font) Log::Error("UI font could not be read: " + path);
+    return font;
+}
+
+const ImFont* UiFonts::font(FontStyle style) const {
+    return style == FontStyle::Bold ? bold_ : regular_;
+}
+
+Vector2 UiFonts::Measure(std::string_view text, float size, FontStyle style,
+                         float wrapWidth) const {
+    const ImFont* f = font(style);
+    if (!f || text.empty()) return {0.f, 0.f};
+    const ImVec2 s =
+        f->CalcTextSizeA(size, Mathf::Infinity, wrapWidth, text.data(), text.data() + text.size());
+    return {s.x, s.y};
+}
+
+}  // namespace lintas

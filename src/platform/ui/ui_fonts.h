@@ -1,0 +1,47 @@
+// The UI's font atlas: DejaVu Sans (regular and bold) baked on the CPU with the glyphs the
+// game's texts use (Latin with the Indonesian letters, digits, "Rp", punctuation, currency
+// signs). Works headless: the atlas builds without GL; the renderer uploads its pixels and
+// stores its texture id with SetTexID. Depends on Dear ImGui and core/log.h.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <imgui.h>
+
+#include "platform/core/math.h"
+
+namespace lintas {
+
+enum class FontStyle { Normal, Bold };
+
+class UiFonts {
+public:
+    static constexpr const char* kDefaultFolder = "/usr/share/fonts/truetype/dejavu";
+    static constexpr float kBakeSize = 48.f;
+
+    // A missing or broken font file is logged and the built-in ASCII font stands in.
+    explicit UiFonts(const std::string& folder = kDefaultFolder);
+    UiFonts(const UiFonts&) = delete;
+    UiFonts& operator=(const UiFonts&) = delete;
+
+    ImFontAtlas& atlas() { return atlas_; }
+    const ImFont* font(FontStyle style) const;
+    bool usingFallback() const { return fallback_; }
+
+    // Size of `text` drawn at `size` pixels; wrapped at `wrapWidth` when it is above 0.
+    Vector2 Measure(std::string_view text, float size, FontStyle style, float wrapWidth) const;
+
+    // Zero-terminated code point ranges baked into the atlas.
+    static const ImWchar* GlyphRanges();
+
+private:
+    ImFont* Load(const std::string& path);
+
+    ImFontAtlas atlas_;
+    ImFont* regular_ = nullptr;
+    ImFont* bold_ = nullptr;
+    bool fallback_ = false;
+};
+
+}  // namespace lintas
