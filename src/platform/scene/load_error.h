@@ -20,6 +20,21 @@ struct LoadError {
     }
 };
 
+// RFC 6901: "~" and "/" inside a key are written "~0" and "~1".
+[[nodiscard]] inline std::string EscapePointerToken(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') {
+            out += "~0";
+        } else if (c == '/') {
+            out += "~1";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // Thrown only inside the reader and loader and caught at their edge; callers see a LoadError.
 struct LoadFailure {
     LoadError error;

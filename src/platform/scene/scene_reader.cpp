@@ -13,21 +13,6 @@ using nlohmann::json;
 constexpr int kFormatVersion = 1;
 constexpr int kLayerCount = 32;
 
-// RFC 6901: "~" and "/" inside a key are written "~0" and "~1".
-std::string EscapePointerToken(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 // A JSON value together with its place in the file, so every complaint can say where.
 struct Node {
     const json& value;
