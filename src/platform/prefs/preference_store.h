@@ -29,8 +29,7 @@ public:
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
-    // Every write is already durable against a killed process; Save also makes it
-    // durable against power loss.
+    // Every write is durable when it returns; Save only compacts what the backend keeps.
     virtual void Save() = 0;
     // Every stored key with its value, sorted by key (for the console and tests).
     [[nodiscard]] virtual std::vector<std::pair<std::string, PrefValue>> Entries() const = 0;

@@ -108,11 +108,11 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Connect() {
     }
 
     sqlite3_busy_timeout(db_, 250);
-    // WAL: a committed write is in the log file before the call returns, so a killed
-    // process loses nothing; NORMAL syncs at checkpoints, which Save() forces.
+    // WAL with FULL sync: each commit is appended to the log and synced before the call
+    // returns, so neither a killed process nor a power cut loses a completed write.
     if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail("WAL mode");
-    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail("synchronous mode");
 
     std::string check;
@@ -227,7 +227,8 @@ void SqlitePreferenceStore::DeleteAll() {
 }
 
 void SqlitePreferenceStore::Save() {
-    // A truncating checkpoint copies the log into the file and syncs both.
+    // Writes are synced already; this folds the log into the main file so the profile is
+    // one self-contained file again (at quit, or before copying it).
     if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
         SQLITE_OK) {
         Log::Warning(fmt::format("Preference store {}: checkpoint failed: {}", file_.string(),
