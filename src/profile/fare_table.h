@@ -16,7 +16,6 @@ inline constexpr std::array<std::string_view, 8> kCityNames = {
 [[nodiscard]] std::optional<int> CityIndex(std::string_view name);
 
 // Nothing for an unknown city or for the same city at both ends.
-[[nodiscard]] std::optional<int> FareBetween(std::string_view origin,
-                                             std::string_view destination);
+[[nodiscard]] std::optional<int> FareBetween(std::string_view origin, std::string_view destination);
 
 }  // namespace lintas

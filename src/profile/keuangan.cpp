@@ -27,8 +27,9 @@ void Keuangan::LoadCurrency() {
     currency = PlayerPrefs::GetInt(prefkeys::kCurrency, currency);
 }
 
-void Keuangan::SaveCurrency() { PlayerPrefs::SetInt(prefkeys::kCurrency, currency); }
-
+void Keuangan::SaveCurrency() {
+    PlayerPrefs::SetInt(prefkeys::kCurrency, currency);
+}
 
 void Keuangan::AddCurrency(ObscuredInt amount) {
     currency = PlayerPrefs::GetInt(prefkeys::kCurrency, currency);

@@ -27,7 +27,7 @@ struct NumberCulture {
 [[nodiscard]] std::string FormatN0(std::int32_t value,
                                    const NumberCulture& culture = NumberCulture::Current());
 // "{0:#,0}": the same grouping for whole numbers, kept apart because the garage asks for it.
-[[nodiscard]] std::string FormatGroupedPrice(std::int32_t value,
-                                             const NumberCulture& culture = NumberCulture::Current());
+[[nodiscard]] std::string FormatGroupedPrice(
+    std::int32_t value, const NumberCulture& culture = NumberCulture::Current());
 
 }  // namespace lintas

@@ -34,8 +34,8 @@ private:
 
     // Weyl sequence: cheap and never repeats a key within 2^32 draws; main thread only.
     static std::uint32_t NextKey() {
-        static std::uint32_t state = 0x9E3779B9u ^ static_cast<std::uint32_t>(
-                                                         reinterpret_cast<std::uintptr_t>(&state));
+        static std::uint32_t state =
+            0x9E3779B9u ^ static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&state));
         state += 0x9E3779B9u;
         return state ^ (state >> 16) ^ 0x5BD1E995u;
     }

@@ -33,7 +33,11 @@ inline constexpr int kOwnedMarker = 3;
 [[nodiscard]] inline std::string Indexed(std::string_view prefix, int index) {
     return std::string(prefix) + std::to_string(index);
 }
-[[nodiscard]] inline std::string Car(int index) { return Indexed(kCarPrefix, index); }
-[[nodiscard]] inline std::string Gambar(int index) { return Indexed(kGambarPrefix, index); }
+[[nodiscard]] inline std::string Car(int index) {
+    return Indexed(kCarPrefix, index);
+}
+[[nodiscard]] inline std::string Gambar(int index) {
+    return Indexed(kGambarPrefix, index);
+}
 
 }  // namespace lintas::prefkeys

@@ -16,11 +16,16 @@ TEST(FareTable, SpotValuesInBothDirections) {
         int fare;
     };
     for (const Case& c : std::initializer_list<Case>{
-             {"Jakarta", "Bandung", 300},   {"Bandung", "Jakarta", 300},
-             {"Jakarta", "Banyuwangi", 700}, {"Banyuwangi", "Jakarta", 1200},
-             {"Semarang", "Solo", 200},     {"Surabaya", "Malang", 200},
-             {"Bandung", "Banyuwangi", 600}, {"Malang", "Banyuwangi", 300},
-             {"Yogyakarta", "Surabaya", 400}, {"Surabaya", "Jakarta", 600},
+             {"Jakarta", "Bandung", 300},
+             {"Bandung", "Jakarta", 300},
+             {"Jakarta", "Banyuwangi", 700},
+             {"Banyuwangi", "Jakarta", 1200},
+             {"Semarang", "Solo", 200},
+             {"Surabaya", "Malang", 200},
+             {"Bandung", "Banyuwangi", 600},
+             {"Malang", "Banyuwangi", 300},
+             {"Yogyakarta", "Surabaya", 400},
+             {"Surabaya", "Jakarta", 600},
          }) {
         EXPECT_EQ(FareBetween(c.from, c.to), c.fare) << c.from << " -> " << c.to;
     }
@@ -42,16 +47,20 @@ TEST(FareTable, ExactlySixPairsDifferByDirection) {
     }
     // The dearer direction of each pair.
     const std::set<std::pair<std::string_view, std::string_view>> expected = {
-        {"Banyuwangi", "Jakarta"},  {"Semarang", "Malang"},   {"Semarang", "Banyuwangi"},
-        {"Solo", "Banyuwangi"},     {"Yogyakarta", "Malang"}, {"Yogyakarta", "Banyuwangi"}};
+        {"Banyuwangi", "Jakarta"}, {"Semarang", "Malang"},   {"Semarang", "Banyuwangi"},
+        {"Solo", "Banyuwangi"},    {"Yogyakarta", "Malang"}, {"Yogyakarta", "Banyuwangi"}};
     EXPECT_EQ(asymmetric, expected);
 }
 
 TEST(FareTable, NoFareForTheSameCityOrAnUnknownName) {
     for (auto city : kCityNames) EXPECT_FALSE(FareBetween(city, city)) << city;
-    for (auto [from, to] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"jakarta", "Bandung"}, {"Jakarta", "BANDUNG"}, {"", "Bandung"},
-             {"Jakarta", ""}, {"Jakarta ", "Bandung"}, {"Surakarta", "Malang"}}) {
+    for (auto [from, to] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"jakarta", "Bandung"},
+                                                                    {"Jakarta", "BANDUNG"},
+                                                                    {"", "Bandung"},
+                                                                    {"Jakarta", ""},
+                                                                    {"Jakarta ", "Bandung"},
+                                                                    {"Surakarta", "Malang"}}) {
         EXPECT_FALSE(FareBetween(from, to)) << from << " -> " << to;
     }
 }

@@ -16,6 +16,8 @@ std::unique_ptr<PreferenceStore> PlayerPrefs::Use(std::unique_ptr<PreferenceStor
     return store;
 }
 
-PreferenceStore& PlayerPrefs::store() { return *current(); }
+PreferenceStore& PlayerPrefs::store() {
+    return *current();
+}
 
 }  // namespace lintas

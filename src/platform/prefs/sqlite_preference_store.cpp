@@ -59,7 +59,8 @@ std::filesystem::path MoveStoreAside(const std::filesystem::path& file) {
     // The WAL may hold the newest pages: keep it next to the file it belongs to.
     for (std::string_view suffix : {"-wal", "-shm"}) {
         std::filesystem::path companion = WithSuffix(file, suffix);
-        if (Exists(companion)) std::filesystem::rename(companion, WithSuffix(target, suffix), error);
+        if (Exists(companion))
+            std::filesystem::rename(companion, WithSuffix(target, suffix), error);
     }
     return target;
 }
@@ -85,14 +86,16 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
     return nullptr;
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    Close();
+}
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Connect() {
     Close();
     mirror_.Clear();
-    int code = sqlite3_open_v2(file_.c_str(), &db_,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                               nullptr);
+    int code =
+        sqlite3_open_v2(file_.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](std::string_view step) {
         int error = db_ ? sqlite3_extended_errcode(db_) : code;
         Log::Warning(fmt::format("Preference store {}: {} failed: {}", file_.string(), step,
@@ -124,8 +127,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Connect() {
     if (sqlite3_exec(db_, "PRAGMA quick_check", keepFirst, &check, nullptr) != SQLITE_OK)
         return fail("integrity check");
     if (check != "ok") {
-        Log::Warning(fmt::format("Preference store {}: integrity check says {}", file_.string(),
-                                 check));
+        Log::Warning(
+            fmt::format("Preference store {}: integrity check says {}", file_.string(), check));
         Close();
         return OpenResult::kUnusable;
     }
@@ -138,8 +141,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Connect() {
 
 bool SqlitePreferenceStore::LoadMirror() {
     sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &select, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &select, nullptr) != SQLITE_OK)
         return false;
     int code;
     while ((code = sqlite3_step(select)) == SQLITE_ROW) {
@@ -151,13 +153,14 @@ bool SqlitePreferenceStore::LoadMirror() {
             number <= std::numeric_limits<std::int32_t>::max()) {
             mirror_.Set(key, static_cast<std::int32_t>(number));
         } else if (type == SQLITE_TEXT) {
-            mirror_.Set(key, std::string(reinterpret_cast<const char*>(
-                                             sqlite3_column_text(select, 1)),
-                                         sqlite3_column_bytes(select, 1)));
+            mirror_.Set(key,
+                        std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
+                                    sqlite3_column_bytes(select, 1)));
         } else {
-            Log::Warning(fmt::format("Preference store: key \"{}\" holds neither a 32-bit "
-                                     "integer nor a string; it reads as absent",
-                                     key));
+            Log::Warning(
+                fmt::format("Preference store: key \"{}\" holds neither a 32-bit "
+                            "integer nor a string; it reads as absent",
+                            key));
         }
     }
     sqlite3_finalize(select);
@@ -165,12 +168,12 @@ bool SqlitePreferenceStore::LoadMirror() {
 }
 
 bool SqlitePreferenceStore::Prepare() {
-    return sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)",
-                              -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) == SQLITE_OK &&
+    return sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1,
+                              SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1,
                               SQLITE_PREPARE_PERSISTENT, &delete_, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT,
-                              &deleteAll_, nullptr) == SQLITE_OK;
+           sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_,
+                              nullptr) == SQLITE_OK;
 }
 
 void SqlitePreferenceStore::Close() {

@@ -34,8 +34,9 @@ struct FolderCase {
     const char* home;
     std::filesystem::path expected;
 };
-void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const FolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DataFolder : public ::testing::TestWithParam<FolderCase> {};
 
@@ -53,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"XdgDataHome", std::nullopt, "/x/data", "/home/p", "/x/data/lintas"},
         FolderCase{"RelativeXdgIsIgnored", std::nullopt, "rel/data", "/home/p",
                    "/home/p/.local/share/lintas"},
-        FolderCase{"EmptyXdgIsIgnored", std::nullopt, "", "/home/p",
-                   "/home/p/.local/share/lintas"},
+        FolderCase{"EmptyXdgIsIgnored", std::nullopt, "", "/home/p", "/home/p/.local/share/lintas"},
         FolderCase{"EmptyDataOptionIsIgnored", std::filesystem::path{}, nullptr, "/home/p",
                    "/home/p/.local/share/lintas"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -17,8 +17,9 @@ struct Backend {
     const char* name;
     std::function<std::unique_ptr<PreferenceStore>(const std::filesystem::path&)> open;
 };
-void PrintTo(const Backend& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const Backend& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StoreContract : public ::testing::TestWithParam<Backend> {
 protected:

@@ -36,7 +36,8 @@ std::vector<fs::path> MovedAside(const fs::path& folder) {
 void WriteDamagedStore(const fs::path& file) {
     {
         auto store = SqlitePreferenceStore::Open(file);
-        for (int i = 0; i < 200; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'x'));
+        for (int i = 0; i < 200; ++i)
+            store->SetString("key" + std::to_string(i), std::string(200, 'x'));
         store->Save();
     }
     std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
@@ -48,8 +49,9 @@ struct BrokenFile {
     const char* name;
     std::function<void(const fs::path&)> make;
 };
-void PrintTo(const BrokenFile& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const BrokenFile& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrokenStoreFile : public ::testing::TestWithParam<BrokenFile> {};
 
@@ -57,7 +59,8 @@ TEST_P(BrokenStoreFile, IsMovedAsideAndAFreshStoreServes) {
     testing::TempFolder folder;
     const fs::path file = folder / "prefs.db";
     GetParam().make(file);
-    const bool wasRegularFile = fs::is_regular_file(file);
+    std::error_code notAFile;
+    const bool wasRegularFile = fs::is_regular_file(file, notAFile);
     const std::string original = wasRegularFile ? ReadBytes(file) : "";
 
     LogCapture log;
@@ -86,10 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"Garbage", [](const fs::path& f) { WriteBytes(f, "not a database at all"); }},
         BrokenFile{"HeaderThenGarbage",
                    [](const fs::path& f) {
-                       WriteBytes(f, std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f'));
+                       WriteBytes(f,
+                                  std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f'));
                    }},
         BrokenFile{"DamagedPages", WriteDamagedStore},
-        BrokenFile{"FolderInTheWay", [](const fs::path& f) { fs::create_directory(f); }}),
+        BrokenFile{"FolderInTheWay", [](const fs::path& f) { fs::create_directory(f); }},
+        BrokenFile{"UnreadableLink",
+                   [](const fs::path& f) { fs::create_symlink(f.filename(), f); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrokenStoreFileNames, ASecondCorruptionInTheSameSecondGetsItsOwnName) {
