@@ -1,0 +1,70 @@
+// GlDevice: RenderDevice on OpenGL 3.3 core (or OpenGL ES 3.0) through libepoxy. Needs a
+// current context (Window makes one); compiles the built-in programs on creation and makes
+// GPU copies of textures, meshes and render targets when they are first drawn.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "platform/render/render_device.h"
+
+namespace lintas {
+
+class GlDevice final : public RenderDevice {
+public:
+    GlDevice();
+    ~GlDevice() override;
+
+    // False when a built-in program failed to compile (logged): drawing then does nothing.
+    bool ok() const { return ok_; }
+
+    bool hasGpu() const override { return true; }
+    void SetViewport(int x, int y, int width, int height) override;
+    void Clear(bool color, bool depth, Color clearColor) override;
+    void SetInvertCulling(bool inverted) override;
+    void DrawSky(const Material& material) override;
+    void DrawOverlay(const ImDrawData& data) override;
+    std::optional<Image> ReadPixels(int x, int y, int width, int height) override;
+    void Release(GpuHandles& handles) override;
+
+protected:
+    void OnBindTarget(RenderTexture* target, int width, int height) override;
+    void OnBeginCamera(const CameraUniforms& uniforms) override;
+    void OnBindProgram(const Shader& shader) override;
+    void OnBindMaterial(const Material& material) override;
+    void OnBindMesh(const Mesh& mesh) override;
+    void OnDraw(const Mesh& mesh, const SubMesh& sub, const Matrix4x4& model) override;
+
+private:
+    struct Program {
+        uint32_t id = 0;
+        int model = -1, viewProjection = -1, inverseViewProjection = -1, projection = -1;
+        int mainTex = -1, emissionMap = -1, color = -1, mainST = -1, emissionColor = -1;
+        int emissionST = -1, gloss = -1, sunDir = -1, sunColor = -1, ambient = -1;
+        int cameraPos = -1, fogColor = -1, fogParams = -1, horizonColor = -1;
+        int groundColor = -1, exposure = -1, rotation = -1, texture = -1;
+    };
+    enum ProgramSlot { kLitSlot, kUnlitSlot, kSkySlot, kPanoramaSlot, kOverlaySlot, kSlotCount };
+
+    bool BuildPrograms();
+    void UseProgram(Program& program);
+    void ApplyCameraUniforms(const Program& program) const;
+    void BindTexture(int unit, const Texture* texture, uint32_t fallback);
+    uint32_t TextureName(const Texture& texture);
+    uint32_t EnsureRenderTarget(RenderTexture& target);
+    void UploadMesh(const Mesh& mesh);
+    void SetBlending(bool blended);
+
+    bool ok_ = false;
+    std::array<Program, kSlotCount> programs_{};
+    Program* current_ = nullptr;
+    CameraUniforms camera_{};
+    Matrix4x4 viewProjection_;
+    uint32_t whiteTexture_ = 0;
+    uint32_t emptyVao_ = 0;
+    uint32_t overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0;
+};
+
+}  // namespace lintas

@@ -1,0 +1,45 @@
+// Image: 8-bit RGBA pixels in memory, decoded from or encoded to PNG and JPEG.
+// Depends on libpng and libjpeg only. Rows are stored top row first, as in the files.
+// Pictures may come from the player's folders, so every decoder caps the file size
+// and the decoded size and refuses (with a logged line) what does not decode.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace lintas {
+
+enum class ImageFormat { kPng, kJpeg };
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4 bytes, top row first
+
+    [[nodiscard]] bool IsValid() const {
+        return width > 0 && height > 0 && rgba.size() == size_t(width) * size_t(height) * 4;
+    }
+    // Flips rows in place (GL reads and writes bottom row first).
+    void FlipVertically();
+};
+
+inline constexpr int kMaxImageDimension = 4096;
+inline constexpr size_t kMaxImageFileBytes = 32u << 20;
+
+// Decodes PNG or JPEG bytes, chosen by their signature. `what` names the source in log lines.
+[[nodiscard]] std::optional<Image> DecodeImage(std::span<const uint8_t> bytes,
+                                               const std::string& what = "image");
+// Reads and decodes a file; missing, oversized or broken files give nullopt and a log line.
+[[nodiscard]] std::optional<Image> LoadImageFile(const std::string& path);
+
+// Encodes to memory; JPEG quality is 1..100 and drops alpha.
+[[nodiscard]] std::vector<uint8_t> EncodeImage(const Image& image, ImageFormat format,
+                                               int jpegQuality = 90);
+// Writes PNG or JPEG, chosen from the extension (".jpg"/".jpeg" give JPEG, anything else PNG).
+bool SaveImageFile(const Image& image, const std::string& path);
+
+}  // namespace lintas

@@ -1,0 +1,114 @@
+// RenderDevice: what the renderer asks of a GPU. The base class skips redundant program,
+// material and mesh binds and counts what it did (the numbers show how well sorting batched
+// a frame); GlDevice does the work with OpenGL, NullDevice does nothing so the same pipeline
+// runs headless. Depends on the asset headers and Dear ImGui's draw-data types.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/core/math.h"
+#include "platform/render/image.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/texture.h"
+
+struct ImDrawData;
+
+namespace lintas {
+
+enum class FogMode { kLinear = 1, kExponential = 2, kExponentialSquared = 3 };
+
+// Everything one camera's draws share.
+struct CameraUniforms {
+    Matrix4x4 view;
+    Matrix4x4 projection;
+    Vector3 cameraPosition;
+    Vector3 sunDirection{0.f, -1.f, 0.f};  // direction the light travels
+    Color sunColor = Color::white();
+    float sunIntensity = 1.f;
+    Color ambient{0.2f, 0.2f, 0.2f, 1.f};
+    bool fog = false;
+    FogMode fogMode = FogMode::kExponentialSquared;
+    Color fogColor{0.5f, 0.5f, 0.5f, 1.f};
+    float fogDensity = 0.01f, fogStart = 0.f, fogEnd = 300.f;
+};
+
+struct DeviceStats {
+    int drawCalls = 0;
+    int programBinds = 0;
+    int materialBinds = 0;
+    int meshBinds = 0;
+    int targetBinds = 0;
+    long triangles = 0;
+};
+
+class RenderDevice {
+public:
+    RenderDevice();
+    virtual ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    // The device that asset destructors hand their GPU names to (the newest alive).
+    static RenderDevice* active();
+
+    virtual bool hasGpu() const = 0;
+    // Draws into `target`, or into the window's frame when it is null (size given by caller).
+    void BindTarget(RenderTexture* target, int width, int height);
+    virtual void SetViewport(int x, int y, int width, int height) = 0;
+    virtual void Clear(bool color, bool depth, Color clearColor) = 0;
+    virtual void SetInvertCulling(bool inverted) = 0;
+    // Starts a camera: its matrices and lighting apply to the draws that follow.
+    void BeginCamera(const CameraUniforms& uniforms);
+    virtual void DrawSky(const Material& material) = 0;
+    void Draw(const Mesh& mesh, int subMesh, const Material& material, const Matrix4x4& model);
+    // Draws a UI frame in pixels of the bound target; textures are lintas::Texture pointers.
+    virtual void DrawOverlay(const ImDrawData& data) = 0;
+    // RGBA, top row first, of a rectangle of the bound target given from its bottom-left
+    // corner, as OpenGL counts; nullopt without a GPU.
+    virtual std::optional<Image> ReadPixels(int x, int y, int width, int height) = 0;
+    virtual void Release(GpuHandles& handles) = 0;
+
+    const DeviceStats& stats() const { return stats_; }
+    void ResetStats() { stats_ = {}; }
+
+protected:
+    virtual void OnBindTarget(RenderTexture* target, int width, int height) = 0;
+    virtual void OnBeginCamera(const CameraUniforms& uniforms) = 0;
+    virtual void OnBindProgram(const Shader& shader) = 0;
+    virtual void OnBindMaterial(const Material& material) = 0;
+    virtual void OnBindMesh(const Mesh& mesh) = 0;
+    virtual void OnDraw(const Mesh& mesh, const SubMesh& sub, const Matrix4x4& model) = 0;
+
+private:
+    void ForgetBindings();
+
+    DeviceStats stats_;
+    const Shader* boundShader_ = nullptr;
+    uint64_t boundMaterial_ = 0;
+    uint64_t boundMesh_ = 0;
+    RenderDevice* previous_ = nullptr;
+};
+
+class NullDevice final : public RenderDevice {
+public:
+    bool hasGpu() const override { return false; }
+    void SetViewport(int, int, int, int) override {}
+    void Clear(bool, bool, Color) override {}
+    void SetInvertCulling(bool) override {}
+    void DrawSky(const Material&) override {}
+    void DrawOverlay(const ImDrawData&) override {}
+    std::optional<Image> ReadPixels(int, int, int, int) override { return std::nullopt; }
+    void Release(GpuHandles& handles) override { handles = GpuHandles{handles.kind}; }
+
+protected:
+    void OnBindTarget(RenderTexture*, int, int) override {}
+    void OnBeginCamera(const CameraUniforms&) override {}
+    void OnBindProgram(const Shader&) override {}
+    void OnBindMaterial(const Material&) override {}
+    void OnBindMesh(const Mesh&) override {}
+    void OnDraw(const Mesh&, const SubMesh&, const Matrix4x4&) override {}
+};
+
+}  // namespace lintas

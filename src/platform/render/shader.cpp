@@ -1,0 +1,46 @@
+// The table of named shaders. Main thread only, like every other render call.
+#include "platform/render/shader.h"
+
+#include <map>
+
+namespace lintas {
+namespace {
+
+int next_index = 0;
+
+std::map<std::string, std::shared_ptr<Shader>>& Table() {
+    static std::map<std::string, std::shared_ptr<Shader>> table = [] {
+        std::map<std::string, std::shared_ptr<Shader>> t;
+        auto add = [&t](const char* name, ShaderProgram program, bool transparent) {
+            t[name] = std::make_shared<Shader>(name, program, transparent);
+        };
+        add("Standard", ShaderProgram::kLit, false);
+        add("Unlit/Texture", ShaderProgram::kUnlit, false);
+        add("Unlit/Transparent", ShaderProgram::kUnlit, true);
+        add("Skybox/Procedural", ShaderProgram::kSkyProcedural, false);
+        add("Skybox/Panoramic", ShaderProgram::kSkyPanoramic, false);
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+Shader::Shader(std::string name, ShaderProgram program, bool transparent)
+    : name_(std::move(name)), program_(program), transparent_(transparent), index_(next_index++) {}
+
+std::shared_ptr<Shader> Shader::Find(const std::string& name) {
+    auto& table = Table();
+    auto it = table.find(name);
+    return it == table.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<Shader> Shader::Create(const std::string& name, ShaderProgram program,
+                                       bool transparent) {
+    auto& table = Table();
+    auto [it, inserted] = table.try_emplace(name);
+    if (inserted) it->second = std::make_shared<Shader>(name, program, transparent);
+    return it->second;
+}
+
+}  // namespace lintas

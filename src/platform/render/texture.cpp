@@ -1,0 +1,76 @@
+// Texture2D and RenderTexture bookkeeping; the GPU side lives in the device.
+#include "platform/render/texture.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "platform/core/log.h"
+
+namespace lintas {
+namespace {
+
+Image BlankImage(int width, int height) {
+    Image image;
+    image.width = std::clamp(width, 1, kMaxImageDimension);
+    image.height = std::clamp(height, 1, kMaxImageDimension);
+    image.rgba.assign(size_t(image.width) * size_t(image.height) * 4, 255);
+    return image;
+}
+
+}  // namespace
+
+Texture::Texture(std::string name, GpuKind kind) : name_(std::move(name)), id_(NextRenderAssetId()) {
+    gpu_.kind = kind;
+}
+
+Texture::~Texture() { ReleaseGpuHandles(gpu_); }
+
+Texture2D::Texture2D(int width, int height, std::string name)
+    : Texture(std::move(name), GpuKind::kTexture), image_(BlankImage(width, height)) {}
+
+Texture2D::Texture2D(Image image, std::string name) : Texture(std::move(name), GpuKind::kTexture) {
+    SetImage(std::move(image));
+}
+
+void Texture2D::SetImage(Image image) {
+    image_ = image.IsValid() ? std::move(image) : BlankImage(1, 1);
+    Touch();
+}
+
+bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
+    std::optional<Image> decoded = DecodeImage(bytes, name().empty() ? "texture" : name());
+    if (!decoded) return false;
+    SetImage(std::move(*decoded));
+    return true;
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
+    std::optional<Image> image = LoadImageFile(path);
+    if (!image) return nullptr;
+    const size_t slash = path.find_last_of('/');
+    return std::make_shared<Texture2D>(std::move(*image),
+                                       slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, image_.width - 1);
+    y = std::clamp(image_.height - 1 - y, 0, image_.height - 1);
+    const uint8_t* p = image_.rgba.data() + (size_t(y) * size_t(image_.width) + size_t(x)) * 4;
+    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+RenderTexture::RenderTexture(int width, int height, std::string name)
+    : Texture(std::move(name), GpuKind::kRenderTarget),
+      width_(std::clamp(width, 1, kMaxImageDimension)),
+      height_(std::clamp(height, 1, kMaxImageDimension)) {
+    SetWrapMode(WrapMode::kClamp);
+}
+
+void RenderTexture::SetSize(int width, int height) {
+    width_ = std::clamp(width, 1, kMaxImageDimension);
+    height_ = std::clamp(height, 1, kMaxImageDimension);
+    Touch();
+}
+
+}  // namespace lintas
