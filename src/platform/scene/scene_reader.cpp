@@ -12,6 +12,8 @@ using nlohmann::json;
 
 constexpr int kFormatVersion = 1;
 constexpr int kLayerCount = 32;
+// Deeper trees are not content but damage, and would exhaust the stack of a recursive walk.
+constexpr size_t kMaxDepth = 256;
 
 // A JSON value together with its place in the file, so every complaint can say where.
 struct Node {
@@ -43,7 +45,8 @@ void ExpectArray(const Node& node) {
 
 // Unknown keys are typos far more often than intent; refusing them keeps scenes honest.
 void ExpectOnlyKeys(const Node& node, std::initializer_list<const char*> allowed) {
-    for (const auto& [key, unused] : node.value.items()) {
+    for (const auto& item : node.value.items()) {
+        const std::string& key = item.key();
         bool known = std::any_of(allowed.begin(), allowed.end(),
                                  [&key](const char* name) { return key == name; });
         if (!known) node.Member(key).Fail("unknown key \"" + key + "\"");
@@ -110,8 +113,16 @@ void ReadTransform(const Node& node, TransformDesc& out) {
     ReadOptional(node, "scale", out.scale, ReadVector3);
 }
 
+size_t NestingOf(const json& value, size_t limit) {
+    if (limit == 0 || !value.is_structured()) return 0;
+    size_t deepest = 0;
+    for (const json& member : value) deepest = std::max(deepest, NestingOf(member, limit - 1));
+    return deepest + 1;
+}
+
 json ReadFields(const Node& node) {
     ExpectObject(node);
+    if (NestingOf(node.value, kMaxDepth) >= kMaxDepth) node.Fail("field values are nested too deeply");
     return node.value;
 }
 
@@ -171,8 +182,13 @@ ObjectOverride ReadOverride(const Node& node) {
     return change;
 }
 
+size_t DepthOf(const std::string& pointer) {
+    return static_cast<size_t>(std::count(pointer.begin(), pointer.end(), '/'));
+}
+
 ObjectDesc ReadObject(const Node& node) {
     ExpectObject(node);
+    if (DepthOf(node.pointer) > kMaxDepth) node.Fail("objects are nested too deeply");
     ExpectOnlyKeys(node, {"name", "tag", "layer", "active", "position", "rotation", "scale",
                           "components", "children", "prefab", "overrides"});
     ObjectDesc object;
@@ -232,6 +248,9 @@ json ParseJson(std::string_view text, const std::string& file) {
         throw LoadFailure{LoadError{file, "", "not valid JSON at " +
                                                   LineAndColumn(text, error.byte) + ": " +
                                                   reason}};
+    } catch (const json::exception& error) {
+        // A number too large for a double, for instance.
+        throw LoadFailure{LoadError{file, "", std::string("not valid JSON: ") + error.what()}};
     }
 }
 

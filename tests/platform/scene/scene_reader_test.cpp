@@ -103,6 +103,21 @@ TEST(SceneReader, TextThatIsNotJsonGivesLineAndColumn) {
     EXPECT_EQ(error.ToString().rfind("Test.scene.json: not valid JSON", 0), 0u);
 
     EXPECT_NE(FailureOf("").message.find("not valid JSON"), std::string::npos);
+    EXPECT_NE(FailureOf(R"({"objects": [1e999]})").message.find("not valid JSON"),
+              std::string::npos);
+}
+
+TEST(SceneReader, RefusesTreesTooDeepToWalk) {
+    std::string deep;
+    for (int i = 0; i < 300; ++i) deep += R"({"name": "n", "children": [)";
+    for (int i = 0; i < 300; ++i) deep += "]}";
+    LoadError error = FailureOf(R"({"objects": [)" + deep + "]}");
+    EXPECT_NE(error.message.find("nested too deeply"), std::string::npos) << error.message;
+
+    std::string value = std::string(300, '[') + std::string(300, ']');
+    error = FailureOf(R"({"objects": [{"name": "a", "components": [{"class": "X", "fields": {"v": )" +
+                      value + "}}]}]}");
+    EXPECT_EQ(error.pointer, "/objects/0/components/0/fields");
 }
 
 TEST(SceneReader, PrefabFileHoldsOneRoot) {
