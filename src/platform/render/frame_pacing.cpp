@@ -5,15 +5,6 @@
 #include <thread>
 
 namespace lintas {
-namespace {
-
-int target_fps = -1;
-
-}  // namespace
-
-int FramePacing::targetFrameRate() { return target_fps; }
-
-void FramePacing::SetTargetFrameRate(int fps) { target_fps = fps > 0 ? fps : -1; }
 
 FramePacing::Clock::time_point FramePacing::NextDeadline(Clock::time_point previousDeadline,
                                                          Clock::time_point now, int fps) {
@@ -24,13 +15,13 @@ FramePacing::Clock::time_point FramePacing::NextDeadline(Clock::time_point previ
     return next;
 }
 
-void FramePacing::Wait(bool vsyncPaced) {
+void FramePacing::Wait(int fps, bool vsyncPaced) {
     const Clock::time_point now = Clock::now();
-    if (vsyncPaced || target_fps <= 0) {
+    if (vsyncPaced || fps <= 0) {
         deadline_ = now;
         return;
     }
-    deadline_ = NextDeadline(deadline_, now, target_fps);
+    deadline_ = NextDeadline(deadline_, now, fps);
     std::this_thread::sleep_until(deadline_ - std::chrono::microseconds(500));
     while (Clock::now() < deadline_) std::this_thread::yield();
 }

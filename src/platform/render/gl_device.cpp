@@ -420,6 +420,17 @@ void GlDevice::DrawSky(const Material& material) {
     current_ = nullptr;  // the next mesh program must set its uniforms again
 }
 
+void GlDevice::BlitToFrame(RenderTexture& source, int frameWidth, int frameHeight) {
+    EnsureRenderTarget(source);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.gpu().names[1]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, source.width(), source.height(), 0, 0, frameWidth, frameHeight,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    targetWidth_ = frameWidth;
+    targetHeight_ = frameHeight;
+}
+
 void GlDevice::DrawOverlay(const ImDrawData& data) {
     Program& p = programs_[kOverlaySlot];
     if (!p.id || data.DisplaySize.x <= 0 || data.DisplaySize.y <= 0) return;

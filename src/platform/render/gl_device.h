@@ -24,6 +24,7 @@ public:
     void Clear(bool color, bool depth, Color clearColor) override;
     void SetInvertCulling(bool inverted) override;
     void DrawSky(const Material& material) override;
+    void BlitToFrame(RenderTexture& source, int frameWidth, int frameHeight) override;
     void DrawOverlay(const ImDrawData& data) override;
     std::optional<Image> ReadPixels(int x, int y, int width, int height) override;
     void Release(GpuHandles& handles) override;

@@ -63,6 +63,8 @@ public:
     void BeginCamera(const CameraUniforms& uniforms);
     virtual void DrawSky(const Material& material) = 0;
     void Draw(const Mesh& mesh, int subMesh, const Material& material, const Matrix4x4& model);
+    // Copies a render target over the whole window frame, filtered (resolution scale).
+    virtual void BlitToFrame(RenderTexture& source, int frameWidth, int frameHeight) = 0;
     // Draws a UI frame in pixels of the bound target; textures are lintas::Texture pointers.
     virtual void DrawOverlay(const ImDrawData& data) = 0;
     // RGBA, top row first, of a rectangle of the bound target given from its bottom-left
@@ -98,6 +100,7 @@ public:
     void Clear(bool, bool, Color) override {}
     void SetInvertCulling(bool) override {}
     void DrawSky(const Material&) override {}
+    void BlitToFrame(RenderTexture&, int, int) override {}
     void DrawOverlay(const ImDrawData&) override {}
     std::optional<Image> ReadPixels(int, int, int, int) override { return std::nullopt; }
     void Release(GpuHandles& handles) override { handles = GpuHandles{handles.kind}; }

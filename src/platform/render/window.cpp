@@ -80,6 +80,12 @@ bool Window::SetVSync(bool on) {
     return vsync_;
 }
 
+int Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 void Window::RefreshSize() {
     SDL_GetWindowSize(window_, &width_, &height_);
     SDL_GL_GetDrawableSize(window_, &pixelWidth_, &pixelHeight_);

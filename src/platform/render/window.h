@@ -41,6 +41,8 @@ public:
     // True when the driver synchronises buffer swaps with the display.
     bool vsync() const { return vsync_; }
     bool SetVSync(bool on);
+    // Refresh rate of the display the window is on, Hz; 0 when unknown (offscreen).
+    int refreshRate() const;
 
     // Reads the current size (after the user resized or the mode changed).
     void RefreshSize();

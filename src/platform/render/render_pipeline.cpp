@@ -1,0 +1,216 @@
+// The per-frame render order, culling, sorting and submission.
+#include "platform/render/render_pipeline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/object.h"
+#include "platform/render/camera.h"
+#include "platform/render/frustum.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_lists.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/screen_capture.h"
+
+namespace lintas {
+namespace {
+
+constexpr int kFirstBlendedQueue = 2500;
+
+float DistanceToBox(Vector3 point, const Bounds& box) {
+    const Vector3 d = Vector3::Max(Vector3::zero(),
+                                   Vector3(std::fabs(point.x - box.center.x) - box.extents.x,
+                                           std::fabs(point.y - box.center.y) - box.extents.y,
+                                           std::fabs(point.z - box.center.z) - box.extents.z));
+    return d.magnitude();
+}
+
+uint64_t OpaqueKey(int queue, const Shader& shader, const Material& material, const Mesh& mesh) {
+    return (uint64_t(std::clamp(queue, 0, 4095)) << 52) | (uint64_t(shader.index() & 0xFFF) << 40) |
+           ((material.id() & 0xFFFFF) << 20) | (mesh.id() & 0xFFFFF);
+}
+
+std::vector<CameraListener*> ListenersOf(const Camera& camera) {
+    std::vector<CameraListener*> out;
+    for (const auto& component : camera.gameObject().components())
+        if (auto* listener = dynamic_cast<CameraListener*>(component.get()))
+            if (component->enabled()) out.push_back(listener);
+    return out;
+}
+
+}  // namespace
+
+RenderPipeline::RenderPipeline(RenderDevice& device) : device_(device) {}
+
+RenderPipeline::~RenderPipeline() = default;
+
+uint64_t RenderPipeline::frameNumber() const { return RenderLists::renderedFrame; }
+
+std::vector<Camera*> RenderPipeline::OrderedCameras(const World* world) const {
+    std::vector<Camera*> cameras;
+    for (Camera* camera : Camera::allCameras())
+        if (!world || &camera->world() == world) cameras.push_back(camera);
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        const bool aTarget = a->targetTexture() != nullptr, bTarget = b->targetTexture() != nullptr;
+        if (aTarget != bTarget) return aTarget;
+        return a->depth() < b->depth();
+    });
+    return cameras;
+}
+
+RenderTexture* RenderPipeline::ScaledFrame(int frameWidth, int frameHeight) {
+    const float scale = QualitySettings::current().resolutionScale;
+    if (scale >= 1.f || !device_.hasGpu()) return nullptr;
+    const int w = std::max(1, int(std::lround(float(frameWidth) * scale)));
+    const int h = std::max(1, int(std::lround(float(frameHeight) * scale)));
+    if (!scaledFrame_) scaledFrame_ = std::make_shared<RenderTexture>(w, h, "ScaledFrame");
+    if (scaledFrame_->width() != w || scaledFrame_->height() != h) scaledFrame_->SetSize(w, h);
+    return scaledFrame_.get();
+}
+
+void RenderPipeline::Render(const World* world, int frameWidth, int frameHeight) {
+    ++RenderLists::renderedFrame;
+    device_.ResetStats();
+    stats_ = {};
+    frameTarget_ = ScaledFrame(frameWidth, frameHeight);
+    // A frame with no screen camera shows black rather than last frame's leftovers.
+    device_.BindTarget(frameTarget_, frameWidth, frameHeight);
+    device_.SetViewport(0, 0, frameTarget_ ? frameTarget_->width() : frameWidth,
+                        frameTarget_ ? frameTarget_->height() : frameHeight);
+    device_.Clear(true, true, Color::black());
+    for (Camera* camera : OrderedCameras(world)) {
+        if (!camera->isActiveAndEnabled()) continue;  // a listener may have switched it off
+        RenderCamera(*camera, world, frameWidth, frameHeight);
+        ++stats_.cameras;
+    }
+    if (frameTarget_) device_.BlitToFrame(*frameTarget_, frameWidth, frameHeight);
+    device_.BindTarget(nullptr, frameWidth, frameHeight);
+    device_.SetViewport(0, 0, frameWidth, frameHeight);
+    if (overlay_)
+        if (const ImDrawData* data = overlay_()) device_.DrawOverlay(*data);
+    if (ScreenCapture::pending()) ScreenCapture::Deliver(device_.ReadPixels(0, 0, frameWidth, frameHeight));
+    stats_.device = device_.stats();
+}
+
+void RenderPipeline::RenderCamera(Camera& camera, const World* world, int frameWidth,
+                                  int frameHeight) {
+    const std::vector<CameraListener*> listeners = ListenersOf(camera);
+    for (CameraListener* listener : listeners) listener->OnPreCull(camera);
+    const Matrix4x4 view = camera.worldToCameraMatrix();
+    const Matrix4x4 projection = camera.projectionMatrix();
+    Cull(camera, projection * view, world);
+    SortItems();
+    for (CameraListener* listener : listeners) listener->OnPreRender(camera);
+
+    RenderTexture* target = camera.targetTexture() ? camera.targetTexture().get() : frameTarget_;
+    const float tw = target ? float(target->width()) : float(frameWidth);
+    const float th = target ? float(target->height()) : float(frameHeight);
+    const Rect r = camera.rect();
+    device_.BindTarget(target, frameWidth, frameHeight);
+    device_.SetViewport(int(std::lround(r.x * tw)), int(std::lround(r.y * th)),
+                        std::max(1, int(std::lround(r.width * tw))),
+                        std::max(1, int(std::lround(r.height * th))));
+    device_.BeginCamera(MakeUniforms(camera, view, projection));
+    ClearAndSky(camera);
+    device_.SetInvertCulling(RenderState::invertCulling());
+    Submit();
+    for (CameraListener* listener : listeners) listener->OnPostRender(camera);
+    device_.SetInvertCulling(false);
+}
+
+void RenderPipeline::Cull(const Camera& camera, const Matrix4x4& viewProjection,
+                          const World* world) {
+    items_.clear();
+    const Frustum frustum = Frustum::FromMatrix(viewProjection);
+    const Vector3 eye = camera.transform().position();
+    const float drawDistance = QualitySettings::current().drawDistance;
+    const int mask = camera.cullingMask();
+    const uint64_t frame = RenderLists::renderedFrame;
+    for (MeshRenderer* renderer : RenderLists::renderers()) {
+        if (world && &renderer->world() != world) continue;
+        ++stats_.renderersConsidered;
+        if (!(mask & (1 << (renderer->gameObject().layer() & 31)))) continue;
+        const Mesh* mesh = renderer->mesh();
+        const auto& materials = renderer->sharedMaterials();
+        if (!mesh || mesh->subMeshCount() == 0 || materials.empty()) continue;
+        const Bounds box = renderer->bounds();
+        if (!frustum.Intersects(box) || DistanceToBox(eye, box) > drawDistance) continue;
+        if (!renderer->isVisible()) ++stats_.renderersVisible;  // first camera to see it
+        renderer->MarkVisible(frame);
+        const Matrix4x4* model = &renderer->transform().localToWorldMatrix();
+        const float distance = (box.center - eye).sqrMagnitude();
+        const int count = std::min(mesh->subMeshCount(), int(materials.size()));
+        for (int i = 0; i < count; ++i) {
+            const Material* material = materials[size_t(i)].get();
+            if (!material) continue;
+            const int queue = material->renderQueue();
+            const uint64_t key = queue < kFirstBlendedQueue
+                                     ? OpaqueKey(queue, *material->shader(), *material, *mesh)
+                                     : uint64_t(queue);
+            items_.push_back({key, distance, mesh, material, model, i});
+        }
+    }
+}
+
+void RenderPipeline::SortItems() {
+    auto blended = std::partition(items_.begin(), items_.end(), [](const DrawItem& item) {
+        return item.material->renderQueue() < kFirstBlendedQueue;
+    });
+    std::sort(items_.begin(), blended,
+              [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+    // Blended draws keep their queue order, then go far to near so nearer glass covers.
+    std::sort(blended, items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.key != b.key) return a.key < b.key;
+        return a.distance > b.distance;
+    });
+}
+
+void RenderPipeline::Submit() {
+    for (const DrawItem& item : items_)
+        device_.Draw(*item.mesh, item.subMesh, *item.material, *item.model);
+}
+
+CameraUniforms RenderPipeline::MakeUniforms(const Camera& camera, const Matrix4x4& view,
+                                            const Matrix4x4& projection) const {
+    CameraUniforms u;
+    u.view = view;
+    u.projection = projection;
+    u.cameraPosition = camera.transform().position();
+    if (const Light* sun = Light::sun()) {
+        u.sunDirection = sun->transform().forward();
+        u.sunColor = sun->color();
+        u.sunIntensity = sun->intensity();
+    } else {
+        u.sunIntensity = 0.f;
+    }
+    u.ambient = RenderSettings::ambientLight();
+    u.fog = RenderSettings::fog();
+    u.fogMode = RenderSettings::fogMode();
+    u.fogColor = RenderSettings::fogColor();
+    u.fogDensity = RenderSettings::fogDensity();
+    u.fogStart = RenderSettings::fogStartDistance();
+    u.fogEnd = RenderSettings::fogEndDistance();
+    return u;
+}
+
+void RenderPipeline::ClearAndSky(const Camera& camera) {
+    switch (camera.clearFlags()) {
+        case CameraClearFlags::kSkybox: {
+            device_.Clear(true, true, camera.backgroundColor());
+            const std::shared_ptr<Material>& sky = RenderSettings::skybox();
+            if (sky && sky->shader()->isSky()) device_.DrawSky(*sky);
+            break;
+        }
+        case CameraClearFlags::kSolidColor:
+            device_.Clear(true, true, camera.backgroundColor());
+            break;
+        case CameraClearFlags::kDepth:
+            device_.Clear(false, true, camera.backgroundColor());
+            break;
+        case CameraClearFlags::kNothing:
+            break;
+    }
+}
+
+}  // namespace lintas

@@ -1,0 +1,73 @@
+// RenderPipeline: one frame of drawing. Cameras with a render target go first (so screens
+// and mirrors that show them are fresh), then screen cameras in depth order; each camera
+// culls the live renderers against its frustum, layer mask and the quality draw distance,
+// sorts what is left (opaque by shader, material, mesh; blended back to front) and submits
+// it. Then the UI overlay, then any screenshot. Runs the same with a NullDevice, so visibility
+// and matrices are real in headless runs. Depends on the component and device headers.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/render/render_device.h"
+
+struct ImDrawData;
+
+namespace lintas {
+
+class Camera;
+class World;
+
+struct RenderFrameStats {
+    int cameras = 0;
+    int renderersConsidered = 0;
+    int renderersVisible = 0;
+    DeviceStats device;
+};
+
+class RenderPipeline {
+public:
+    // The UI's draw data for this frame, or null for none; called once per frame after the
+    // 3D cameras have drawn.
+    using OverlaySource = std::function<const ImDrawData*()>;
+
+    explicit RenderPipeline(RenderDevice& device);
+    ~RenderPipeline();
+
+    // Draws the cameras of `world` (every world's when null) into a frame of the given pixel
+    // size, then the overlay, then fulfils pending screenshots.
+    void Render(const World* world, int frameWidth, int frameHeight);
+    void SetOverlay(OverlaySource source) { overlay_ = std::move(source); }
+    const RenderFrameStats& stats() const { return stats_; }
+    uint64_t frameNumber() const;
+
+private:
+    struct DrawItem {
+        uint64_t key;
+        float distance;
+        const Mesh* mesh;
+        const Material* material;
+        const Matrix4x4* model;
+        int subMesh;
+    };
+
+    std::vector<Camera*> OrderedCameras(const World* world) const;
+    void RenderCamera(Camera& camera, const World* world, int frameWidth, int frameHeight);
+    void Cull(const Camera& camera, const Matrix4x4& viewProjection, const World* world);
+    void SortItems();
+    void Submit();
+    CameraUniforms MakeUniforms(const Camera& camera, const Matrix4x4& view,
+                                const Matrix4x4& projection) const;
+    void ClearAndSky(const Camera& camera);
+    RenderTexture* ScaledFrame(int frameWidth, int frameHeight);
+
+    RenderDevice& device_;
+    OverlaySource overlay_;
+    std::vector<DrawItem> items_;
+    std::shared_ptr<RenderTexture> scaledFrame_;
+    RenderTexture* frameTarget_ = nullptr;  // where screen cameras draw this frame
+    RenderFrameStats stats_;
+};
+
+}  // namespace lintas
