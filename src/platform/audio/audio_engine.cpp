@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "platform/audio/audio_source.h"
 #include "platform/audio/openal_backend.h"
 #include "platform/audio/silent_backend.h"
 #include "platform/core/log.h"
@@ -39,6 +40,7 @@ AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend)
 }
 
 AudioEngine::~AudioEngine() {
+    AudioSource::ForgetEngine(*this);
     if (current == this) current = previous_;
 }
 
