@@ -1,0 +1,264 @@
+// The render pipeline without a GPU: culling, visibility, camera order, batching and the
+// mirror's hooks, seen through a device that records what it is asked to do.
+#include "platform/render/render_pipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen.h"
+#include "platform/render/screen_capture.h"
+
+namespace lintas {
+namespace {
+
+class RecordingDevice final : public RenderDevice {
+public:
+    std::vector<std::string> events;
+    std::vector<std::pair<const Mesh*, const Material*>> draws;
+
+    bool hasGpu() const override { return false; }
+    void SetViewport(int x, int y, int w, int h) override {
+        events.push_back("viewport " + std::to_string(x) + " " + std::to_string(y) + " " +
+                         std::to_string(w) + " " + std::to_string(h));
+    }
+    void Clear(bool, bool, Color) override {}
+    void SetInvertCulling(bool on) override { events.push_back(on ? "invert on" : "invert off"); }
+    void DrawSky(const Material&) override { events.push_back("sky"); }
+    void BlitToFrame(RenderTexture&, int, int) override {}
+    void DrawOverlay(const ImDrawData&) override { events.push_back("overlay"); }
+    std::optional<Image> ReadPixels(int, int, int, int) override { return std::nullopt; }
+    void Release(GpuHandles& h) override { h = GpuHandles{h.kind}; }
+
+protected:
+    void OnBindTarget(RenderTexture* target, int, int) override {
+        events.push_back(target ? "target " + target->name() : "target frame");
+    }
+    void OnBeginCamera(const CameraUniforms&) override { events.push_back("camera"); }
+    void OnBindProgram(const Shader&) override {}
+    void OnBindMaterial(const Material&) override {}
+    void OnBindMesh(const Mesh&) override {}
+    void OnDraw(const Mesh& mesh, const SubMesh&, const Matrix4x4&) override {
+        draws.push_back({&mesh, nullptr});
+        events.push_back("draw");
+    }
+};
+
+class PipelineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::Set(640, 480);
+        QualitySettings::SetQualityLevel(2);
+        RenderSettings::Reset();
+        RenderState::SetInvertCulling(false);
+    }
+
+    Camera* AddCamera(const char* name, Vector3 position, Quaternion rotation = {}) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetPositionAndRotation(position, rotation);
+        return go->AddComponent<Camera>();
+    }
+
+    MeshRenderer* AddRenderer(const char* name, Vector3 position,
+                              std::shared_ptr<Material> material = nullptr,
+                              std::shared_ptr<Mesh> mesh = nullptr) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetPosition(position);
+        go->AddComponent<MeshFilter>()->SetSharedMesh(mesh ? mesh : cube);
+        auto* renderer = go->AddComponent<MeshRenderer>();
+        renderer->SetSharedMaterial(material ? material : grey);
+        return renderer;
+    }
+
+    void RenderFrame() {
+        device.events.clear();
+        device.draws.clear();
+        pipeline.Render(&world, Screen::width(), Screen::height());
+    }
+
+    World world;
+    RecordingDevice device;
+    RenderPipeline pipeline{device};
+    std::shared_ptr<Mesh> cube = std::make_shared<Mesh>(MakeCube(1.f), "cube");
+    std::shared_ptr<Material> grey = std::make_shared<Material>(Shader::Find("Standard"), "grey");
+};
+
+TEST_F(PipelineTest, VisibilityFollowsFrustumLayersDistanceAndEnabledState) {
+    Camera* camera = AddCamera("Eye", {0, 0, 0});
+    camera->SetCullingMask(~(1 << 5));
+    MeshRenderer* ahead = AddRenderer("Ahead", {0, 0, 10});
+    MeshRenderer* behind = AddRenderer("Behind", {0, 0, -10});
+    MeshRenderer* hiddenLayer = AddRenderer("Layer5", {0, 0, 10});
+    hiddenLayer->gameObject().SetLayer(5);
+    MeshRenderer* beyondFar = AddRenderer("BeyondFar", {0, 0, 1500});
+    MeshRenderer* disabled = AddRenderer("Disabled", {0, 0, 10});
+    disabled->SetEnabled(false);
+    MeshRenderer* edge = AddRenderer("Edge", {0, 5.9f, 10});  // box pokes into the view
+    MeshRenderer* beside = AddRenderer("Beside", {20, 0, 10});
+
+    RenderFrame();
+    EXPECT_TRUE(ahead->isVisible());
+    EXPECT_TRUE(edge->isVisible());
+    for (MeshRenderer* r : {behind, hiddenLayer, beyondFar, disabled, beside})
+        EXPECT_FALSE(r->isVisible()) << r->name();
+    EXPECT_EQ(pipeline.stats().renderersVisible, 2);
+    EXPECT_EQ(device.draws.size(), 2u);
+
+    // The quality level's draw distance culls inside the far plane too.
+    camera->SetFarClipPlane(5000.f);
+    AddRenderer("Far", {0, 0, 800});
+    RenderFrame();
+    EXPECT_EQ(pipeline.stats().renderersVisible, 3);
+    QualitySettings::SetQualityLevel(0);
+    RenderFrame();
+    EXPECT_EQ(pipeline.stats().renderersVisible, 2);
+
+    // Moving into view counts from the next frame; without cameras nothing is visible.
+    behind->transform().SetPosition({0, 0, 20});
+    RenderFrame();
+    EXPECT_TRUE(behind->isVisible());
+    camera->SetEnabled(false);
+    RenderFrame();
+    EXPECT_FALSE(ahead->isVisible());
+}
+
+TEST_F(PipelineTest, VisibleToAnyCameraCountsEveryCamera) {
+    AddCamera("Forward", {0, 0, 0});
+    AddCamera("Backward", {0, 0, 0}, Quaternion::Euler(0, 180, 0));
+    MeshRenderer* front = AddRenderer("Front", {0, 0, 10});
+    MeshRenderer* back = AddRenderer("Back", {0, 0, -10});
+    RenderFrame();
+    EXPECT_TRUE(front->isVisible());
+    EXPECT_TRUE(back->isVisible());
+    EXPECT_EQ(pipeline.stats().cameras, 2);
+    EXPECT_EQ(pipeline.stats().renderersVisible, 2);
+}
+
+TEST_F(PipelineTest, SortingBatchesBindsByShaderMaterialAndMesh) {
+    AddCamera("Eye", {0, 0, -30});
+    auto unlit = std::make_shared<Material>(Shader::Find("Unlit/Texture"), "unlit");
+    auto sphere = std::make_shared<Mesh>(MakeSphere(0.5f, 8, 6), "sphere");
+    // Interleaved so that drawing in scene order would rebind on every draw.
+    for (int i = 0; i < 40; ++i)
+        AddRenderer("R", {float(i % 8) - 4.f, float(i / 8) - 2.f, 0}, i % 2 ? unlit : grey,
+                    i % 4 < 2 ? cube : sphere);
+    RenderFrame();
+    const DeviceStats& s = pipeline.stats().device;
+    EXPECT_EQ(s.drawCalls, 40);
+    EXPECT_EQ(s.programBinds, 2);
+    EXPECT_EQ(s.materialBinds, 2);
+    EXPECT_EQ(s.meshBinds, 4);
+}
+
+TEST_F(PipelineTest, BlendedDrawsComeAfterOpaqueOnesFarthestFirst) {
+    AddCamera("Eye", {0, 0, 0});
+    auto glass = std::make_shared<Material>(Shader::Find("Unlit/Transparent"), "glass");
+    auto nearMesh = std::make_shared<Mesh>(MakeCube(1.f), "near");
+    auto farMesh = std::make_shared<Mesh>(MakeCube(1.f), "far");
+    AddRenderer("NearGlass", {0, 0, 5}, glass, nearMesh);
+    AddRenderer("Wall", {0, 0, 30});
+    AddRenderer("FarGlass", {0, 0, 20}, glass, farMesh);
+    RenderFrame();
+    ASSERT_EQ(device.draws.size(), 3u);
+    EXPECT_EQ(device.draws[0].first, cube.get());
+    EXPECT_EQ(device.draws[1].first, farMesh.get());
+    EXPECT_EQ(device.draws[2].first, nearMesh.get());
+}
+
+// Hooks the way the mirror camera uses them: flip the projection before culling, invert
+// culling just before rendering, put it back after.
+class MirrorHooks final : public Component, public CameraListener {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnPreCull(Camera& camera) override {
+        log->push_back("pre-cull");
+        camera.ResetWorldToCameraMatrix();
+        camera.ResetProjectionMatrix();
+        camera.SetProjectionMatrix(camera.projectionMatrix() * Matrix4x4::Scale({-1, 1, 1}));
+    }
+    void OnPreRender(Camera&) override {
+        log->push_back("pre-render");
+        RenderState::SetInvertCulling(true);
+    }
+    void OnPostRender(Camera&) override {
+        log->push_back("post-render");
+        RenderState::SetInvertCulling(false);
+    }
+};
+
+TEST_F(PipelineTest, CameraListenersFrameTheMirrorsDrawsWithInvertedCulling) {
+    Camera* mirror = AddCamera("Mirror", {0, 0, 0});
+    mirror->SetTargetTexture(std::make_shared<RenderTexture>(64, 32, "mirrorTarget"));
+    auto* hooks = mirror->gameObject().AddComponent<MirrorHooks>();
+    std::vector<std::string> calls;
+    hooks->log = &calls;
+    MeshRenderer* ahead = AddRenderer("Ahead", {2, 0, 10});
+    RenderFrame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"pre-cull", "pre-render", "post-render"}));
+    EXPECT_TRUE(ahead->isVisible());  // the flipped frustum still holds what is ahead
+    const std::vector<std::string> expected = {"target mirrorTarget", "viewport 0 0 64 32",
+                                               "camera", "invert on", "draw", "invert off"};
+    auto at = std::search(device.events.begin(), device.events.end(), expected.begin(),
+                          expected.end());
+    EXPECT_NE(at, device.events.end());
+}
+
+TEST_F(PipelineTest, TargetCamerasDrawFirstThenScreenCamerasByDepth) {
+    Camera* top = AddCamera("Top", {0, 0, 0});
+    top->SetDepth(5);
+    top->SetRect({0.75f, 0.75f, 0.25f, 0.25f});
+    top->SetClearFlags(CameraClearFlags::kDepth);
+    AddCamera("Main", {0, 0, 0})->SetDepth(-1);
+    Camera* minimap = AddCamera("Minimap", {0, 50, 0}, Quaternion::Euler(90, 0, 0));
+    minimap->SetTargetTexture(std::make_shared<RenderTexture>(128, 128, "minimap"));
+    RenderSettings::SetSkybox(std::make_shared<Material>(Shader::Find("Skybox/Procedural")));
+    pipeline.SetOverlay([] { return static_cast<const ImDrawData*>(nullptr); });
+    RenderFrame();
+    std::vector<std::string> order;
+    for (const std::string& e : device.events)
+        if (e.rfind("target", 0) == 0 || e.rfind("viewport", 0) == 0 || e == "sky") order.push_back(e);
+    const std::vector<std::string> expected = {
+        "target frame", "viewport 0 0 640 480",     // the frame starts black
+        "target minimap", "viewport 0 0 128 128", "sky",
+        "target frame", "viewport 0 0 640 480", "sky",  // Main, depth -1
+        "target frame", "viewport 480 360 160 120",    // Top: clears depth only, no sky
+        "target frame", "viewport 0 0 640 480"};       // overlay pass
+    EXPECT_EQ(order, expected);
+}
+
+TEST(RenderSystemHeadless, JoinsTheLoopAndScreenshotsFailSoftlyWithoutAGpu) {
+    World world;
+    auto system = RenderSystem::CreateHeadless(world, 320, 200);
+    EXPECT_EQ(Screen::width(), 320);
+    GameObject* eye = GameObject::Create("Eye");
+    eye->AddComponent<Camera>();
+    GameObject* box = GameObject::Create("Box");
+    box->transform().SetPosition({0, 0, 5});
+    box->AddComponent<MeshFilter>()->SetSharedMesh(std::make_shared<Mesh>(MakeCube(1.f)));
+    auto* renderer = box->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<Material>(Shader::Find("Standard")));
+    world.Step();
+    EXPECT_TRUE(renderer->isVisible());
+
+    bool called = false;
+    std::shared_ptr<Texture2D> shot = std::make_shared<Texture2D>(1, 1);
+    ScreenCapture::CaptureScreenshotAsTexture([&](std::shared_ptr<Texture2D> t) {
+        called = true;
+        shot = std::move(t);
+    });
+    LogCapture log;
+    world.Step();
+    EXPECT_TRUE(called);
+    EXPECT_EQ(shot, nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_FALSE(ScreenCapture::pending());
+}
+
+}  // namespace
+}  // namespace lintas
