@@ -42,11 +42,11 @@ void HeadlessInput::ReleaseAxis(AxisLayer layer, std::string_view name) {
 }
 
 void HeadlessInput::BeginFrame(float unscaledTime, float /*unscaledDeltaTime*/) {
-    state_.BeginFrame(unscaledTime);
-    // The releases land between this frame and the next.
-    auto pending = std::move(afterNextFrame_);
+    // Taps from before the last frame let go now, after a whole frame held down.
+    for (auto& release : releasing_) release();
+    releasing_ = std::move(afterNextFrame_);
     afterNextFrame_.clear();
-    for (auto& release : pending) release();
+    state_.BeginFrame(unscaledTime);
 }
 
 }  // namespace lintas

@@ -39,7 +39,8 @@ public:
 
 private:
     InputState state_;
-    std::vector<std::function<void()>> afterNextFrame_;
+    std::vector<std::function<void()>> afterNextFrame_;  // taps asked for since the last frame
+    std::vector<std::function<void()>> releasing_;       // taps shown down in the last frame
     int nextTapSource_ = 1 << 20;  // clear of the fingers a script numbers itself
 };
 
