@@ -1,0 +1,58 @@
+// Collider base: registration with the world's physics system and shared accessors.
+#include "platform/physics/physics_collider.h"
+
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody.h"
+
+namespace lintas {
+
+void PhysicsCollider::SetCenter(Vector3 c) {
+    center_ = c;
+    OnShapeChanged();
+}
+
+void PhysicsCollider::SetSharedMaterial(std::shared_ptr<PhysicMaterial> material) {
+    material_ = std::move(material);
+    OnShapeChanged();
+}
+
+Rigidbody* PhysicsCollider::attachedRigidbody() const { return body_.get(); }
+
+SurfaceType PhysicsCollider::surfaceType() const {
+    return material_ ? material_->surfaceType : SurfaceType::Hard;
+}
+
+Bounds PhysicsCollider::bounds() const {
+    const Transform& t = transform();
+    BuiltShape shape = BuildShape(t.lossyScale());
+    if (!shape) return Bounds(t.position(), Vector3::zero());
+    const btTransform pose =
+        btTransform(ToBullet(t.rotation()), ToBullet(t.position())) * shape.offset;
+    btVector3 lo, hi;
+    shape.shape->getAabb(pose, lo, hi);
+    Bounds b;
+    b.SetMinMax(FromBullet(lo), FromBullet(hi));
+    return b;
+}
+
+void PhysicsCollider::OnEnable() {
+    PhysicsSystem* system = PhysicsSystem::Of(world());
+    if (!system) {
+        Log::Warning("Collider on '" + name() + "' has no physics system in its world");
+        return;
+    }
+    system->Add(*this);
+}
+
+void PhysicsCollider::OnDisable() {
+    if (system_) system_->Remove(*this);
+}
+
+void PhysicsCollider::OnShapeChanged() {
+    if (system_) system_->MarkDirty(*this);
+}
+
+}  // namespace lintas

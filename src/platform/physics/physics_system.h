@@ -1,0 +1,91 @@
+// The physics system: joins the world's loop at each fixed step to bring Bullet up to date
+// with the scene (new, changed, moved and removed colliders and bodies), run the wheels,
+// simulate one step, write bodies back to their transforms, collect contacts and deliver
+// trigger enter / stay / exit to the components of both objects.
+//
+// One per World, made by the app (or a test) and alive while the world runs:
+//     World world;  PhysicsSystem physics(world);
+// Depends on core/world.h and the physics components.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics_world.h"
+
+namespace lintas {
+
+class PhysicsCollider;
+class Rigidbody;
+class WheelCollider;
+
+class PhysicsSystem final : public EngineSystem {
+public:
+    explicit PhysicsSystem(World& world);
+    ~PhysicsSystem() override;
+    PhysicsSystem(const PhysicsSystem&) = delete;
+    PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+    // The system of that world, null when it has none.
+    static PhysicsSystem* Of(const World& world);
+
+    PhysicsWorld& bullet() { return bullet_; }
+    World& world() { return world_; }
+
+    void FixedStep() override;
+    // Brings Bullet up to date with the scene now (casts do this themselves).
+    void SyncScene();
+
+    // World gravity, for every body that uses it.
+    void SetGravity(Vector3 g);
+    // Changes the collision matrix and re-filters everything already in the world.
+    void SetLayerCollision(int a, int b, bool collides);
+
+    // How far the frame is between the last step and the next, 0..1.
+    float interpolationAlpha() const;
+    // World matrix to draw `t` with this frame: moved with its rigid body's interpolated
+    // pose when it is part of one, else its own matrix.
+    Matrix4x4 RenderMatrix(const Transform& t) const;
+
+    // Membership, kept by the components.
+    void Add(PhysicsCollider& c);
+    void Remove(PhysicsCollider& c);
+    void MarkDirty(PhysicsCollider& c);
+    void Add(Rigidbody& rb);
+    void Remove(Rigidbody& rb);
+    void MarkDirty(Rigidbody& rb);
+    void Add(WheelCollider& w);
+    void Remove(WheelCollider& w);
+
+private:
+    void ApplyStructure();
+    void Place(PhysicsCollider& c);
+    void Unplace(PhysicsCollider& c);
+    void RebuildBody(Rigidbody& rb);
+    void DropBody(Rigidbody& rb);
+    void PushTransforms();
+    void PushBody(Rigidbody& rb);
+    void PushCollider(PhysicsCollider& c);
+    void StepWheels(float dt);
+    void PullBodies();
+    void CollectContacts();
+    void UpdateTriggers();
+    void ExitAll(PhysicsCollider& c);
+
+    World& world_;
+    PhysicsWorld bullet_;
+    std::vector<PhysicsCollider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<WheelCollider*> wheels_;
+    std::vector<PhysicsCollider*> dirtyColliders_;
+    std::vector<Rigidbody*> dirtyBodies_;
+};
+
+// Delivers one trigger event to the components of the collider's object and, when it rides
+// on a rigid body of another object, to that object's components too.
+enum class TriggerEvent { Enter, Stay, Exit };
+void DeliverTrigger(TriggerEvent event, Collider& receiver, Collider& other);
+
+}  // namespace lintas
