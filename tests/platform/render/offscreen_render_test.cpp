@@ -1,1 +1,281 @@
-// placeholder
+// Real frames through OpenGL with no display (SDL's offscreen driver on Mesa's software
+// renderer). Colours are compared with a tolerance; where the scene has hard edges only
+// pixels well inside a shape are read.
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <filesystem>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen.h"
+#include "platform/render/screen_capture.h"
+
+namespace lintas {
+namespace {
+
+constexpr int kWidth = 160, kHeight = 120;
+
+struct Rgb {
+    int r, g, b;
+};
+
+::testing::AssertionResult Near(const Image& image, int x, int y, Rgb expected, int tolerance = 8) {
+    const uint8_t* p = image.rgba.data() + (size_t(y) * size_t(image.width) + size_t(x)) * 4;
+    if (std::abs(p[0] - expected.r) <= tolerance && std::abs(p[1] - expected.g) <= tolerance &&
+        std::abs(p[2] - expected.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << int(p[0])
+                                         << " " << int(p[1]) << " " << int(p[2]) << ", expected "
+                                         << expected.r << " " << expected.g << " " << expected.b;
+}
+
+// Vertex colours mark the cube's -z face (the one facing a camera at the origin) green and
+// the rest red, so drawing back faces instead of front faces shows up as red.
+std::shared_ptr<Mesh> MarkedCube() {
+    MeshData data = MakeCube(1.f);
+    for (size_t i = 0; i < data.positions.size(); ++i)
+        data.colours.push_back(data.normals[i] == Vector3::back() ? VertexColor{0, 255, 0, 255}
+                                                                  : VertexColor{255, 0, 0, 255});
+    return std::make_shared<Mesh>(std::move(data), "marked");
+}
+
+class MirrorFlip final : public Component, public CameraListener {
+public:
+    void OnPreCull(Camera& camera) override {
+        camera.ResetWorldToCameraMatrix();
+        camera.ResetProjectionMatrix();
+        camera.SetProjectionMatrix(camera.projectionMatrix() * Matrix4x4::Scale({-1, 1, 1}));
+    }
+    void OnPreRender(Camera&) override { RenderState::SetInvertCulling(true); }
+    void OnPostRender(Camera&) override { RenderState::SetInvertCulling(false); }
+};
+
+class OffscreenRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QualitySettings::SetQualityLevel(2);
+        RenderSettings::Reset();
+        system = RenderSystem::CreateWindowed(world, {"test", kWidth, kHeight, false, false});
+        if (!system) GTEST_SKIP() << "no OpenGL context (run under SDL_VIDEODRIVER=offscreen)";
+        GameObject* eye = GameObject::Create("Eye");
+        camera = eye->AddComponent<Camera>();
+        camera->SetClearFlags(CameraClearFlags::kSolidColor);
+        camera->SetBackgroundColor({0, 0, 1, 1});
+    }
+
+    MeshRenderer* Add(Vector3 position, std::shared_ptr<Material> material,
+                      std::shared_ptr<Mesh> mesh = nullptr) {
+        GameObject* go = GameObject::Create("Shape");
+        go->transform().SetPosition(position);
+        go->AddComponent<MeshFilter>()->SetSharedMesh(mesh ? mesh : cube);
+        auto* renderer = go->AddComponent<MeshRenderer>();
+        renderer->SetSharedMaterial(std::move(material));
+        return renderer;
+    }
+
+    static std::shared_ptr<Material> Unlit(Color color, const char* shader = "Unlit/Texture") {
+        auto m = std::make_shared<Material>(Shader::Find(shader));
+        m->SetColor(color);
+        return m;
+    }
+
+    Image Frame() {
+        std::shared_ptr<Texture2D> shot;
+        ScreenCapture::CaptureScreenshotAsTexture([&](std::shared_ptr<Texture2D> t) { shot = t; });
+        world.Step();
+        EXPECT_TRUE(shot);
+        return shot ? shot->image() : Image{};
+    }
+
+    World world;
+    std::unique_ptr<RenderSystem> system;
+    Camera* camera = nullptr;
+    std::shared_ptr<Mesh> cube = std::make_shared<Mesh>(MakeCube(1.f), "cube");
+};
+
+TEST_F(OffscreenRender, SmallSceneDrawsFrontFacesOverTheBackground) {
+    Add({0, 0, 3}, Unlit(Color::white()), MarkedCube());
+    const Image frame = Frame();
+    ASSERT_EQ(frame.width, kWidth);
+    ASSERT_EQ(frame.height, kHeight);
+    EXPECT_TRUE(Near(frame, 80, 60, {0, 255, 0}));
+    EXPECT_TRUE(Near(frame, 2, 2, {0, 0, 255}));
+    EXPECT_TRUE(Near(frame, 157, 117, {0, 0, 255}));
+}
+
+TEST_F(OffscreenRender, MirrorFlipsLeftAndRightAndStillDrawsFrontFaces) {
+    auto mesh = MarkedCube();
+    Add({1.2f, 0, 4}, Unlit(Color::white()), mesh);  // right of the view
+    Image frame = Frame();
+    EXPECT_TRUE(Near(frame, 120, 60, {0, 255, 0}));
+    EXPECT_TRUE(Near(frame, 40, 60, {0, 0, 255}));
+
+    camera->gameObject().AddComponent<MirrorFlip>();
+    frame = Frame();
+    EXPECT_TRUE(Near(frame, 40, 60, {0, 255, 0}));  // front face, now on the left
+    EXPECT_TRUE(Near(frame, 120, 60, {0, 0, 255}));
+    EXPECT_FALSE(RenderState::invertCulling());
+}
+
+TEST_F(OffscreenRender, TexturesSampleBottomRowAtVZeroAndEmissionUsesItsScaleOffset) {
+    // Two rows: red on top, blue below.
+    Image rows;
+    rows.width = 1;
+    rows.height = 2;
+    rows.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+    auto picture = std::make_shared<Texture2D>(rows, "rows");
+    picture->SetFilterMode(FilterMode::kPoint);
+    auto textured = Unlit(Color::white());
+    textured->SetMainTexture(picture);
+    Add({-0.6f, 0, 2}, textured);
+
+    // Two columns: red left, blue right; the lamp shows one half by its scale and offset.
+    Image columns;
+    columns.width = 2;
+    columns.height = 1;
+    columns.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+    auto sheet = std::make_shared<Texture2D>(columns, "sheet");
+    sheet->SetFilterMode(FilterMode::kPoint);
+    auto lamp = std::make_shared<Material>(Shader::Find("Standard"));
+    lamp->SetColor(Color::black());
+    lamp->SetTexture("_EmissionMap", sheet);
+    lamp->SetColor("_EmissionColor", Color::white());
+    lamp->SetVector("_EmissionMapScaleOffset", {0.5f, 1.f, 0.5f, 0.f});
+    RenderSettings::SetAmbientLight(Color::black());
+    MeshRenderer* glass = Add({0.6f, 0, 2}, lamp);
+
+    Image frame = Frame();
+    // Left cube: the face spans roughly x 30..70, y 35..85 (top-down rows).
+    EXPECT_TRUE(Near(frame, 50, 50, {255, 0, 0}));
+    EXPECT_TRUE(Near(frame, 50, 72, {0, 0, 255}));
+    EXPECT_TRUE(Near(frame, 110, 60, {0, 0, 255}));
+    glass->material()->SetVector("_EmissionMapScaleOffset", {0.5f, 1.f, 0.f, 0.f});
+    frame = Frame();
+    EXPECT_TRUE(Near(frame, 110, 60, {255, 0, 0}));
+}
+
+TEST_F(OffscreenRender, SunLightsFacesTurnedToItAndFogHidesDistance) {
+    auto white = std::make_shared<Material>(Shader::Find("Standard"));
+    white->SetFloat("_Glossiness", 0.f);
+    Add({0, 0, 3}, white);
+    RenderSettings::SetAmbientLight({0.2f, 0.2f, 0.2f, 1});
+    GameObject* sunObject = GameObject::Create("Sun");
+    auto* sun = sunObject->AddComponent<Light>();
+    sunObject->transform().SetRotation(Quaternion::Euler(0, 0, 0));  // shining along +z
+    Image frame = Frame();
+    EXPECT_TRUE(Near(frame, 80, 60, {255, 255, 255}));
+    sunObject->transform().SetRotation(Quaternion::Euler(0, 180, 0));  // from behind the cube
+    frame = Frame();
+    EXPECT_TRUE(Near(frame, 80, 60, {51, 51, 51}));
+    sun->SetEnabled(false);
+
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogMode(FogMode::kLinear);
+    RenderSettings::SetFogColor({1, 1, 0, 1});
+    RenderSettings::SetFogStartDistance(0.5f);
+    RenderSettings::SetFogEndDistance(2.f);
+    frame = Frame();
+    EXPECT_TRUE(Near(frame, 80, 60, {255, 255, 0}));
+}
+
+TEST_F(OffscreenRender, RenderTargetsFeedMaterialsAndTheSkyFillsTheBackground) {
+    auto screen = std::make_shared<RenderTexture>(32, 32, "screen");
+    GameObject* minimapObject = GameObject::Create("Minimap");
+    Camera* minimap = minimapObject->AddComponent<Camera>();
+    minimap->SetTargetTexture(screen);
+    minimap->SetClearFlags(CameraClearFlags::kSolidColor);
+    minimap->SetBackgroundColor({1, 0, 1, 1});
+    minimap->SetCullingMask(0);
+    auto shows = Unlit(Color::white());
+    shows->SetMainTexture(screen);
+    Add({0, 0, 3}, shows);
+
+    auto sky = std::make_shared<Material>(Shader::Find("Skybox/Procedural"));
+    sky->SetColor("_SkyTint", {0, 0.5f, 1, 1});
+    sky->SetColor("_HorizonColor", {0, 0.5f, 1, 1});
+    sky->SetColor("_GroundColor", {0, 1, 0, 1});
+    RenderSettings::SetSkybox(sky);
+    camera->SetClearFlags(CameraClearFlags::kSkybox);
+    camera->transform().SetRotation(Quaternion::Euler(-30, 0, 0));  // tilt up a little
+    Image frame = Frame();
+    EXPECT_TRUE(Near(frame, 80, 95, {255, 0, 255}));   // the cube shows the minimap
+    EXPECT_TRUE(Near(frame, 80, 5, {0, 128, 255}));    // sky above
+    camera->transform().SetRotation(Quaternion::Euler(60, 0, 0));  // look down
+    frame = Frame();
+    EXPECT_TRUE(Near(frame, 80, 60, {0, 255, 0}));     // ground below the horizon
+}
+
+TEST_F(OffscreenRender, BlendingAndLowerResolutionKeepTheFrameRight) {
+    Add({0, 0, 4}, Unlit(Color::red()));
+    auto glass = Unlit({1, 1, 1, 0.5f}, "Unlit/Transparent");
+    Add({0, 0, 2}, glass);
+    QualitySettings::SetQualityLevel(0);
+    const Image frame = Frame();
+    ASSERT_EQ(frame.width, kWidth);  // the 3D view is scaled back up to the window
+    EXPECT_TRUE(Near(frame, 80, 60, {255, 128, 128}));
+    EXPECT_TRUE(Near(frame, 80, 32, {128, 128, 255}));  // glass over background only
+}
+
+TEST_F(OffscreenRender, OverlayDrawsTheUiAfterTheCameras) {
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = {float(kWidth), float(kHeight)};
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    Image atlas;
+    atlas.width = w;
+    atlas.height = h;
+    atlas.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+    auto fontTexture = std::make_shared<Texture2D>(std::move(atlas), "font");
+    io.Fonts->SetTexID(fontTexture.get());
+    Image rows;
+    rows.width = 1;
+    rows.height = 2;
+    rows.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+    auto picture = std::make_shared<Texture2D>(rows, "rows");
+    picture->SetFilterMode(FilterMode::kPoint);
+
+    ImGui::NewFrame();
+    ImDrawList* list = ImGui::GetBackgroundDrawList();
+    list->AddRectFilled({10, 10}, {50, 40}, IM_COL32(255, 255, 0, 255));
+    list->AddImage(picture.get(), {100, 20}, {140, 100});
+    ImGui::Render();
+    system->pipeline().SetOverlay([] { return static_cast<const ImDrawData*>(ImGui::GetDrawData()); });
+    const Image frame = Frame();
+    system->pipeline().SetOverlay(nullptr);
+    ImGui::DestroyContext();
+
+    EXPECT_TRUE(Near(frame, 30, 25, {255, 255, 0}));
+    EXPECT_TRUE(Near(frame, 60, 25, {0, 0, 255}));
+    EXPECT_TRUE(Near(frame, 120, 30, {255, 0, 0}));  // the picture's top row at the top
+    EXPECT_TRUE(Near(frame, 120, 90, {0, 0, 255}));
+}
+
+TEST_F(OffscreenRender, ScreenshotsLandAsPngAndJpegFilesInTheDataFolder) {
+    Add({0, 0, 3}, Unlit(Color::red()));
+    const auto dir = std::filesystem::temp_directory_path() / "lintas_shots";
+    std::filesystem::create_directories(dir);
+    ScreenCapture::SetFolder(dir.string());
+    ScreenCapture::CaptureScreenshot("Screenshot17-12-2026-16-05-09.png");
+    ScreenCapture::CaptureScreenshot((dir / "album.jpg").string());
+    world.Step();
+    ScreenCapture::SetFolder("");
+    const std::optional<Image> png = LoadImageFile((dir / "Screenshot17-12-2026-16-05-09.png").string());
+    const std::optional<Image> jpg = LoadImageFile((dir / "album.jpg").string());
+    ASSERT_TRUE(png);
+    ASSERT_TRUE(jpg);
+    EXPECT_TRUE(Near(*png, 80, 60, {255, 0, 0}));
+    EXPECT_TRUE(Near(*jpg, 80, 60, {255, 0, 0}, 24));
+    EXPECT_TRUE(Near(*png, 5, 5, {0, 0, 255}));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace lintas
