@@ -76,9 +76,12 @@ TEST(CanvasScale, MatchesWidthHeightOrBlend) {
         float match;
         float scale;
     } cases[] = {
-        {{1280, 720}, 0.5f, 1.f},         {{2560, 1440}, 0.f, 2.f}, {{1920, 720}, 0.f, 1.5f},
-        {{1920, 720}, 1.f, 1.f},          {{640, 1440}, 0.5f, 1.f},  // 0.5 wide, 2 tall: geometric
-                                                                     // mean
+        {{1280, 720}, 0.5f, 1.f},
+        {{2560, 1440}, 0.f, 2.f},
+        {{1920, 720}, 0.f, 1.5f},
+        {{1920, 720}, 1.f, 1.f},
+        {{640, 1440}, 0.5f, 1.f},  // 0.5 wide, 2 tall: geometric
+                                   // mean
         {{800, 600}, 1.f, 600.f / 720.f},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,21 @@
+// Graphic base (see graphic.h).
+#include "platform/ui/graphic.h"
+
+namespace lintas {
+
+void Graphic::Awake() {
+    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+}
+
+bool Graphic::HitTest(Vector2 screenPoint) const {
+    const RectTransform* rt = rectTransform();
+    return rt && rt->ContainsScreenPoint(screenPoint);
+}
+
+Color Graphic::DrawColor(float alpha) const {
+    Color c = color_ * tint_;
+    c.a *= alpha;
+    return c;
+}
+
+}  // namespace lintas

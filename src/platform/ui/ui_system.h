@@ -1,0 +1,43 @@
+// UiSystem: joins the UI to a World's frame. At frame begin (after the input devices, before
+// Start and Update) it lays out every canvas and hands the event system its pointer records;
+// in the late update it lays out again and builds the frame's ImGui draw data, which the
+// renderer's overlay pass draws (upload fonts().atlas() once and set its TexID first).
+// Depends on core/world.h and the UI module.
+#pragma once
+
+#include <string>
+
+#include <imgui.h>
+
+#include "platform/core/world.h"
+#include "platform/ui/ui_fonts.h"
+#include "platform/ui/ui_painter.h"
+
+namespace lintas {
+
+class UiSystem final : public EngineSystem {
+public:
+    explicit UiSystem(World& world, const std::string& fontFolder = UiFonts::kDefaultFolder);
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    // After the input module's frame begin, which submits this frame's pointer records.
+    int order() const override { return 100; }
+    void FrameBegin() override;
+    void LateUpdate() override;
+
+    // Lays out and draws every canvas now.
+    ImDrawData* BuildDrawData();
+    // The draw data of the last late update (null before the first); valid until the next.
+    ImDrawData* drawData() const { return drawData_; }
+    UiFonts& fonts() { return fonts_; }
+
+private:
+    World& world_;
+    UiFonts fonts_;
+    UiPainter painter_;
+    ImDrawData* drawData_ = nullptr;
+};
+
+}  // namespace lintas
