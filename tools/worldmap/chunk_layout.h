@@ -43,7 +43,7 @@ struct StreamingTrigger {
 
 class ChunkLayout {
 public:
-    static constexpr double kTileSize = 250.0;
+    static constexpr double kTileSize = 256.0;
     // A road stays at least this long in a chunk between two edges.
     static constexpr double kMinRun = 400.0;
     // Trigger distance before the edge, and placement distance beyond it.

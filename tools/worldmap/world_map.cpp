@@ -67,6 +67,18 @@ void ReadMountains(const json& list, const Projection& projection, WorldMap& map
     }
 }
 
+void ReadRivers(const json& list, const Projection& projection, WorldMap& map) {
+    for (const json& entry : list) {
+        River river;
+        river.name = entry.at("name").get<std::string>();
+        for (const json& pair : entry.at("points")) {
+            river.points.push_back(projection.ToWorld({pair.at(0).get<double>(), pair.at(1).get<double>()}));
+        }
+        if (river.points.size() < 2) throw MapError("river " + river.name + " needs two points");
+        map.rivers.push_back(std::move(river));
+    }
+}
+
 void ReadChunks(const json& list, WorldMap& map) {
     for (const json& entry : list) {
         ChunkSeed seed;
@@ -97,6 +109,7 @@ WorldMap ReadMap(const json& root) {
     ReadRoads(root.at("roads"), map);
     ReadLand(root.at("land"), projection, map);
     ReadMountains(root.value("mountains", json::array()), projection, map);
+    ReadRivers(root.value("rivers", json::array()), projection, map);
     ReadChunks(root.at("chunks"), map);
     return map;
 }

@@ -32,6 +32,11 @@ struct Mountain {
     bool crater = false;
 };
 
+struct River {
+    std::string name;
+    std::vector<Point2> points;  // from the source to the mouth
+};
+
 struct ChunkSeed {
     std::string scene;
     Point2 position;
@@ -43,6 +48,7 @@ struct WorldMap {
     std::vector<RoadDescription> roads;
     std::vector<Point2> land;  // outline of the island; outside is sea
     std::vector<Mountain> mountains;
+    std::vector<River> rivers;
     std::vector<ChunkSeed> chunks;
 
     [[nodiscard]] int FindPlace(const std::string& name) const;

@@ -1,0 +1,155 @@
+// Generation steps: load the descriptions, build, write files.
+#include "content/generate.h"
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "content/materials.h"
+#include "content/sound_synth.h"
+#include "content/terrain_scene.h"
+#include "content/texture_synth.h"
+#include "content/vehicle_model.h"
+#include "worldmap/chunk_layout.h"
+#include "worldmap/terrain.h"
+
+namespace lintas::content {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Fail(const std::string& what) { std::fprintf(stderr, "content: %s\n", what.c_str()); }
+
+bool WriteMeshes(const fs::path& out, const std::vector<NamedMesh>& meshes) {
+    for (const NamedMesh& m : meshes) {
+        const fs::path file = out / m.path;
+        fs::create_directories(file.parent_path());
+        if (!WriteMesh(m.mesh, file)) {
+            Fail("cannot write " + file.string());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteJson(const fs::path& file, const nlohmann::json& j) {
+    fs::create_directories(file.parent_path());
+    std::ofstream o(file, std::ios::trunc);
+    o << j.dump(1) << '\n';
+    if (!o) Fail("cannot write " + file.string());
+    return static_cast<bool>(o);
+}
+
+// What the driving scene needs to place things: each city's anchor on its road and its
+// first terrain scene, and every chunk's scene name and bounds.
+nlohmann::json WorldSummary(const worldmap::Terrain& terrain, const worldmap::ChunkLayout& layout) {
+    const worldmap::RoadNetwork& network = terrain.network();
+    const worldmap::WorldMap& map = network.map();
+    nlohmann::json cities = nlohmann::json::object();
+    for (int c : map.Cities()) {
+        const worldmap::Place& city = map.places[c];
+        double heading = 0;
+        for (const worldmap::Road& road : network.roads()) {
+            if (road.from == c) { heading = worldmap::HeadingDegrees(road.line.DirectionAt(0)); break; }
+            if (road.to == c) { heading = worldmap::HeadingDegrees(road.line.DirectionAt(road.line.length()) * -1.0); break; }
+        }
+        const int chunk = layout.ChunkAt(city.position);
+        cities[city.name] = {{"position", {city.position.x, terrain.Height(city.position) + 0.6, city.position.z}},
+                             {"rotation", {0.0, heading, 0.0}},
+                             {"firstScene", layout.chunks()[chunk].scene}};
+    }
+    nlohmann::json chunks = nlohmann::json::array();
+    for (const worldmap::Chunk& c : layout.chunks()) {
+        chunks.push_back({{"scene", c.scene}, {"min", {c.boundsMin.x, c.boundsMin.z}}, {"max", {c.boundsMax.x, c.boundsMax.z}}});
+    }
+    return {{"scale", map.scale}, {"cities", cities}, {"chunks", chunks}};
+}
+
+}  // namespace
+
+bool GenerateTerrain(const GenerateOptions& options) {
+    const worldmap::MapLoadResult loaded = worldmap::LoadWorldMap(options.assets / "map.json");
+    if (!loaded.map) {
+        Fail(loaded.error);
+        return false;
+    }
+    const worldmap::RoadNetwork network(*loaded.map);
+    const worldmap::ChunkLayout layout(network);
+    const worldmap::Terrain terrain(network);
+    const TerrainSceneBuilder builder(terrain, layout);
+    // Chunks are independent: build them on a few threads; each file is the same whatever
+    // the order.
+    std::atomic<size_t> next{0};
+    std::atomic<bool> ok{true};
+    auto work = [&] {
+        for (size_t c = next++; c < layout.chunks().size(); c = next++) {
+            const TerrainScene scene = builder.Build(static_cast<int>(c));
+            const fs::path file = options.out / "terrain" / (scene.scene.name + ".scene.json");
+            fs::create_directories(file.parent_path());
+            if (!WriteMeshes(options.out, scene.meshes) || !WriteSceneFile(scene.scene, file)) ok = false;
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < std::max(1, options.threads); ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    return ok && WriteJson(options.out / "world.json", WorldSummary(terrain, layout));
+}
+
+bool GenerateVehicles(const GenerateOptions& options) {
+    const CatalogLoadResult catalog = LoadVehicleCatalog(options.assets / "vehicles.json");
+    if (!catalog.error.empty()) {
+        Fail(catalog.error);
+        return false;
+    }
+    nlohmann::json garage = nlohmann::json::array();
+    for (size_t i = 0; i < catalog.vehicles.size(); ++i) {
+        const VehicleSpec& spec = catalog.vehicles[i];
+        const int index = static_cast<int>(i);
+        const VehicleModel model = BuildVehicleModel(spec, index);
+        SceneFile prefab{model.root.name, {model.root}};
+        const fs::path file = options.out / "vehicles" / (model.root.name + ".prefab.json");
+        fs::create_directories(file.parent_path());
+        if (!WriteMeshes(options.out, model.meshes) || !WriteSceneFile(prefab, file)) return false;
+        const fs::path livery = options.out / "textures" / ("livery_" + std::to_string(i) + ".png");
+        fs::create_directories(livery.parent_path());
+        if (!WritePng(SynthLivery(spec.liveryBody, spec.liveryStripe, 512), livery)) {
+            Fail("cannot write " + livery.string());
+            return false;
+        }
+        const fs::path engine = options.out / "sounds" / ("engine_" + std::to_string(i) + ".wav");
+        fs::create_directories(engine.parent_path());
+        if (!WriteWav(SynthEngineLoop({spec.cylinders, spec.idleHz, 900 + i}), engine)) {
+            Fail("cannot write " + engine.string());
+            return false;
+        }
+        garage.push_back({{"name", spec.name}, {"price", spec.price}, {"prefab", "vehicles/" + model.root.name + ".prefab.json"},
+                          {"material", BodyMaterial(index)}, {"glass", GlassMaterial(index)},
+                          {"livery", "textures/livery_" + std::to_string(i) + ".png"}});
+    }
+    return WriteJson(options.out / "materials.json", BuildMaterialLibrary(catalog.vehicles)) &&
+           WriteJson(options.out / "garage.json", garage);
+}
+
+bool GenerateMedia(const GenerateOptions& options) {
+    fs::create_directories(options.out / "textures");
+    fs::create_directories(options.out / "sounds");
+    for (const NamedImage& t : SynthCommonTextures()) {
+        if (!WritePng(t.image, options.out / "textures" / t.file)) {
+            Fail("cannot write texture " + t.file);
+            return false;
+        }
+    }
+    for (const NamedSound& s : SynthCommonSounds()) {
+        if (!WriteWav(s.sound, options.out / "sounds" / s.file)) {
+            Fail("cannot write sound " + s.file);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace lintas::content

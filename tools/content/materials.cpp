@@ -1,0 +1,67 @@
+// Material definitions.
+#include "content/materials.h"
+
+#include "content/vehicle_model.h"
+
+namespace lintas::content {
+
+namespace {
+
+using nlohmann::json;
+
+json Material(const std::string& shader, std::array<double, 4> color, const std::string& texture = "") {
+    json m = {{"shader", shader}, {"color", color}};
+    if (!texture.empty()) m["texture"] = "textures/" + texture;
+    return m;
+}
+
+json Lamp(std::array<double, 4> glass, std::array<double, 3> emission) {
+    json m = Material("Standard", glass);
+    m["_EmissionColor"] = emission;
+    m["_EmissionMap"] = "textures/lamp_glow.png";
+    m["_EmissionMapScaleOffset"] = {1.0, 1.0, 0.0, 0.0};
+    return m;
+}
+
+}  // namespace
+
+json BuildMaterialLibrary(const std::vector<VehicleSpec>& vehicles) {
+    json lib = {
+        {"Asphalt", Material("Standard", {1, 1, 1, 1}, "asphalt.png")},
+        {"Shoulder", Material("Standard", {1, 1, 1, 1}, "gravel.png")},
+        {"Grass", Material("Standard", {1, 1, 1, 1}, "grass.png")},
+        {"Field", Material("Standard", {1, 1, 1, 1}, "field.png")},
+        {"Sand", Material("Standard", {1, 1, 1, 1}, "sand.png")},
+        {"Rock", Material("Standard", {1, 1, 1, 1}, "rock.png")},
+        {"Water", Material("Transparent", {1, 1, 1, 0.85}, "water.png")},
+        {"Concrete", Material("Standard", {0.7, 0.7, 0.68, 1})},
+        {"Steel", Material("Standard", {0.55, 0.57, 0.6, 1})},
+        {"Roof", Material("Standard", {0.55, 0.25, 0.18, 1})},
+        {"Trunk", Material("Standard", {0.35, 0.25, 0.15, 1})},
+        {"Leaves", Material("Standard", {0.15, 0.42, 0.12, 1})},
+        {"Label", Material("Unlit", {1, 1, 1, 1})},
+        {"Sky", Material("Skybox", {1, 1, 1, 1}, "sky.png")},
+        {"Ban", Material("Standard", {0.08, 0.08, 0.08, 1})},
+        {"Velg", Material("Standard", {0.7, 0.72, 0.75, 1})},
+        {"Wiper", Material("Standard", {0.05, 0.05, 0.05, 1})},
+        {"LampuMati", Lamp({0.85, 0.85, 0.85, 0.9}, {0, 0, 0})},
+        {"LampuKuning", Lamp({1.0, 0.75, 0.1, 0.9}, {1.0, 0.6, 0.05})},
+        {"LampuMerah", Lamp({0.9, 0.1, 0.1, 0.9}, {1.0, 0.05, 0.05})},
+        {"LampuPutih", Lamp({1.0, 1.0, 0.95, 0.9}, {1.0, 1.0, 0.9})},
+        {"LampuStroboOff", Lamp({0.3, 0.35, 0.6, 0.9}, {0, 0, 0})},
+        {"LampuStroboOn", Lamp({0.3, 0.5, 1.0, 0.9}, {0.2, 0.45, 1.0})},
+    };
+    for (int v = 0; v < 4; ++v) {
+        lib["Facade" + std::to_string(v)] = Material("Standard", {1, 1, 1, 1}, "facade" + std::to_string(v) + ".png");
+    }
+    for (size_t i = 0; i < vehicles.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const std::string livery = "livery_" + std::to_string(i) + ".png";
+        lib[BodyMaterial(index)] = Material("Standard", {1, 1, 1, 1}, livery);
+        json glass = Material("Transparent", {0.55, 0.65, 0.7, 0.55}, livery);
+        lib[GlassMaterial(index)] = glass;
+    }
+    return lib;
+}
+
+}  // namespace lintas::content

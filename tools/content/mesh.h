@@ -1,0 +1,64 @@
+// Triangle meshes built by the generators, and their file form.
+//
+// File (little-endian): "LMSH", u32 version = 1, u32 vertexCount, then per vertex 8 floats
+// (position xyz, normal xyz, uv), u32 submeshCount, then per submesh: u32 nameLength, the
+// material name bytes, u32 indexCount, u32 indices. One submesh per material.
+// Depends on the standard library.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace lintas::content {
+
+struct Vertex {
+    std::array<float, 3> position{};
+    std::array<float, 3> normal{};
+    std::array<float, 2> uv{};
+};
+
+struct Submesh {
+    std::string material;
+    std::vector<uint32_t> indices;
+};
+
+struct Mesh {
+    std::vector<Vertex> vertices;
+    std::vector<Submesh> submeshes;
+
+    // The submesh of a material, created on first use.
+    Submesh& For(const std::string& material);
+    [[nodiscard]] size_t triangleCount() const;
+    [[nodiscard]] bool empty() const { return vertices.empty(); }
+
+    // Appends a quad a-b-c-d as triangles a-b-c and a-c-d; its normal is (c-a) x (b-a), so
+    // corners go clockwise seen from the front in the engine's left-handed frame.
+    void AddQuad(const std::string& material, std::array<float, 3> a, std::array<float, 3> b,
+                 std::array<float, 3> c, std::array<float, 3> d, std::array<float, 2> uv0 = {0, 0},
+                 std::array<float, 2> uv1 = {1, 1});
+    // Quad with a uv per corner, same corner order and normal rule as AddQuad.
+    void AddQuadUv(const std::string& material, const std::array<std::array<float, 3>, 4>& p,
+                   const std::array<std::array<float, 2>, 4>& uv);
+    // Box turned by `yawDegrees` about y, standing on `base` (centre of its floor); walls
+    // map their texture every `uvSpan` metres (width, height).
+    void AddYawedBox(const std::string& wallMaterial, const std::string& topMaterial,
+                     std::array<float, 3> base, std::array<float, 3> size, float yawDegrees,
+                     std::array<float, 2> uvSpan);
+    // Axis-aligned box centred at `centre`; uvs span each face once, scaled by `uvScale`.
+    void AddBox(const std::string& material, std::array<float, 3> centre, std::array<float, 3> size,
+                float uvScale = 0.f);
+    // Cylinder along x (a wheel), centred at `centre`.
+    void AddCylinderX(const std::string& material, std::array<float, 3> centre, float radius,
+                      float width, int segments);
+    // Axis-aligned bounds.
+    [[nodiscard]] std::array<float, 6> Bounds() const;
+};
+
+bool WriteMesh(const Mesh& mesh, const std::filesystem::path& file);
+// Reads a mesh file back; false with an empty mesh when the file is missing or malformed.
+bool ReadMesh(const std::filesystem::path& file, Mesh& mesh);
+
+}  // namespace lintas::content

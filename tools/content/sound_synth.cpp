@@ -1,0 +1,260 @@
+// The sound recipes.
+#include "content/sound_synth.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "worldmap/noise.h"
+
+namespace lintas::content {
+
+namespace {
+
+using worldmap::FractalNoise;
+using worldmap::Rng;
+
+constexpr double kTau = 6.283185307179586;
+constexpr int kRate = 44100;
+
+Sound Silence(double seconds) {
+    Sound s;
+    s.sampleRate = kRate;
+    s.samples.assign(static_cast<size_t>(seconds * kRate), 0.f);
+    return s;
+}
+
+// One-pole low-pass run twice round the buffer, so a looped buffer has no step at its seam.
+void LowPassCircular(std::vector<float>& x, double cutoffHz) {
+    const double a = 1.0 - std::exp(-kTau * cutoffHz / kRate);
+    double y = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (float& v : x) {
+            y += a * (v - y);
+            if (pass == 1) v = static_cast<float>(y);
+        }
+    }
+}
+
+std::vector<float> Noise(size_t n, uint64_t seed) {
+    Rng rng(seed);
+    std::vector<float> x(n);
+    for (float& v : x) v = static_cast<float>(rng.Signed());
+    return x;
+}
+
+std::vector<float> BandNoise(size_t n, uint64_t seed, double lowHz, double highHz) {
+    std::vector<float> wide = Noise(n, seed);
+    std::vector<float> low = wide;
+    LowPassCircular(wide, highHz);
+    LowPassCircular(low, lowHz);
+    for (size_t i = 0; i < n; ++i) wide[i] -= low[i];
+    return wide;
+}
+
+void Normalize(Sound& s, float peak) {
+    float m = 0;
+    for (float v : s.samples) m = std::max(m, std::abs(v));
+    if (m <= 0) return;
+    for (float& v : s.samples) v *= peak / m;
+}
+
+// Short fades at both ends so a one-shot starts and stops without a click.
+void FadeEnds(Sound& s, double seconds) {
+    const size_t n = std::min(s.samples.size() / 2, static_cast<size_t>(seconds * s.sampleRate));
+    for (size_t i = 0; i < n; ++i) {
+        const float g = static_cast<float>(i) / n;
+        s.samples[i] *= g;
+        s.samples[s.samples.size() - 1 - i] *= g;
+    }
+}
+
+// A struck partial: sine with exponential decay, added from `start` seconds.
+void AddStrike(Sound& s, double start, double hz, double amplitude, double decay) {
+    const auto first = static_cast<size_t>(start * kRate);
+    for (size_t i = first; i < s.samples.size(); ++i) {
+        const double t = static_cast<double>(i - first) / kRate;
+        s.samples[i] += static_cast<float>(amplitude * std::exp(-t / decay) * std::sin(kTau * hz * t));
+    }
+}
+
+}  // namespace
+
+Sound SynthEngineLoop(const EngineVoice& voice) {
+    // One second of whole firing periods: the loop repeats seamlessly, and the audio code
+    // raises the pitch with the engine speed.
+    Sound s = Silence(1.0);
+    // An even firing rate keeps the half-order harmonic whole within the second too.
+    const double firing = std::max(2.0, 2.0 * std::round(voice.idleHz / 2.0));
+    Rng rng(voice.seed);
+    std::vector<double> harmonicGain(12);
+    for (size_t k = 0; k < harmonicGain.size(); ++k) harmonicGain[k] = rng.Range(0.4, 1.0) / (1.0 + k * 0.6);
+    // The half-order harmonics give the uneven lope of a few cylinders.
+    const double lope = voice.cylinders <= 4 ? 0.35 : 0.18;
+    std::vector<float> rumble = BandNoise(s.samples.size(), voice.seed + 7, 60, 900);
+    for (size_t i = 0; i < s.samples.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        double v = 0;
+        for (size_t k = 0; k < harmonicGain.size(); ++k) {
+            v += harmonicGain[k] * std::sin(kTau * firing * (k + 1) * t + k * 0.9);
+        }
+        v += lope * std::sin(kTau * firing * 0.5 * t);
+        const double pulse = 0.6 + 0.4 * std::pow(0.5 + 0.5 * std::sin(kTau * firing * t), 4.0);
+        s.samples[i] = static_cast<float>(v * pulse + 1.5 * rumble[i] * pulse);
+    }
+    Normalize(s, 0.8f);
+    return s;
+}
+
+Sound SynthTyreSkid() {
+    // A squeal wandering round 1 kHz over rough band noise; looped while the tyres slide.
+    // The wobbles run whole cycles in the second, so the phase closes at the seam.
+    Sound s = Silence(1.0);
+    std::vector<float> hiss = BandNoise(s.samples.size(), 11, 400, 4000);
+    double phase = 0;
+    for (size_t i = 0; i < s.samples.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double hz = 1000 + 60 * std::sin(kTau * 3 * t) + 25 * std::sin(kTau * 7 * t);
+        phase += kTau * hz / kRate;
+        s.samples[i] = static_cast<float>(0.5 * std::sin(phase) + 2.0 * hiss[i]);
+    }
+    Normalize(s, 0.7f);
+    return s;
+}
+
+Sound SynthImpactSoft() {
+    Sound s = Silence(0.45);
+    std::vector<float> thud = Noise(s.samples.size(), 21);
+    LowPassCircular(thud, 300);
+    for (size_t i = 0; i < s.samples.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double env = std::exp(-t / 0.08);
+        s.samples[i] = static_cast<float>(env * (std::sin(kTau * 70 * t) + 3.0 * thud[i]));
+    }
+    FadeEnds(s, 0.002);
+    Normalize(s, 0.8f);
+    return s;
+}
+
+Sound SynthImpactHard() {
+    Sound s = Silence(0.9);
+    std::vector<float> crash = BandNoise(s.samples.size(), 31, 200, 6000);
+    for (size_t i = 0; i < s.samples.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        s.samples[i] = static_cast<float>(std::exp(-t / 0.12) * 3.0 * crash[i]);
+    }
+    // Sheet metal rings at a few unrelated frequencies.
+    for (double hz : {437.0, 1123.0, 1789.0, 2911.0}) AddStrike(s, 0.0, hz, 0.25, 0.18);
+    AddStrike(s, 0.0, 55.0, 0.8, 0.1);
+    FadeEnds(s, 0.002);
+    Normalize(s, 0.9f);
+    return s;
+}
+
+Sound SynthLampClick() {
+    // The relay of the brake lamp: a dry tick with a faint ping.
+    Sound s = Silence(0.06);
+    std::vector<float> tick = BandNoise(s.samples.size(), 41, 1500, 9000);
+    for (size_t i = 0; i < s.samples.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        s.samples[i] = static_cast<float>(std::exp(-t / 0.004) * 4.0 * tick[i]);
+    }
+    AddStrike(s, 0.0, 2400.0, 0.15, 0.01);
+    FadeEnds(s, 0.0005);
+    Normalize(s, 0.6f);
+    return s;
+}
+
+Sound SynthWiper() {
+    // One sweep across and back: a rubber swish over a motor hum.
+    Sound s = Silence(1.2);
+    std::vector<float> swish = BandNoise(s.samples.size(), 51, 600, 3500);
+    for (size_t i = 0; i < s.samples.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double sweep = std::pow(std::abs(std::sin(kTau * t / 1.2)), 1.5);
+        s.samples[i] = static_cast<float>(sweep * 2.5 * swish[i] + 0.12 * std::sin(kTau * 100 * t));
+    }
+    FadeEnds(s, 0.01);
+    Normalize(s, 0.5f);
+    return s;
+}
+
+Sound SynthRailBell() {
+    // Two strikes a second for two seconds: loops on the strike rhythm.
+    Sound s = Silence(2.0);
+    for (int k = 0; k < 4; ++k) {
+        const double at = k * 0.5;
+        for (auto [hz, gain] : {std::pair{820.0, 1.0}, {1990.0, 0.5}, {3150.0, 0.3}, {4410.0, 0.15}}) {
+            AddStrike(s, at, hz, gain, 0.16);
+        }
+    }
+    // The tail of the last strike wraps round onto the start.
+    Sound tail = Silence(0.5);
+    for (auto [hz, gain] : {std::pair{820.0, 1.0}, {1990.0, 0.5}, {3150.0, 0.3}, {4410.0, 0.15}}) {
+        for (size_t i = 0; i < tail.samples.size(); ++i) {
+            const double t = 0.5 + static_cast<double>(i) / kRate;
+            tail.samples[i] += static_cast<float>(gain * std::exp(-t / 0.16) * std::sin(kTau * hz * t));
+        }
+    }
+    for (size_t i = 0; i < tail.samples.size(); ++i) s.samples[i] += tail.samples[i];
+    Normalize(s, 0.7f);
+    return s;
+}
+
+Sound SynthCityAmbience() {
+    // Traffic murmur with distant horns and voices' babble band; four seconds, looped.
+    Sound s = Silence(4.0);
+    std::vector<float> murmur = Noise(s.samples.size(), 61);
+    LowPassCircular(murmur, 350);
+    std::vector<float> babble = BandNoise(s.samples.size(), 62, 300, 2500);
+    for (size_t i = 0; i < s.samples.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double swell = 0.7 + 0.3 * std::sin(kTau * 0.25 * t);
+        const double chatter = 0.5 + 0.5 * std::sin(kTau * 3.0 * t) * std::sin(kTau * 1.75 * t);
+        s.samples[i] = static_cast<float>(swell * 3.0 * murmur[i] + 0.6 * chatter * babble[i]);
+    }
+    Rng rng(63);
+    for (int horn = 0; horn < 3; ++horn) {
+        const double at = rng.Range(0.2, 3.2);
+        const double hz = rng.Range(380, 520);
+        const auto first = static_cast<size_t>(at * kRate);
+        const auto length = static_cast<size_t>(rng.Range(0.25, 0.5) * kRate);
+        for (size_t i = 0; i < length && first + i < s.samples.size(); ++i) {
+            const double t = static_cast<double>(i) / kRate;
+            const double env = std::min(1.0, std::min(t, static_cast<double>(length - i) / kRate) / 0.03);
+            const double tone = std::sin(kTau * hz * t) + 0.5 * std::sin(kTau * hz * 1.26 * t);
+            s.samples[first + i] += static_cast<float>(0.08 * env * tone);
+        }
+    }
+    Normalize(s, 0.5f);
+    return s;
+}
+
+Sound SynthUiClick() {
+    Sound s = Silence(0.04);
+    AddStrike(s, 0.0, 3200.0, 1.0, 0.006);
+    AddStrike(s, 0.0, 1600.0, 0.5, 0.01);
+    FadeEnds(s, 0.0005);
+    Normalize(s, 0.5f);
+    return s;
+}
+
+Sound SynthUiConfirm() {
+    Sound s = Silence(0.22);
+    AddStrike(s, 0.0, 880.0, 1.0, 0.05);
+    AddStrike(s, 0.08, 1320.0, 1.0, 0.07);
+    FadeEnds(s, 0.001);
+    Normalize(s, 0.5f);
+    return s;
+}
+
+std::vector<NamedSound> SynthCommonSounds() {
+    return {
+        {"skid.wav", SynthTyreSkid()},        {"impact_soft.wav", SynthImpactSoft()},
+        {"impact_hard.wav", SynthImpactHard()}, {"lamp_click.wav", SynthLampClick()},
+        {"wiper.wav", SynthWiper()},          {"rail_bell.wav", SynthRailBell()},
+        {"city_ambience.wav", SynthCityAmbience()}, {"ui_click.wav", SynthUiClick()},
+        {"ui_confirm.wav", SynthUiConfirm()},
+    };
+}
+
+}  // namespace lintas::content

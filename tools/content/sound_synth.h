@@ -1,0 +1,39 @@
+// Synthesized sounds of the game: engine loops per vehicle, tyres, impacts, clicks, wipers,
+// the rail-crossing bell and city ambience. Every sound comes from a fixed seed, and the
+// loops are built from whole periods so they repeat without a seam.
+// Depends on wav_writer.h and noise.h.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/wav_writer.h"
+
+namespace lintas::content {
+
+struct EngineVoice {
+    int cylinders = 4;
+    double idleHz = 20.0;  // firing rate at idle
+    uint64_t seed = 1;
+};
+
+Sound SynthEngineLoop(const EngineVoice& voice);
+Sound SynthTyreSkid();
+Sound SynthImpactSoft();
+Sound SynthImpactHard();
+Sound SynthLampClick();
+Sound SynthWiper();
+Sound SynthRailBell();
+Sound SynthCityAmbience();
+Sound SynthUiClick();
+Sound SynthUiConfirm();
+
+struct NamedSound {
+    std::string file;  // e.g. "skid.wav"
+    Sound sound;
+};
+
+// Every sound except the engine loops, with the file names the scenes refer to.
+std::vector<NamedSound> SynthCommonSounds();
+
+}  // namespace lintas::content

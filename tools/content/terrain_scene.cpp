@@ -1,0 +1,482 @@
+// Building one terrain scene from the map, the terrain and the chunk layout.
+#include "content/terrain_scene.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "worldmap/noise.h"
+
+namespace lintas::content {
+
+namespace {
+
+using worldmap::ChunkLayout;
+using worldmap::Point2;
+using worldmap::Polyline;
+using worldmap::Terrain;
+using V3 = std::array<float, 3>;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRoadStep = 5.0;
+constexpr double kAnchorSpacing = 500.0;
+constexpr double kCinematicSpacing = 700.0;
+constexpr double kAnchorClearOfEdges = 250.0;
+
+V3 F3(double x, double y, double z) { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
+Point2 RightOf(Point2 dir) { return {dir.z, -dir.x}; }
+
+std::string Folder(const std::string& scene) { return "terrain/" + scene + "/"; }
+
+std::string Sanitized(const std::string& name) {
+    std::string out;
+    for (char c : name) out += (std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+    return out;
+}
+
+// Road stretches of one chunk: [from, to] of a road between its chunk edges.
+struct Stretch {
+    int road;
+    double from;
+    double to;
+};
+
+std::vector<Stretch> StretchesIn(const ChunkLayout& layout, const worldmap::RoadNetwork& network, int chunk) {
+    std::vector<Stretch> out;
+    for (size_t r = 0; r < network.roads().size(); ++r) {
+        const Polyline& line = network.roads()[r].line;
+        std::vector<worldmap::ChunkCrossing> edges;
+        for (const auto& c : layout.crossings()) {
+            if (c.road == static_cast<int>(r)) edges.push_back(c);
+        }
+        std::sort(edges.begin(), edges.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
+        double from = 0.0;
+        int current = edges.empty() ? layout.ChunkAt(line.PointAt(0)) : edges.front().before;
+        for (size_t i = 0; i <= edges.size(); ++i) {
+            const double to = i < edges.size() ? edges[i].at : line.length();
+            if (current == chunk) out.push_back({static_cast<int>(r), from, to});
+            if (i < edges.size()) {
+                from = edges[i].at;
+                current = edges[i].after;
+            }
+        }
+    }
+    return out;
+}
+
+const char* GroundMaterial(double h, double slope, Point2 p) {
+    if (h < 2.2) return "Sand";
+    if (slope > 0.55 || h > 170) return "Rock";
+    if (h < 60 && slope < 0.08 && worldmap::ValueNoise(p.x / 260.0, p.z / 260.0, 9101) > 0.55) return "Field";
+    return "Grass";
+}
+
+nlohmann::json MeshRendererOf(const std::string& mesh) {
+    return {{"type", "MeshRenderer"}, {"mesh", MeshRef(mesh)}};
+}
+
+nlohmann::json MeshColliderOf(const std::string& mesh, const std::string& surface) {
+    return {{"type", "MeshCollider"}, {"mesh", MeshRef(mesh)}, {"surface", surface}};
+}
+
+nlohmann::json TriggerBox(std::array<double, 3> size, std::array<double, 3> centre = {0, 0, 0}) {
+    return {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec(size)}, {"center", Vec(centre)}};
+}
+
+}  // namespace
+
+Mesh BuildRoadMesh(const Terrain& terrain, int road, double from, double to) {
+    Mesh mesh;
+    const Polyline& line = terrain.network().roads()[road].line;
+    const double paved = Terrain::kPavedHalfWidth;
+    const double edge = Terrain::kRoadHalfWidth;
+    struct Section {
+        Point2 p, right;
+        double y, s;
+        bool bridge;
+    };
+    std::vector<Section> sections;
+    for (double s = from;; s = std::min(to, s + kRoadStep)) {
+        const Point2 p = line.PointAt(s);
+        sections.push_back({p, RightOf(line.DirectionAt(s)), terrain.RoadHeight(road, s) + 0.05, s,
+                            terrain.OnBridge(road, s)});
+        if (s >= to) break;
+    }
+    auto at = [](const Section& c, double offset, double dy) {
+        const Point2 q = c.p + c.right * offset;
+        return F3(q.x, c.y + dy, q.z);
+    };
+    for (size_t i = 1; i < sections.size(); ++i) {
+        const Section& a = sections[i - 1];
+        const Section& b = sections[i];
+        const float va = static_cast<float>(a.s / 20.0), vb = static_cast<float>(b.s / 20.0);
+        // Lanes: u across the paved width carries the edge and centre lines of the texture.
+        mesh.AddQuadUv("Asphalt", {at(a, -paved, 0), at(a, paved, 0), at(b, paved, 0), at(b, -paved, 0)},
+                       {{{0, va}, {1, va}, {1, vb}, {0, vb}}});
+        const float sa = static_cast<float>(a.s / 5.0), sb = static_cast<float>(b.s / 5.0);
+        mesh.AddQuadUv("Shoulder", {at(a, -edge, -0.06), at(a, -paved, 0), at(b, -paved, 0), at(b, -edge, -0.06)},
+                       {{{0, sa}, {1, sa}, {1, sb}, {0, sb}}});
+        mesh.AddQuadUv("Shoulder", {at(a, paved, 0), at(a, edge, -0.06), at(b, edge, -0.06), at(b, paved, 0)},
+                       {{{0, sa}, {1, sa}, {1, sb}, {0, sb}}});
+        if (a.bridge || b.bridge) {
+            // Rails on both edges, faced both ways, and the deck's underside.
+            for (double side : {-edge, edge}) {
+                const std::array<V3, 4> rail{at(a, side, 0), at(a, side, 1.1), at(b, side, 1.1), at(b, side, 0)};
+                mesh.AddQuadUv("Steel", rail, {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}});
+                mesh.AddQuadUv("Steel", {rail[3], rail[2], rail[1], rail[0]}, {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}});
+            }
+            mesh.AddQuadUv("Concrete", {at(a, -edge, -0.8), at(b, -edge, -0.8), at(b, edge, -0.8), at(a, edge, -0.8)},
+                           {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}});
+        } else {
+            // Skirts down the embankment hide the seam with the ground.
+            mesh.AddQuadUv("Shoulder", {at(a, -edge - 2.0, -1.5), at(a, -edge, -0.06), at(b, -edge, -0.06), at(b, -edge - 2.0, -1.5)},
+                           {{{0, sa}, {1, sa}, {1, sb}, {0, sb}}});
+            mesh.AddQuadUv("Shoulder", {at(a, edge, -0.06), at(a, edge + 2.0, -1.5), at(b, edge + 2.0, -1.5), at(b, edge, -0.06)},
+                           {{{0, sa}, {1, sa}, {1, sb}, {0, sb}}});
+        }
+    }
+    // Piers under the decks every 30 m.
+    double lastPier = -1e9;
+    for (const Section& c : sections) {
+        if (!c.bridge || c.s - lastPier < 30.0) continue;
+        lastPier = c.s;
+        for (double side : {-3.0, 3.0}) {
+            const Point2 q = c.p + c.right * side;
+            const double top = c.y - 0.8;
+            const double bottom = -8.0;
+            mesh.AddBox("Concrete", F3(q.x, (top + bottom) / 2, q.z), F3(1.4, top - bottom, 1.4));
+        }
+    }
+    return mesh;
+}
+
+TerrainSceneBuilder::TerrainSceneBuilder(const Terrain& terrain, const ChunkLayout& layout)
+    : terrain_(terrain), layout_(layout) {}
+
+bool TerrainSceneBuilder::TileHasGround(int tile) const {
+    const Point2 centre = layout_.TileMin(tile) + Point2{ChunkLayout::kTileSize / 2, ChunkLayout::kTileSize / 2};
+    return terrain_.NearestRoad(centre, kTerrainReach + ChunkLayout::kTileSize * 0.71).road >= 0;
+}
+
+TerrainScene TerrainSceneBuilder::Build(int chunk) const {
+    TerrainScene out;
+    out.scene.name = layout_.chunks()[chunk].scene;
+    AddTiles(chunk, out);
+    AddRoads(chunk, out);
+    AddWater(chunk, out);
+    AddStreaming(chunk, out);
+    AddAnchors(chunk, out);
+    AddPlaces(chunk, out);
+    AddTrees(chunk, out);
+    SceneNode sky;
+    sky.name = "Langit";
+    sky.AddComponent("Skybox")["material"] = MaterialRef("Sky");
+    nlohmann::json& sun = sky.AddComponent("Light");
+    sun["kind"] = "directional";
+    sun["color"] = {1.0, 0.96, 0.88};
+    sky.euler = {50, -30, 0};
+    out.scene.roots.push_back(std::move(sky));
+    return out;
+}
+
+void TerrainSceneBuilder::AddTiles(int chunk, TerrainScene& out) const {
+    SceneNode root;
+    root.name = "Tanah";
+    const std::string scene = out.scene.name;
+    const double cell = ChunkLayout::kTileSize / kTileCells;
+    const int n = kTileCells + 1;
+    for (int tile : layout_.chunks()[chunk].tiles) {
+        if (!TileHasGround(tile)) continue;
+        const Point2 lo = layout_.TileMin(tile);
+        // Heights with a one-cell border, for normals that match across tiles.
+        std::vector<double> h(static_cast<size_t>((n + 2) * (n + 2)));
+        auto H = [&](int i, int j) -> double& { return h[static_cast<size_t>((j + 1) * (n + 2) + (i + 1))]; };
+        for (int j = -1; j <= n; ++j) {
+            for (int i = -1; i <= n; ++i) H(i, j) = terrain_.Height(lo + Point2{i * cell, j * cell});
+        }
+        Mesh mesh;
+        for (int j = 0; j < n; ++j) {
+            for (int i = 0; i < n; ++i) {
+                const double dx = (H(i + 1, j) - H(i - 1, j)) / (2 * cell);
+                const double dz = (H(i, j + 1) - H(i, j - 1)) / (2 * cell);
+                const double len = std::sqrt(dx * dx + 1 + dz * dz);
+                const Point2 p = lo + Point2{i * cell, j * cell};
+                mesh.vertices.push_back({F3(p.x, H(i, j), p.z), F3(-dx / len, 1 / len, -dz / len),
+                                         {static_cast<float>(p.x / 8.0), static_cast<float>(p.z / 8.0)}});
+            }
+        }
+        for (int j = 0; j < kTileCells; ++j) {
+            for (int i = 0; i < kTileCells; ++i) {
+                const double avg = (H(i, j) + H(i + 1, j) + H(i, j + 1) + H(i + 1, j + 1)) / 4;
+                const double slope = std::max(std::abs(H(i + 1, j) - H(i, j)), std::abs(H(i, j + 1) - H(i, j))) / cell;
+                const Point2 centre = lo + Point2{(i + 0.5) * cell, (j + 0.5) * cell};
+                Submesh& s = mesh.For(GroundMaterial(avg, slope, centre));
+                const auto a = static_cast<uint32_t>(j * n + i);
+                const auto b = a + static_cast<uint32_t>(n);
+                // Clockwise from above: (i,j) -> (i,j+1) -> (i+1,j+1).
+                s.indices.insert(s.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+            }
+        }
+        const std::string path = Folder(scene) + "tile_" + std::to_string(tile) + ".mesh";
+        SceneNode& node = root.AddChild("Petak" + std::to_string(tile));
+        node.components.push_back(MeshRendererOf(path));
+        node.components.push_back(MeshColliderOf(path, "Soft"));
+        out.meshes.push_back({path, std::move(mesh)});
+    }
+    out.scene.roots.push_back(std::move(root));
+}
+
+void TerrainSceneBuilder::AddRoads(int chunk, TerrainScene& out) const {
+    SceneNode root;
+    root.name = "Jalan";
+    const worldmap::RoadNetwork& network = terrain_.network();
+    int k = 0;
+    for (const Stretch& st : StretchesIn(layout_, network, chunk)) {
+        const Polyline& line = network.roads()[st.road].line;
+        const double from = std::max(0.0, st.from - (st.from > 0 ? kRoadOverlap : 0));
+        const double to = std::min(line.length(), st.to + (st.to < line.length() ? kRoadOverlap : 0));
+        const std::string path = Folder(out.scene.name) + "road_" + std::to_string(k) + ".mesh";
+        SceneNode& node = root.AddChild(Sanitized(network.roads()[st.road].name) + "_" + std::to_string(k++));
+        node.layer = 8;  // the traffic and the autopilot look for roads on this layer
+        node.components.push_back(MeshRendererOf(path));
+        node.components.push_back(MeshColliderOf(path, "Hard"));
+        out.meshes.push_back({path, BuildRoadMesh(terrain_, st.road, from, to)});
+    }
+    out.scene.roots.push_back(std::move(root));
+}
+
+void TerrainSceneBuilder::AddWater(int chunk, TerrainScene& out) const {
+    const worldmap::Chunk& c = layout_.chunks()[chunk];
+    const double margin = 600.0;
+    const Point2 lo = c.boundsMin - Point2{margin, margin};
+    const Point2 hi = c.boundsMax + Point2{margin, margin};
+    Mesh sea;
+    const auto y = static_cast<float>(Terrain::kSeaLevel);
+    sea.AddQuadUv("Water", {F3(lo.x, y, lo.z), F3(lo.x, y, hi.z), F3(hi.x, y, hi.z), F3(hi.x, y, lo.z)},
+                  {{{0, 0}, {0, static_cast<float>((hi.z - lo.z) / 16)},
+                    {static_cast<float>((hi.x - lo.x) / 16), static_cast<float>((hi.z - lo.z) / 16)},
+                    {static_cast<float>((hi.x - lo.x) / 16), 0}}});
+    const std::string path = Folder(out.scene.name) + "sea.mesh";
+    SceneNode water;
+    water.name = "Air";
+    water.components.push_back(MeshRendererOf(path));
+    out.meshes.push_back({path, std::move(sea)});
+
+    // Sea volumes, one per row run of sea tiles near the roads: driving in fails the trip.
+    SceneNode& laut = water.AddChild("Laut");
+    int k = 0;
+    const double t = ChunkLayout::kTileSize;
+    std::vector<bool> isSea(static_cast<size_t>(layout_.columns() * layout_.rows()), false);
+    for (int tile : c.tiles) {
+        const Point2 centre = layout_.TileMin(tile) + Point2{t / 2, t / 2};
+        isSea[tile] = terrain_.IsSea(centre) && terrain_.NearestRoad(centre, kTerrainReach).road >= 0;
+    }
+    for (int r = 0; r < layout_.rows(); ++r) {
+        for (int col = 0; col < layout_.columns();) {
+            if (!isSea[static_cast<size_t>(r * layout_.columns() + col)]) {
+                ++col;
+                continue;
+            }
+            int end = col;
+            while (end < layout_.columns() && isSea[static_cast<size_t>(r * layout_.columns() + end)]) ++end;
+            const Point2 min = layout_.TileMin(r * layout_.columns() + col);
+            SceneNode& volume = laut.AddChild("Laut" + std::to_string(k++));
+            volume.tag = "Laut";
+            volume.position = {min.x + (end - col) * t / 2, -20.0, min.z + t / 2};
+            volume.components.push_back(TriggerBox({(end - col) * t, 39.0, t}));
+            col = end;
+        }
+    }
+    out.scene.roots.push_back(std::move(water));
+}
+
+void TerrainSceneBuilder::AddStreaming(int chunk, TerrainScene& out) const {
+    SceneNode root;
+    root.name = "Streaming";
+    int k = 0;
+    for (const worldmap::StreamingTrigger& t : layout_.triggers()) {
+        if (t.chunk != chunk) continue;
+        const std::string next = layout_.chunks()[t.nextChunk].scene;
+        const double triggerY = terrain_.RoadHeight(t.road, t.triggerAt);
+        const double placeY = terrain_.RoadHeight(t.road, t.placeAt) + 0.6;
+        const Polyline& line = terrain_.network().roads()[t.road].line;
+        // The group holds the trigger first and the placement point second.
+        SceneNode& group = root.AddChild("Ke" + next + "_" + std::to_string(k++));
+        group.position = {t.triggerPosition.x, triggerY, t.triggerPosition.z};
+        SceneNode& trigger = group.AddChild("Pemicu");
+        trigger.tag = "SpawnPoint";
+        trigger.position = {0, 3, 0};
+        trigger.euler = {0, worldmap::HeadingDegrees(line.DirectionAt(t.triggerAt)), 0};
+        trigger.components.push_back(TriggerBox({2 * Terrain::kRoadHalfWidth + 6, 6, 8}));
+        trigger.AddComponent("SceneLoader")["nextScene"] = next;
+        SceneNode& place = group.AddChild("Posisi");
+        place.position = {t.placePosition.x - t.triggerPosition.x, placeY - triggerY, t.placePosition.z - t.triggerPosition.z};
+        place.euler = {0, t.heading, 0};
+    }
+    out.scene.roots.push_back(std::move(root));
+}
+
+void TerrainSceneBuilder::AddAnchors(int chunk, TerrainScene& out) const {
+    SceneNode teleport;
+    teleport.name = "Teleport";
+    teleport.tag = "Teleport";
+    SceneNode cinematic;
+    cinematic.name = "Cinematic";
+    cinematic.tag = "Cinematic";
+    const worldmap::RoadNetwork& network = terrain_.network();
+    int k = 0, c = 0;
+    for (const Stretch& st : StretchesIn(layout_, network, chunk)) {
+        const Polyline& line = network.roads()[st.road].line;
+        const bool edgeBefore = st.from > 0, edgeAfter = st.to < line.length();
+        const double first = st.from + (edgeBefore ? kAnchorClearOfEdges : 100.0);
+        const double last = st.to - (edgeAfter ? kAnchorClearOfEdges : 100.0);
+        for (double s = first; s <= last; s += kAnchorSpacing) {
+            const Point2 dir = line.DirectionAt(s);
+            // Traffic keeps left: the anchor stands on the left lane, facing along the road.
+            const Point2 p = line.PointAt(s) - RightOf(dir) * (Terrain::kLaneWidth / 2);
+            SceneNode& anchor = teleport.AddChild("Titik" + std::to_string(k++));
+            anchor.position = {p.x, terrain_.RoadHeight(st.road, s) + 0.6, p.z};
+            anchor.euler = {0, worldmap::HeadingDegrees(dir), 0};
+        }
+        for (double s = st.from + kCinematicSpacing / 2; s <= st.to; s += kCinematicSpacing) {
+            const Point2 road = line.PointAt(s);
+            const double roadY = terrain_.RoadHeight(st.road, s);
+            const Point2 post = road + RightOf(line.DirectionAt(s)) * 28.0 + line.DirectionAt(s) * 20.0;
+            const double y = std::max(terrain_.Height(post), roadY) + 7.0;
+            const Point2 look = road - post;
+            SceneNode& cam = cinematic.AddChild("Kamera" + std::to_string(c++));
+            cam.position = {post.x, y, post.z};
+            cam.euler = {std::atan2(y - roadY, Length(look)) * 180.0 / kPi, worldmap::HeadingDegrees(look), 0};
+        }
+    }
+    out.scene.roots.push_back(std::move(teleport));
+    out.scene.roots.push_back(std::move(cinematic));
+}
+
+void TerrainSceneBuilder::AddPlaces(int chunk, TerrainScene& out) const {
+    SceneNode root;
+    root.name = "Kota";
+    const worldmap::WorldMap& map = terrain_.network().map();
+    for (size_t i = 0; i < map.places.size(); ++i) {
+        const worldmap::Place& place = map.places[i];
+        if (layout_.ChunkAt(place.position) != chunk) continue;
+        const bool city = place.isCity;
+        const std::string folder = Folder(out.scene.name);
+        SceneNode& district = root.AddChild(place.name);
+        district.position = {place.position.x, 0, place.position.z};
+        worldmap::Rng rng(1000 + i);
+        Mesh buildings;
+        const int target = city ? 70 : 16;
+        const double radius = city ? 480.0 : 170.0;
+        std::vector<std::pair<Point2, double>> placed;
+        for (int attempt = 0; attempt < target * 8 && static_cast<int>(placed.size()) < target; ++attempt) {
+            const double angle = rng.Range(0, 2 * kPi);
+            const double dist = radius * std::sqrt(rng.Uniform());
+            const Point2 p = place.position + Point2{std::cos(angle) * dist, std::sin(angle) * dist};
+            const double width = rng.Range(10, city ? 28 : 16), depth = rng.Range(10, city ? 24 : 14);
+            const double footprint = std::hypot(width, depth) / 2;
+            const Terrain::RoadHit road = terrain_.NearestRoad(p, 400.0);
+            if (road.road >= 0 && road.distance < Terrain::kRoadHalfWidth + 8 + footprint) continue;
+            if (terrain_.NaturalHeight(p) < 1.2) continue;  // water or beach
+            bool clear = true;
+            for (const auto& [q, r] : placed) clear &= Distance(p, q) > r + footprint + 4;
+            if (!clear) continue;
+            placed.push_back({p, footprint});
+            const double yaw = road.road >= 0 ? worldmap::HeadingDegrees(terrain_.network().roads()[road.road].line.DirectionAt(road.at)) : 0;
+            const double ground = std::min({terrain_.Height(p), terrain_.Height(p + Point2{footprint, 0}),
+                                            terrain_.Height(p - Point2{footprint, 0})});
+            const double height = city ? rng.Range(7, dist < radius * 0.4 ? 45 : 18) : rng.Range(4, 9);
+            const std::string facade = "Facade" + std::to_string(rng.Next() % 4);
+            buildings.AddYawedBox(facade, "Roof", F3(p.x, ground - 1.0, p.z), F3(width, height + 1.0, depth),
+                                  static_cast<float>(yaw), {16.f, 14.f});
+            SceneNode& solid = district.AddChild("Gedung" + std::to_string(placed.size()));
+            solid.position = {p.x - place.position.x, ground - 1.0 + (height + 1.0) / 2, p.z - place.position.z};
+            solid.euler = {0, yaw, 0};
+            solid.AddComponent("BoxCollider")["size"] = Vec({width, height + 1.0, depth});
+        }
+        const std::string meshPath = folder + "gedung_" + Sanitized(place.name) + ".mesh";
+        // The merged building mesh is in world space: its holder sits at the origin.
+        SceneNode& shell = district.AddChild("Bangunan");
+        shell.position = {-place.position.x, 0, -place.position.z};
+        shell.components.push_back(MeshRendererOf(meshPath));
+        out.meshes.push_back({meshPath, std::move(buildings)});
+
+        SceneNode& label = district.AddChild("Label");
+        label.position = {0, terrain_.Height(place.position) + (city ? 34.0 : 16.0), 0};
+        nlohmann::json& text = label.AddComponent("TextMesh");
+        text["text"] = place.name;
+        text["size"] = city ? 14.0 : 6.0;
+        text["billboard"] = true;
+        text["material"] = MaterialRef("Label");
+        if (!city) continue;
+
+        // The bus terminal beside the first road out of the city, on the left of it.
+        for (size_t r = 0; r < terrain_.network().roads().size(); ++r) {
+            const worldmap::Road& road = terrain_.network().roads()[r];
+            if (road.from != static_cast<int>(i) && road.to != static_cast<int>(i)) continue;
+            const double s = road.from == static_cast<int>(i) ? 160.0 : road.line.length() - 160.0;
+            const Point2 dir = road.line.DirectionAt(s);
+            const Point2 p = road.line.PointAt(s) - RightOf(dir) * (Terrain::kRoadHalfWidth + 16.0);
+            const double y = terrain_.RoadHeight(static_cast<int>(r), s);
+            const double yaw = worldmap::HeadingDegrees(dir);
+            Mesh terminal;
+            terminal.AddYawedBox("Concrete", "Concrete", F3(p.x, y - 1.0, p.z), F3(40, 1.15, 20), static_cast<float>(yaw), {4, 4});
+            terminal.AddYawedBox("Steel", "Roof", F3(p.x, y + 5.0, p.z), F3(36, 0.4, 14), static_cast<float>(yaw), {4, 4});
+            for (double px : {-16.0, 0.0, 16.0}) {
+                for (double pz : {-6.0, 6.0}) {
+                    const Point2 q = p + RightOf(dir) * px + dir * pz;
+                    terminal.AddYawedBox("Steel", "Steel", F3(q.x, y, q.z), F3(0.4, 5.0, 0.4), static_cast<float>(yaw), {1, 1});
+                }
+            }
+            const std::string path = folder + "terminal_" + Sanitized(place.name) + ".mesh";
+            SceneNode& node = district.AddChild("Terminal");
+            node.position = {-place.position.x, 0, -place.position.z};
+            node.components.push_back(MeshRendererOf(path));
+            node.components.push_back(MeshColliderOf(path, "Hard"));
+            out.meshes.push_back({path, std::move(terminal)});
+            break;
+        }
+        SceneNode& ambience = district.AddChild("Suasana");
+        nlohmann::json& audio = ambience.AddComponent("AudioSource");
+        audio["clip"] = ClipRef("sounds/city_ambience.wav");
+        audio["loop"] = true;
+        audio["playOnAwake"] = true;
+        audio["spatialBlend"] = 1.0;
+        audio["maxDistance"] = 600.0;
+    }
+    out.scene.roots.push_back(std::move(root));
+}
+
+void TerrainSceneBuilder::AddTrees(int chunk, TerrainScene& out) const {
+    const worldmap::WorldMap& map = terrain_.network().map();
+    Mesh trees;
+    for (int tile : layout_.chunks()[chunk].tiles) {
+        if (!TileHasGround(tile)) continue;
+        worldmap::Rng rng(static_cast<uint64_t>(tile) * 7919 + 13);
+        const Point2 lo = layout_.TileMin(tile);
+        for (int k = 0; k < 24; ++k) {
+            const Point2 p = lo + Point2{rng.Uniform() * ChunkLayout::kTileSize, rng.Uniform() * ChunkLayout::kTileSize};
+            const double scale = rng.Range(0.8, 1.4);
+            const double yaw = rng.Range(0, 90);
+            const double h = terrain_.Height(p);
+            if (h < 1.5 || h > 160) continue;
+            if (terrain_.NearestRoad(p, 18.0).road >= 0) continue;
+            bool inTown = false;
+            for (const worldmap::Place& place : map.places) inTown |= Distance(p, place.position) < (place.isCity ? 520 : 190);
+            if (inTown) continue;
+            const float s = static_cast<float>(scale);
+            trees.AddYawedBox("Trunk", "Trunk", F3(p.x, h - 0.5, p.z), {0.5f * s, 6.0f * s, 0.5f * s}, static_cast<float>(yaw), {1, 1});
+            trees.AddYawedBox("Leaves", "Leaves", F3(p.x, h + 4.5 * s, p.z), {4.5f * s, 3.5f * s, 4.5f * s}, static_cast<float>(yaw), {4, 4});
+        }
+    }
+    if (trees.empty()) return;
+    const std::string path = Folder(out.scene.name) + "pohon.mesh";
+    SceneNode node;
+    node.name = "Pohon";
+    node.components.push_back(MeshRendererOf(path));
+    node.components.push_back(MeshColliderOf(path, "Soft"));
+    out.meshes.push_back({path, std::move(trees)});
+    out.scene.roots.push_back(std::move(node));
+}
+
+}  // namespace lintas::content

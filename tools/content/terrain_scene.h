@@ -1,0 +1,50 @@
+// One terrain scene ("Terrain" + number): heightfield tiles with the roads cut in, road
+// meshes with lanes, markings and shoulders, bridges, the sea plane and its "Laut" volumes,
+// city districts with buildings, a bus terminal and name labels, trees, streaming triggers
+// at every edge, "Teleport" anchors and "Cinematic" camera posts.
+// Depends on worldmap (terrain, chunk layout), mesh.h and scene_node.h.
+#pragma once
+
+#include <vector>
+
+#include "content/scene_node.h"
+#include "content/vehicle_model.h"
+#include "worldmap/chunk_layout.h"
+#include "worldmap/terrain.h"
+
+namespace lintas::content {
+
+struct TerrainScene {
+    SceneFile scene;
+    std::vector<NamedMesh> meshes;
+};
+
+class TerrainSceneBuilder {
+public:
+    static constexpr int kTileCells = 32;            // heightfield cells per tile side
+    static constexpr double kTerrainReach = 1500.0;  // ground is built this far from roads
+    static constexpr double kRoadOverlap = 100.0;    // road runs on past the chunk edge
+
+    TerrainSceneBuilder(const worldmap::Terrain& terrain, const worldmap::ChunkLayout& layout);
+
+    [[nodiscard]] TerrainScene Build(int chunk) const;
+
+private:
+    void AddTiles(int chunk, TerrainScene& out) const;
+    void AddRoads(int chunk, TerrainScene& out) const;
+    void AddWater(int chunk, TerrainScene& out) const;
+    void AddStreaming(int chunk, TerrainScene& out) const;
+    void AddAnchors(int chunk, TerrainScene& out) const;
+    void AddPlaces(int chunk, TerrainScene& out) const;
+    void AddTrees(int chunk, TerrainScene& out) const;
+    [[nodiscard]] bool TileHasGround(int tile) const;
+
+    const worldmap::Terrain& terrain_;
+    const worldmap::ChunkLayout& layout_;
+};
+
+// Mesh of one road stretch between arc lengths [from, to]: paved lanes with the asphalt
+// texture (markings in it), gravel shoulders and skirts; bridge decks get rails and piers.
+Mesh BuildRoadMesh(const worldmap::Terrain& terrain, int road, double from, double to);
+
+}  // namespace lintas::content

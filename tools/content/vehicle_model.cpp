@@ -1,0 +1,201 @@
+// Building a vehicle template from its catalog entry.
+#include "content/vehicle_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lintas::content {
+
+namespace {
+
+using V3 = std::array<float, 3>;
+
+V3 F(Vec3 v) { return {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])}; }
+
+// A box whose faces map the livery once over each side: u along the length, v up the height.
+void AddLiveryBox(Mesh& mesh, const std::string& material, V3 lo, V3 hi, V3 bodyLo, V3 bodyHi) {
+    auto u = [&](float z) { return (z - bodyLo[2]) / (bodyHi[2] - bodyLo[2]); };
+    auto v = [&](float y) { return (y - bodyLo[1]) / (bodyHi[1] - bodyLo[1]); };
+    auto w = [&](float x) { return (x - bodyLo[0]) / (bodyHi[0] - bodyLo[0]); };
+    const float x0 = lo[0], x1 = hi[0], y0 = lo[1], y1 = hi[1], z0 = lo[2], z1 = hi[2];
+    mesh.AddQuad(material, {x0, y0, z0}, {x0, y1, z0}, {x0, y1, z1}, {x0, y0, z1}, {u(z0), v(y0)}, {u(z1), v(y1)});
+    mesh.AddQuad(material, {x1, y0, z1}, {x1, y1, z1}, {x1, y1, z0}, {x1, y0, z0}, {u(z1), v(y0)}, {u(z0), v(y1)});
+    mesh.AddQuad(material, {x0, y0, z1}, {x0, y1, z1}, {x1, y1, z1}, {x1, y0, z1}, {w(x0), v(y0)}, {w(x1), v(y1)});
+    mesh.AddQuad(material, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}, {x0, y0, z0}, {w(x1), v(y0)}, {w(x0), v(y1)});
+    mesh.AddQuad(material, {x0, y1, z1}, {x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {w(x0), u(z1)}, {w(x1), u(z0)});
+    mesh.AddQuad(material, {x0, y0, z0}, {x0, y0, z1}, {x1, y0, z1}, {x1, y0, z0});
+}
+
+// Shell of the body and its glass band(s); a truck is a cab ahead of a cargo box.
+Mesh BuildBody(const VehicleSpec& s, int index) {
+    Mesh mesh;
+    const std::string body = BodyMaterial(index);
+    const std::string glass = GlassMaterial(index);
+    const float w = static_cast<float>(s.width()), h = static_cast<float>(s.height());
+    const float l = static_cast<float>(s.length()), c = static_cast<float>(s.groundClearance);
+    const V3 bodyLo{-w / 2, c, -l / 2}, bodyHi{w / 2, h, l / 2};
+    if (s.kind == "truck") {
+        const float cabLength = 2.2f;
+        const float cabTop = h - 0.45f;
+        AddLiveryBox(mesh, body, {-w / 2, c, l / 2 - cabLength}, {w / 2, cabTop, l / 2}, bodyLo, bodyHi);
+        AddLiveryBox(mesh, body, {-w / 2, c + 0.2f, -l / 2}, {w / 2, h, l / 2 - cabLength - 0.15f}, bodyLo, bodyHi);
+        mesh.AddBox(glass, {0, cabTop - 0.55f, l / 2 - cabLength / 2 + 0.02f}, {w + 0.02f, 0.8f, cabLength - 0.5f});
+        mesh.AddBox(glass, {0, cabTop - 0.55f, l / 2 - 0.4f}, {w - 0.3f, 0.8f, 0.84f});
+        return mesh;
+    }
+    AddLiveryBox(mesh, body, bodyLo, bodyHi, bodyLo, bodyHi);
+    const bool doubleDeck = s.height() > 4.0;
+    const float band = s.kind == "minibus" ? 0.6f : 0.95f;
+    const float bandTop = h - (doubleDeck ? 0.25f : 0.3f);
+    // Glass stands a little proud of the body so the band reads from outside.
+    mesh.AddBox(glass, {0, bandTop - band / 2, 0.05f}, {w + 0.03f, band, l - 0.6f});
+    mesh.AddBox(glass, {0, bandTop - band * 0.7f, l / 2}, {w - 0.2f, band * 1.4f, 0.04f});
+    if (doubleDeck) mesh.AddBox(glass, {0, h * 0.45f, -0.2f}, {w + 0.03f, 0.8f, l - 1.8f});
+    return mesh;
+}
+
+Mesh BuildWheel(const VehicleSpec& s, bool twin) {
+    Mesh mesh;
+    const float r = static_cast<float>(s.wheel.radius);
+    const float tyre = 0.22f + r * 0.2f;
+    if (twin) {
+        mesh.AddCylinderX("Ban", {-tyre * 0.55f, 0, 0}, r, tyre, 20);
+        mesh.AddCylinderX("Ban", {tyre * 0.55f, 0, 0}, r, tyre, 20);
+    } else {
+        mesh.AddCylinderX("Ban", {0, 0, 0}, r, tyre, 20);
+    }
+    mesh.AddCylinderX("Velg", {0, 0, 0}, r * 0.55f, tyre * (twin ? 2.2f : 1.05f), 12);
+    return mesh;
+}
+
+std::string LampMaterial(const std::string& kind) {
+    if (kind == "strobe") return "LampuStroboOff";
+    return "LampuMati";  // every lamp glass starts unlit
+}
+
+// Offset of a door panel from its hinge: side doors hang back from the front edge, the
+// upper flap hangs down from the top, the lower one stands up from the bottom.
+V3 DoorPanelCentre(const Fitting& f) {
+    const V3 size = F(f.size);
+    if (f.name == "PintuAtas") return {0, -size[1] / 2, 0};
+    if (f.name == "PintuBawah") return {0, size[1] / 2, 0};
+    return {0, size[1] / 2, -size[2] / 2};
+}
+
+bool IsDoor(const Fitting& f) { return f.name.rfind("Pintu", 0) == 0; }
+
+void AddWheels(const VehicleSpec& spec, int index, VehicleModel& model) {
+    SceneNode& wheels = model.root.AddChild("Wheels");
+    const std::vector<Vec3> positions = spec.WheelPositions();
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const Axle& axle = spec.axles[i / 2];
+        const std::string mesh = "vehicles/" + std::to_string(index) + "/wheel" + (axle.twin ? "_twin" : "") + ".mesh";
+        SceneNode& wheel = wheels.AddChild("Wheel" + std::to_string(i));
+        wheel.position = positions[i];
+        nlohmann::json& collider = wheel.AddComponent("WheelCollider");
+        collider["radius"] = spec.wheel.radius;
+        collider["mass"] = spec.wheel.mass;
+        collider["suspensionDistance"] = spec.wheel.suspensionDistance;
+        collider["spring"] = spec.wheel.spring;
+        collider["damper"] = spec.wheel.damper;
+        collider["forwardGrip"] = spec.wheel.forwardGrip;
+        collider["sidewaysGrip"] = spec.wheel.sidewaysGrip;
+        collider["steer"] = axle.steer;
+        collider["drive"] = axle.drive;
+        SceneNode& visual = wheel.AddChild("Visual");
+        visual.AddComponent("MeshRenderer")["mesh"] = MeshRef(mesh);
+    }
+    model.meshes.push_back({"vehicles/" + std::to_string(index) + "/wheel.mesh", BuildWheel(spec, false)});
+    model.meshes.push_back({"vehicles/" + std::to_string(index) + "/wheel_twin.mesh", BuildWheel(spec, true)});
+}
+
+void AddFittings(const VehicleSpec& spec, int index, VehicleModel& model, nlohmann::json& manager) {
+    SceneNode& fittings = model.root.AddChild("Fittings");
+    for (const Fitting& f : spec.Fittings()) {
+        SceneNode& node = fittings.AddChild(f.name);
+        node.position = f.position;
+        const std::string path = "Fittings/" + f.name;
+        if (f.name != "Pintu1" && f.name != "Pintu2") manager[f.name] = ObjectRef(path);
+        if (!f.present || (f.size[0] == 0 && f.size[1] == 0)) {
+            if (f.kind == "light") node.AddComponent("Light")["range"] = f.name == "LampuJauh" ? 60 : 25;
+            if (f.kind == "light" || f.kind == "flasher") node.active = false;
+            if (f.kind == "sound") node.AddComponent("AudioSource")["clip"] = ClipRef("sounds/wiper.wav");
+            continue;  // lights, sounds and placeholders have no glass
+        }
+        const std::string meshPath = "vehicles/" + std::to_string(index) + "/" + f.name + ".mesh";
+        Mesh mesh;
+        if (IsDoor(f)) {
+            mesh.AddBox(BodyMaterial(index), DoorPanelCentre(f), F(f.size));
+        } else if (f.kind == "wiper") {
+            // Pivot at the blade's foot so the animation swings it across the screen.
+            const V3 size = F(f.size);
+            mesh.AddBox("Wiper", {0, size[2] / 2, 0}, {size[0], size[2], size[1]});
+            node.AddComponent("Animator")["states"] = {"Idle", "Wipe"};
+        } else {
+            mesh.AddBox(LampMaterial(f.kind), {0, 0, 0}, F(f.size));
+        }
+        model.meshes.push_back({meshPath, std::move(mesh)});
+        node.AddComponent("MeshRenderer")["mesh"] = MeshRef(meshPath);
+    }
+}
+
+}  // namespace
+
+std::string BodyMaterial(int index) { return "Body" + std::to_string(index); }
+std::string GlassMaterial(int index) { return "Kaca" + std::to_string(index); }
+
+VehicleModel BuildVehicleModel(const VehicleSpec& spec, int index) {
+    VehicleModel model;
+    model.root.name = "Vehicle" + std::to_string(index);
+    model.root.tag = "Player";
+    const std::string bodyMesh = "vehicles/" + std::to_string(index) + "/body.mesh";
+    model.meshes.push_back({bodyMesh, BuildBody(spec, index)});
+
+    nlohmann::json& rigidbody = model.root.AddComponent("Rigidbody");
+    rigidbody["mass"] = spec.mass;
+    rigidbody["centerOfMass"] = Vec(spec.centerOfMass);
+    nlohmann::json& box = model.root.AddComponent("BoxCollider");
+    box["center"] = Vec({0, (spec.height() + spec.groundClearance) / 2, 0});
+    box["size"] = Vec({spec.width(), spec.height() - spec.groundClearance, spec.length()});
+    nlohmann::json& controller = model.root.AddComponent("VehicleController");
+    controller["topSpeed"] = spec.topSpeed;
+    controller["brakeTorque"] = spec.brakeTorque;
+    controller["maxSteerAngle"] = spec.maxSteer;
+    controller["engine"] = {{"idleRpm", spec.engine.idleRpm}, {"maxRpm", spec.engine.maxRpm},
+                            {"peakTorque", spec.engine.peakTorque}, {"launchRpm", spec.engine.launchRpm},
+                            {"converterGain", spec.engine.converterGain},
+                            {"engineBraking", spec.engine.engineBraking}, {"torqueCurve", nlohmann::json::array()}};
+    for (const TorquePoint& p : spec.engine.torqueCurve) controller["engine"]["torqueCurve"].push_back({p.rpm, p.fraction});
+    controller["gearbox"] = {{"forwardRatios", spec.gearbox.forwardRatios}, {"reverseRatio", spec.gearbox.reverseRatio},
+                             {"finalDrive", spec.gearbox.finalDrive}, {"efficiency", spec.gearbox.efficiency},
+                             {"shiftUpRpm", spec.gearbox.shiftUpRpm}, {"shiftDownRpm", spec.gearbox.shiftDownRpm},
+                             {"shiftTime", spec.gearbox.shiftTime}};
+
+    SceneNode& body = model.root.AddChild("Body");
+    body.AddComponent("MeshRenderer")["mesh"] = MeshRef(bodyMesh);
+    SceneNode& eye = model.root.AddChild("DriverView");
+    eye.position = spec.DriverView();
+
+    nlohmann::json manager = {{"type", "VehicleManager"}};
+    AddWheels(spec, index, model);
+    AddFittings(spec, index, model, manager);
+    manager["driverView"] = ObjectRef("DriverView");
+    manager["viewDistance"] = spec.viewDistance;
+    manager["viewHeight"] = spec.viewHeight;
+    for (const char* material : {"LampuMati", "LampuKuning", "LampuMerah", "LampuPutih", "LampuStroboOff", "LampuStroboOn"}) {
+        manager[material] = MaterialRef(material);
+    }
+    manager["engineClip"] = ClipRef("sounds/engine_" + std::to_string(index) + ".wav");
+    model.root.components.push_back(std::move(manager));
+    if (spec.angkotDoors) {
+        nlohmann::json& part = model.root.AddComponent("PintuAngkotPart");
+        part["Pintu1"] = ObjectRef("Fittings/Pintu1");
+        part["Pintu2"] = ObjectRef("Fittings/Pintu2");
+    }
+    for (const char* sensor : {"SpawnManager", "PenumpangManager", "PickupManager", "KapalManager"}) {
+        model.root.AddComponent(sensor);
+    }
+    return model;
+}
+
+}  // namespace lintas::content
