@@ -1,0 +1,42 @@
+// Field and operation declarations of the render components.
+#include "platform/render/render_types.h"
+
+#include "platform/core/registry.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace lintas {
+
+void RegisterRenderTypes(TypeRegistry& registry) {
+    registry.Register<Camera>("Camera")
+        .Property("fieldOfView", &Camera::fieldOfView, &Camera::SetFieldOfView)
+        .Property("nearClipPlane", &Camera::nearClipPlane, &Camera::SetNearClipPlane)
+        .Property("farClipPlane", &Camera::farClipPlane, &Camera::SetFarClipPlane)
+        .Property("orthographic", &Camera::orthographic, &Camera::SetOrthographic)
+        .Property("orthographicSize", &Camera::orthographicSize, &Camera::SetOrthographicSize)
+        .Property("rect", &Camera::rect, &Camera::SetRect)
+        .Property("clearFlags", &Camera::clearFlags, &Camera::SetClearFlags)
+        .Property("backgroundColor", &Camera::backgroundColor, &Camera::SetBackgroundColor)
+        .Property("cullingMask", &Camera::cullingMask, &Camera::SetCullingMask)
+        .Property("depth", &Camera::depth, &Camera::SetDepth)
+        .Property("targetTexture", &Camera::targetTexture, &Camera::SetTargetTexture)
+        .Operation("ResetWorldToCameraMatrix", &Camera::ResetWorldToCameraMatrix)
+        .Operation("ResetProjectionMatrix", &Camera::ResetProjectionMatrix);
+    registry.Register<MeshFilter>("MeshFilter")
+        .Property("sharedMesh", &MeshFilter::sharedMesh, &MeshFilter::SetSharedMesh);
+    registry.Register<MeshRenderer>("MeshRenderer")
+        .Property("sharedMaterials", &MeshRenderer::sharedMaterials,
+                  &MeshRenderer::SetSharedMaterials)
+        .Property("sharedMaterial", &MeshRenderer::sharedMaterial,
+                  &MeshRenderer::SetSharedMaterial, false);
+    registry.Register<Light>("Light")
+        .Property("type", &Light::lightType, &Light::SetLightType)
+        .Property("color", &Light::color, &Light::SetColor)
+        .Property("intensity", &Light::intensity, &Light::SetIntensity)
+        .Property("range", &Light::range, &Light::SetRange)
+        .Property("spotAngle", &Light::spotAngle, &Light::SetSpotAngle)
+        .Property("shadows", &Light::shadows, &Light::SetShadows);
+}
+
+}  // namespace lintas

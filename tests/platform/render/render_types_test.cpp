@@ -1,0 +1,109 @@
+// Render components through calls by name, with assets named in scene data and read from
+// the asset folder.
+#include "platform/render/render_types.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/log.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace lintas {
+namespace {
+
+class RenderTypesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterCoreTypes(registry);
+        RegisterRenderTypes(registry);
+        std::filesystem::create_directories(dir / "Textures");
+        std::filesystem::create_directories(dir / "Meshes");
+        Image white;
+        white.width = white.height = 2;
+        white.rgba.assign(16, 255);
+        SaveImageFile(white, (dir / "Textures/livery.png").string());
+        SaveMeshFile(MakeCube(2.f), (dir / "Meshes/box.lmesh").string());
+        Write("Glass.material.json", R"({"shader": "Vehicle/Glass", "program": "Unlit/Transparent",
+            "textures": {"_MainTex": "Textures/livery.png"},
+            "colors": {"_Color": [1, 0.5, 0, 0.5]}, "floats": {"_Glossiness": 0.8}})");
+        Write("Broken.material.json", R"({"shader": "Standard", "colors": {"_Color": [1, 2]}})");
+        Write("minimap.target.json", R"({"width": 256, "height": 128})");
+        RenderAssets::SetFolder(dir.string());
+    }
+    void TearDown() override {
+        RenderAssets::Clear();
+        RenderAssets::SetFolder("");
+        std::filesystem::remove_all(dir);
+    }
+    void Write(const char* name, const char* text) { std::ofstream(dir / name) << text; }
+
+    TypeRegistry registry;
+    World world;
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "lintas_render_assets";
+};
+
+TEST_F(RenderTypesTest, SceneFieldsNameAssetsThatLoadOnceAndSurviveCloning) {
+    GameObject* bus = GameObject::Create("Bus");
+    Component* filter = registry.AddComponent(*bus, "MeshFilter");
+    Component* renderer = registry.AddComponent(*bus, "MeshRenderer");
+    ASSERT_TRUE(filter && renderer);
+    EXPECT_EQ(TypeRegistry::SetField(*filter, "sharedMesh", "Meshes/box.lmesh"), "");
+    EXPECT_EQ(TypeRegistry::SetField(*renderer, "sharedMaterials",
+                                     nlohmann::json::array({"Glass.material.json"})),
+              "");
+    auto* meshRenderer = static_cast<MeshRenderer*>(renderer);
+    const std::shared_ptr<Material> glass = meshRenderer->sharedMaterial();
+    ASSERT_TRUE(glass);
+    EXPECT_EQ(glass->shader(), Shader::Find("Vehicle/Glass"));
+    EXPECT_TRUE(glass->shader()->transparent());
+    EXPECT_EQ(glass->GetColor("_Color"), Color(1, 0.5f, 0, 0.5f));
+    EXPECT_FLOAT_EQ(glass->GetFloat("_Glossiness"), 0.8f);
+    EXPECT_EQ(glass->mainTexture()->width(), 2);
+    EXPECT_EQ(RenderAssets::FindMaterial("Glass.material.json"), glass);  // shared, read once
+    EXPECT_EQ(meshRenderer->bounds().extents, Vector3(1, 1, 1));
+
+    std::string error;
+    EXPECT_EQ(TypeRegistry::GetField(*renderer, "sharedMaterial", error), "Glass.material.json");
+
+    GameObject* copy = Object::Instantiate(*bus, {10, 0, 0}, Quaternion::identity());
+    auto* copied = copy->GetComponent<MeshRenderer>();
+    EXPECT_EQ(copied->sharedMaterial(), glass);
+    EXPECT_EQ(copied->mesh(), meshRenderer->mesh());
+}
+
+TEST_F(RenderTypesTest, CameraFieldsIncludeTheRenderTarget) {
+    GameObject* rig = GameObject::Create("Minimap");
+    Component* camera = registry.AddComponent(*rig, "Camera");
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(TypeRegistry::SetField(*camera, "targetTexture", "minimap.target.json"), "");
+    EXPECT_EQ(TypeRegistry::SetField(*camera, "fieldOfView", 40), "");
+    EXPECT_EQ(TypeRegistry::SetField(*camera, "clearFlags", 2), "");
+    auto* cam = static_cast<Camera*>(camera);
+    ASSERT_TRUE(cam->targetTexture());
+    EXPECT_EQ(cam->targetTexture()->width(), 256);
+    EXPECT_FLOAT_EQ(cam->fieldOfView(), 40.f);
+    EXPECT_EQ(cam->clearFlags(), CameraClearFlags::kSolidColor);
+}
+
+TEST_F(RenderTypesTest, UnknownOrBrokenAssetsAreRefusedWithAReason) {
+    GameObject* thing = GameObject::Create("Thing");
+    Component* renderer = registry.AddComponent(*thing, "MeshRenderer");
+    Component* filter = registry.AddComponent(*thing, "MeshFilter");
+    LogCapture log;
+    EXPECT_EQ(TypeRegistry::SetField(*renderer, "sharedMaterial", "Nothing"),
+              "MeshRenderer.sharedMaterial: no asset named 'Nothing'");
+    EXPECT_NE(TypeRegistry::SetField(*renderer, "sharedMaterial", "Broken.material.json"), "");
+    EXPECT_TRUE(log.Contains("Broken.material.json: colors _Color: expected 4 numbers"));
+    EXPECT_NE(TypeRegistry::SetField(*filter, "sharedMesh", "Meshes/none.lmesh"), "");
+    EXPECT_NE(TypeRegistry::SetField(*renderer, "sharedMaterial", 5), "");
+    EXPECT_EQ(TypeRegistry::SetField(*renderer, "sharedMaterial", nullptr), "");
+    EXPECT_EQ(static_cast<MeshRenderer*>(renderer)->sharedMaterial(), nullptr);
+}
+
+}  // namespace
+}  // namespace lintas
