@@ -32,8 +32,12 @@ void PilihKota::Start() {
 }
 
 void PilihKota::SelectCity(const CityMapHit& hit) {
-    if (!hit.gameObject) return;
-    const std::string city = hit.gameObject->name();
+    SelectCity(hit.gameObject.get());
+}
+
+void PilihKota::SelectCity(GameObject* cityObject) {
+    if (!cityObject) return;
+    const std::string city = cityObject->name();
     if (clicIndikatorTujuandOnce) {
         PickDestination(city);
     } else {

@@ -30,6 +30,8 @@ public:
     void Start() override;
 
     void SelectCity(const CityMapHit& hit);
+    // The same pick by the city object itself (calls by name, the console).
+    void SelectCity(GameObject* city);
     void PlayAudio();
     void PlayAudioFalse();
 
