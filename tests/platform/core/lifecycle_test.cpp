@@ -13,8 +13,8 @@ using test::Recorder;
 using List = std::vector<std::string>;
 
 TEST(Lifecycle, FirstFramesRunStartOnceThenFixedAndFrameHooks) {
+    Events ev;  // outlives the world, whose teardown still reports OnDestroy
     World world;
-    Events ev;
     GameObject* go = GameObject::Create("A");
     go->AddComponent<Recorder>(ev, "a");
     EXPECT_EQ(ev.Take(), (List{"a:Awake", "a:OnEnable"}));
@@ -25,8 +25,8 @@ TEST(Lifecycle, FirstFramesRunStartOnceThenFixedAndFrameHooks) {
 }
 
 TEST(Lifecycle, FixedStepsFollowTheAccumulatorAndAreCapped) {
+    Events ev;  // outlives the world, whose teardown still reports OnDestroy
     World world;
-    Events ev;
     GameObject::Create("A")->AddComponent<Recorder>(ev, "a");
     auto fixedCount = [&] {
         auto list = ev.Take();
@@ -42,8 +42,8 @@ TEST(Lifecycle, FixedStepsFollowTheAccumulatorAndAreCapped) {
 }
 
 TEST(Lifecycle, ActivatingAnInactiveTreeAwakensParentsFirstAndOnlyOnce) {
+    Events ev;  // outlives the world, whose teardown still reports OnDestroy
     World world;
-    Events ev;
     GameObject* parent = GameObject::Create("P");
     GameObject* child = GameObject::Create("C");
     GameObject* off = GameObject::Create("Off");
@@ -75,8 +75,8 @@ TEST(Lifecycle, ActivatingAnInactiveTreeAwakensParentsFirstAndOnlyOnce) {
 }
 
 TEST(Lifecycle, ComponentAddedDuringUpdateAwakensAtOnceAndStartsBeforeItsFirstUpdate) {
+    Events ev;  // outlives the world, whose teardown still reports OnDestroy
     World world;
-    Events ev;
     ev.recordFixed = false;
     GameObject* go = GameObject::Create("A");
     auto* a = go->AddComponent<Recorder>(ev, "a");
@@ -94,8 +94,8 @@ TEST(Lifecycle, ComponentAddedDuringUpdateAwakensAtOnceAndStartsBeforeItsFirstUp
 }
 
 TEST(Lifecycle, DestroyDuringAPassWaitsForTheEndOfTheFrame) {
+    Events ev;  // outlives the world, whose teardown still reports OnDestroy
     World world;
-    Events ev;
     ev.recordFixed = false;
     GameObject* a = GameObject::Create("A");
     GameObject* b = GameObject::Create("B");
@@ -127,8 +127,8 @@ TEST(Lifecycle, DestroyDuringAPassWaitsForTheEndOfTheFrame) {
 }
 
 TEST(Lifecycle, DelayedDestroyAndComponentDestroy) {
+    Events ev;  // outlives the world, whose teardown still reports OnDestroy
     World world;
-    Events ev;
     ev.recordFixed = false;
     GameObject* go = GameObject::Create("A");
     auto* r = go->AddComponent<Recorder>(ev, "a");
@@ -154,8 +154,8 @@ TEST(Lifecycle, DelayedDestroyAndComponentDestroy) {
 }
 
 TEST(Lifecycle, DisabledComponentsSkipHooksAndStartWaitsForEnable) {
+    Events ev;  // outlives the world, whose teardown still reports OnDestroy
     World world;
-    Events ev;
     GameObject* go = GameObject::Create("A");
     go->SetActive(false);
     auto* r = go->AddComponent<Recorder>(ev, "a");
@@ -195,8 +195,8 @@ TEST(Lifecycle, HookDetectionFollowsOverrides) {
 }
 
 TEST(Lifecycle, DormantSceneAwakensOnIntegration) {
+    Events ev;  // outlives the world, whose teardown still reports OnDestroy
     World world;
-    Events ev;
     ev.recordFixed = false;
     Scene& loading = world.CreateScene("Terrain2", true);
     GameObject* go = GameObject::Create("Road", &loading);
