@@ -56,11 +56,13 @@ std::filesystem::path MoveStoreAside(const std::filesystem::path& file) {
                                error.message()));
         return {};
     }
-    // The WAL may hold the newest pages: keep it next to the file it belongs to.
+    // The WAL may hold the newest pages: keep it next to the file it belongs to. One left
+    // behind would be replayed into the fresh store, so it goes either way.
     for (std::string_view suffix : {"-wal", "-shm"}) {
         std::filesystem::path companion = WithSuffix(file, suffix);
-        if (Exists(companion))
-            std::filesystem::rename(companion, WithSuffix(target, suffix), error);
+        if (!Exists(companion)) continue;
+        std::filesystem::rename(companion, WithSuffix(target, suffix), error);
+        if (error) std::filesystem::remove(companion, error);
     }
     return target;
 }
