@@ -114,7 +114,7 @@ void Mesh::AddCylinderX(const std::string& material, V3 c, float radius, float w
         const V3 p0{0, c[1] + radius * std::cos(a0), c[2] + radius * std::sin(a0)};
         const V3 p1{0, c[1] + radius * std::cos(a1), c[2] + radius * std::sin(a1)};
         const float u0 = static_cast<float>(i) / segments, u1 = static_cast<float>(i + 1) / segments;
-        AddQuad(material, {xl, p0[1], p0[2]}, {xl, p1[1], p1[2]}, {xr, p1[1], p1[2]}, {xr, p0[1], p0[2]},
+        AddQuad(material, {xl, p0[1], p0[2]}, {xr, p0[1], p0[2]}, {xr, p1[1], p1[2]}, {xl, p1[1], p1[2]},
                 {u0, 0}, {u1, 1});
         // Caps as wedges from the hub; the quad's last corner repeats the hub.
         AddQuad(material, {xl, c[1], c[2]}, {xl, p0[1], p0[2]}, {xl, p1[1], p1[2]}, {xl, c[1], c[2]});

@@ -83,6 +83,43 @@ nlohmann::json TriggerBox(std::array<double, 3> size, std::array<double, 3> cent
     return {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec(size)}, {"center", Vec(centre)}};
 }
 
+// A ferry dock running from the shore out to sea, on piles, with a ramp marker at its head.
+void AddHarbour(const Terrain& terrain, const worldmap::Place& place, const std::string& folder, SceneNode& district,
+                TerrainScene& out) {
+    Point2 seaward{1, 0};
+    for (int k = 0; k < 16; ++k) {
+        const Point2 dir{std::cos(k * kPi / 8), std::sin(k * kPi / 8)};
+        if (terrain.IsSea(place.position + dir * 90.0)) {
+            seaward = dir;
+            break;
+        }
+    }
+    const double length = 90.0;
+    const Point2 centre = place.position + seaward * (length / 2);
+    const double yaw = worldmap::HeadingDegrees(seaward);
+    const double deck = std::max(2.0, terrain.Height(place.position));
+    Mesh dock;
+    dock.AddYawedBox("Concrete", "Concrete", F3(centre.x, deck - 1.2, centre.z), F3(24, 1.2, length), static_cast<float>(yaw), {4, 4});
+    for (double along = -length / 2 + 5; along <= length / 2; along += 15) {
+        for (double side : {-10.0, 10.0}) {
+            const Point2 q = centre + seaward * along + RightOf(seaward) * side;
+            dock.AddYawedBox("Concrete", "Concrete", F3(q.x, -8.0, q.z), F3(1.2, deck - 1.2 + 8.0, 1.2), static_cast<float>(yaw), {1, 1});
+        }
+    }
+    const std::string path = folder + "dermaga_" + Sanitized(place.name) + ".mesh";
+    SceneNode& node = district.AddChild("Dermaga");
+    node.position = {-place.position.x, 0, -place.position.z};
+    node.layer = 8;
+    node.components.push_back(MeshRendererOf(path));
+    node.components.push_back(MeshColliderOf(path, "Hard"));
+    out.meshes.push_back({path, std::move(dock)});
+    // Where the ferry ties up: the game's ferry logic takes its ramp and deck from here.
+    const Point2 head = place.position + seaward * length;
+    SceneNode& berth = district.AddChild("Tambatan");
+    berth.position = {head.x - place.position.x, deck, head.z - place.position.z};
+    berth.euler = {0, yaw, 0};
+}
+
 }  // namespace
 
 Mesh BuildRoadMesh(const Terrain& terrain, int road, double from, double to) {
@@ -408,6 +445,7 @@ void TerrainSceneBuilder::AddPlaces(int chunk, TerrainScene& out) const {
         text["size"] = city ? 14.0 : 6.0;
         text["billboard"] = true;
         text["material"] = MaterialRef("Label");
+        if (place.harbour) AddHarbour(terrain_, place, folder, district, out);
         if (!city) continue;
 
         // The bus terminal beside the first road out of the city, on the left of it.

@@ -57,7 +57,7 @@ double Terrain::NaturalHeight(Point2 p) const {
     const double river = RiverDistance(p);
     h = h + (-2.5 - h) * SmoothStep(kRiverHalfWidth * 3, kRiverHalfWidth, river);
     // The shore itself slopes into the sea.
-    return std::min(h, 0.8 + coast * 0.02);
+    return std::min(h, 0.8 + coast * 0.25);
 }
 
 void Terrain::BuildProfiles() {

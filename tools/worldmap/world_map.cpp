@@ -25,6 +25,7 @@ void ReadPlaces(const json& list, bool isCity, const Projection& projection, Wor
         place.geo = ReadLatLon(entry);
         place.position = projection.ToWorld(place.geo);
         place.isCity = isCity;
+        place.harbour = entry.value("harbour", false);
         if (map.FindPlace(place.name) >= 0) throw MapError("place listed twice: " + place.name);
         map.places.push_back(std::move(place));
     }

@@ -16,6 +16,7 @@ struct Place {
     LatLon geo;
     Point2 position;
     bool isCity = false;
+    bool harbour = false;  // a ferry harbour on the shore
 };
 
 // A road through named places, in driving order from the first to the last.

@@ -1,0 +1,180 @@
+// Terrain scenes as the driving scene reads them: streaming groups, anchors, sea volumes,
+// surfaces, towns; and generation that repeats byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "content/terrain_scene.h"
+#include "map_fixture.h"
+
+namespace lintas::content {
+namespace {
+
+using worldmap::testing::JavaMap;
+
+struct Built {
+    worldmap::RoadNetwork network{JavaMap()};
+    worldmap::ChunkLayout layout{network};
+    worldmap::Terrain terrain{network};
+    TerrainSceneBuilder builder{terrain, layout};
+    std::map<std::string, TerrainScene> scenes;
+
+    const TerrainScene& Scene(const std::string& name) {
+        auto it = scenes.find(name);
+        if (it == scenes.end()) it = scenes.emplace(name, builder.Build(layout.FindChunk(name))).first;
+        return it->second;
+    }
+};
+
+Built& World() {
+    static Built built;
+    return built;
+}
+
+const SceneNode* Root(const TerrainScene& s, const std::string& name) {
+    for (const SceneNode& r : s.scene.roots) {
+        if (r.name == name) return &r;
+    }
+    return nullptr;
+}
+
+void ForEach(const SceneNode& node, const std::function<void(const SceneNode&)>& fn) {
+    fn(node);
+    for (const SceneNode& c : node.children) ForEach(c, fn);
+}
+
+class TerrainScenes : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(TerrainScenes, StreamingGroupsHoldTheTriggerThenThePlacementPoint) {
+    const TerrainScene& scene = World().Scene(GetParam());
+    const SceneNode* streaming = Root(scene, "Streaming");
+    ASSERT_NE(streaming, nullptr);
+    ASSERT_FALSE(streaming->children.empty());
+    std::set<std::string> next;
+    for (const SceneNode& group : streaming->children) {
+        ASSERT_EQ(group.children.size(), 2u);
+        const SceneNode& trigger = group.children[0];
+        const SceneNode& place = group.children[1];
+        EXPECT_EQ(trigger.tag, "SpawnPoint");
+        const nlohmann::json* loader = trigger.FindComponent("SceneLoader");
+        ASSERT_NE(loader, nullptr);
+        const nlohmann::json* box = trigger.FindComponent("BoxCollider");
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE((*box)["isTrigger"].get<bool>());
+        const std::string target = (*loader)["nextScene"];
+        EXPECT_GE(World().layout.FindChunk(target), 0) << target;
+        EXPECT_NE(target, GetParam());
+        next.insert(target);
+        // The placement point lies in the scene the trigger loads.
+        const worldmap::Point2 at{group.position[0] + place.position[0], group.position[2] + place.position[2]};
+        EXPECT_EQ(World().layout.chunks()[World().layout.ChunkAt(at)].scene, target);
+    }
+    // Every neighbour reached by a road has its way back into this scene.
+    for (const std::string& n : next) {
+        bool back = false;
+        for (const auto& t : World().layout.triggers()) {
+            back |= World().layout.chunks()[t.chunk].scene == n && World().layout.chunks()[t.nextChunk].scene == GetParam();
+        }
+        EXPECT_TRUE(back) << n;
+    }
+}
+
+TEST_P(TerrainScenes, AnchorsSeaVolumesAndSurfacesFollowTheSceneContract) {
+    const TerrainScene& scene = World().Scene(GetParam());
+    const SceneNode* teleport = Root(scene, "Teleport");
+    const SceneNode* cinematic = Root(scene, "Cinematic");
+    ASSERT_TRUE(teleport && cinematic);
+    EXPECT_EQ(teleport->tag, "Teleport");
+    EXPECT_EQ(cinematic->tag, "Cinematic");
+    EXPECT_FALSE(teleport->children.empty());
+    EXPECT_FALSE(cinematic->children.empty());
+    std::set<std::string> meshes;
+    for (const NamedMesh& m : scene.meshes) meshes.insert(m.path);
+    std::map<std::string, int> surfaces;
+    int laut = 0;
+    for (const SceneNode& root : scene.scene.roots) {
+        ForEach(root, [&](const SceneNode& node) {
+            if (node.tag == "Laut") {
+                ++laut;
+                EXPECT_LT(node.position[1], 0.0);
+                EXPECT_TRUE(node.FindComponent("BoxCollider")->at("isTrigger").get<bool>());
+            }
+            for (const nlohmann::json& c : node.components) {
+                if (c.contains("mesh")) {
+                    EXPECT_TRUE(meshes.contains(c["mesh"]["mesh"])) << c.dump();
+                }
+                if (c["type"] == "MeshCollider") surfaces[root.name + ":" + c["surface"].get<std::string>()]++;
+            }
+        });
+    }
+    EXPECT_GT(surfaces["Jalan:Hard"], 0);
+    EXPECT_GT(surfaces["Tanah:Soft"], 0);
+    EXPECT_EQ(surfaces["Jalan:Soft"] + surfaces["Tanah:Hard"], 0);
+    if (GetParam() == "Terrain2" || GetParam() == "Terrain16") {
+        EXPECT_GT(laut, 0) << "coastal scene without sea";
+    }
+}
+
+TEST_P(TerrainScenes, CitiesHaveBuildingsATerminalAndTheirNameLabel) {
+    const TerrainScene& scene = World().Scene(GetParam());
+    const SceneNode* towns = Root(scene, "Kota");
+    ASSERT_NE(towns, nullptr);
+    int cities = 0;
+    for (const SceneNode& district : towns->children) {
+        const int place = JavaMap().FindPlace(district.name);
+        ASSERT_GE(place, 0) << district.name;
+        const SceneNode* label = district.Find("Label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->FindComponent("TextMesh")->at("text"), district.name);
+        if (!JavaMap().places[place].isCity) continue;
+        ++cities;
+        EXPECT_NE(district.Find("Terminal"), nullptr) << district.name;
+        int solids = 0;
+        for (const SceneNode& c : district.children) solids += c.FindComponent("BoxCollider") != nullptr;
+        EXPECT_GT(solids, 20) << district.name;
+    }
+    EXPECT_GE(cities, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Origins, TerrainScenes, ::testing::Values("Terrain2", "Terrain13", "Terrain16"));
+
+TEST(TerrainSceneBuild, RepeatsExactly) {
+    const worldmap::RoadNetwork network(JavaMap());
+    const worldmap::ChunkLayout layout(network);
+    const worldmap::Terrain terrain(network);
+    const TerrainSceneBuilder builder(terrain, layout);
+    const TerrainScene a = builder.Build(layout.FindChunk("Terrain15"));
+    const TerrainScene b = World().Scene("Terrain15");
+    EXPECT_EQ(a.scene.ToJson(), b.scene.ToJson());
+    ASSERT_EQ(a.meshes.size(), b.meshes.size());
+    for (size_t i = 0; i < a.meshes.size(); ++i) {
+        ASSERT_EQ(a.meshes[i].mesh.vertices.size(), b.meshes[i].mesh.vertices.size());
+        EXPECT_EQ(0, std::memcmp(a.meshes[i].mesh.vertices.data(), b.meshes[i].mesh.vertices.data(),
+                                 a.meshes[i].mesh.vertices.size() * sizeof(Vertex)));
+    }
+}
+
+TEST(RoadMesh, LanesSitOnTheRoadProfileAcrossItsFullWidth) {
+    Built& w = World();
+    const Mesh mesh = BuildRoadMesh(w.terrain, 0, 100, 400);
+    ASSERT_FALSE(mesh.empty());
+    const worldmap::Polyline& line = w.network.roads()[0].line;
+    for (const Submesh& s : mesh.submeshes) {
+        if (s.material != "Asphalt") continue;
+        for (uint32_t i : s.indices) {
+            const Vertex& v = mesh.vertices[i];
+            const worldmap::Point2 p{v.position[0], v.position[2]};
+            double offset = 0;
+            const double at = line.Project(p, &offset);
+            EXPECT_NEAR(offset, worldmap::Terrain::kPavedHalfWidth, 0.05);
+            EXPECT_NEAR(v.position[1], w.terrain.RoadHeight(0, at) + 0.05, 0.1);
+            EXPECT_GT(v.normal[1], 0.95);  // faces up
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lintas::content
