@@ -1,5 +1,6 @@
 // The lifecycle order as tables of events: creation, the first frames, activation of an
 // inactive tree, components added and objects destroyed in the middle of a pass.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/world.h"
@@ -240,6 +241,73 @@ TEST(Lifecycle, ScenesKeepLoadOrderAndObjectsKnowTheirScene) {
     ASSERT_EQ(world.scenes().size(), 2u);
     EXPECT_EQ(world.scenes()[1]->name(), "Play");
     EXPECT_EQ(world.FindScene("Play"), &play);
+}
+
+}  // namespace
+}  // namespace lintas
+
+namespace lintas {
+namespace {
+
+// Records its hooks into the same list as the components, with the time it sees.
+struct LoopProbe : EngineSystem {
+    test::Events* ev = nullptr;
+    int order_ = 0;
+    std::string label = "sys";
+    int order() const override { return order_; }
+    void FrameBegin() override { ev->Add(label + ":FrameBegin"); }
+    void FixedStep() override {
+        ev->Add(fmt::format("{}:FixedStep dt={:.2f}", label, Time::deltaTime()));
+    }
+    void LateUpdate() override { ev->Add(label + ":LateUpdate"); }
+    void Render() override { ev->Add(label + ":Render"); }
+    void FrameEnd() override { ev->Add(label + ":FrameEnd"); }
+};
+
+TEST(Loop, SystemsJoinTheFrameAtTheirSlots) {
+    test::Events ev;
+    World world;
+    LoopProbe late, early;
+    late.ev = early.ev = &ev;
+    late.order_ = 10;
+    early.label = "early";
+    world.AddSystem(late);
+    world.AddSystem(early);
+    GameObject::Create("A")->AddComponent<test::Recorder>(ev, "a");
+    world.Step();
+    ev.Take();
+    world.Step();
+    EXPECT_EQ(ev.Take(), (std::vector<std::string>{
+                             "early:FrameBegin", "sys:FrameBegin", "a:FixedUpdate",
+                             "early:FixedStep dt=0.02", "sys:FixedStep dt=0.02", "a:Update",
+                             "a:LateUpdate", "early:LateUpdate", "sys:LateUpdate",
+                             "early:Render", "sys:Render", "early:FrameEnd", "sys:FrameEnd"}));
+    world.RemoveSystem(early);
+    world.Step();
+    EXPECT_EQ(ev.Take().front(), "sys:FrameBegin");
+}
+
+TEST(Loop, ClockFollowsTheFixedHeadlessFrameAndScale) {
+    World world;
+    for (int i = 0; i < 60; ++i) world.Step();
+    EXPECT_EQ(Time::frameCount(), 60);
+    EXPECT_FLOAT_EQ(Time::time(), 1.f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1.f / 60.f);
+    EXPECT_NEAR(Time::fixedTime(), 1.f, 1e-5f);  // 50 steps of 0.02 s kept pace
+    Time::SetTimeScale(0.f);                      // paused: game time stops, real time runs
+    world.Step();
+    EXPECT_FLOAT_EQ(Time::time(), 1.f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.f / 60.f);
+    EXPECT_GT(Time::unscaledTime(), 1.f);
+
+    World other;  // the newest world is current, a scope can pick another
+    EXPECT_EQ(Time::frameCount(), 0);
+    {
+        WorldScope scope(world);
+        EXPECT_EQ(Time::frameCount(), 61);
+    }
+    EXPECT_EQ(&World::Current(), &other);
 }
 
 }  // namespace
