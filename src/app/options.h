@@ -11,7 +11,7 @@ namespace lintas {
 
 struct Options {
     bool headless = false;
-    std::optional<int> frames;        // --frames N: run N frames, then exit
+    std::optional<int> frames;          // --frames N: run N frames, then exit
     std::optional<std::uint32_t> seed;  // --seed N: fixes all randomness
     bool help = false;
 };

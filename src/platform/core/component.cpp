@@ -21,11 +21,15 @@ World* WorldOf(Object& object) {
 }
 }  // namespace
 
-HandleTable::Id HandleOf(const Object* object) { return object->handle(); }
+HandleTable::Id HandleOf(const Object* object) {
+    return object->handle();
+}
 
 Object::Object() : handle_(HandleTable::Acquire(this)), instanceId_(++gNextInstanceId) {}
 
-Object::~Object() { HandleTable::Release(handle_); }
+Object::~Object() {
+    HandleTable::Release(handle_);
+}
 
 void Object::Destroy(Object* object, float delay) {
     if (!object) return;
@@ -58,11 +62,21 @@ void Routine::promise_type::unhandled_exception() noexcept {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-World& Component::world() const { return gameObject_->world(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+World& Component::world() const {
+    return gameObject_->world();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -111,7 +125,9 @@ void Component::StopCoroutine(std::string_view name) {
     world().StopRoutines(*this, &key, 0);
 }
 
-void Component::StopAllCoroutines() { world().StopRoutines(*this, nullptr, 0); }
+void Component::StopAllCoroutines() {
+    world().StopRoutines(*this, nullptr, 0);
+}
 
 void Component::Invoke(std::string_view operation, float delay) {
     world().AddInvoke(*this, operation, delay, 0.f);
@@ -122,14 +138,18 @@ void Component::InvokeRepeating(std::string_view operation, float delay, float p
     world().AddInvoke(*this, operation, delay, period);
 }
 
-void Component::CancelInvoke() { world().CancelInvokes(*this, nullptr); }
+void Component::CancelInvoke() {
+    world().CancelInvokes(*this, nullptr);
+}
 
 void Component::CancelInvoke(std::string_view operation) {
     std::string key(operation);
     world().CancelInvokes(*this, &key);
 }
 
-bool Component::IsInvoking() const { return world().HasInvoke(*this, nullptr); }
+bool Component::IsInvoking() const {
+    return world().HasInvoke(*this, nullptr);
+}
 
 bool Component::IsInvoking(std::string_view operation) const {
     std::string key(operation);

@@ -52,7 +52,7 @@ public:
     static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     // Clones the component's object and returns the matching component of the clone.
     template <class T>
-        requires std::is_base_of_v<Component, T>
+    requires std::is_base_of_v<Component, T>
     static T* Instantiate(const T& original, Vector3 position, Quaternion rotation,
                           Transform* parent = nullptr);
 

@@ -38,7 +38,9 @@ concept HasFieldCodec = requires(const T& v, T& out, const nlohmann::json& j) {
 };
 
 template <class T>
-concept HasRemap = requires(T& v, const CloneMap& map) { FieldCodec<T>::Remap(v, map); };
+concept HasRemap = requires(T& v, const CloneMap& map) {
+    FieldCodec<T>::Remap(v, map);
+};
 
 template <>
 struct FieldCodec<bool> {
@@ -165,9 +167,7 @@ struct FieldCodec<std::vector<T>, std::enable_if_t<HasFieldCodec<T>>> {
         out = std::move(items);
         return {};
     }
-    static void Remap(std::vector<T>& v, const CloneMap& map)
-        requires HasRemap<T>
-    {
+    static void Remap(std::vector<T>& v, const CloneMap& map) requires HasRemap<T> {
         for (T& item : v) FieldCodec<T>::Remap(item, map);
     }
 };

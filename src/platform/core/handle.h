@@ -49,10 +49,10 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : id_(target ? HandleOf(static_cast<const Object*>(target)) : HandleTable::Id{}) {}
+    Ref(T* target)
+        : id_(target ? HandleOf(static_cast<const Object*>(target)) : HandleTable::Id{}) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : id_(other.id()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : id_(other.id()) {}
 
     [[nodiscard]] T* get() const { return static_cast<T*>(HandleTable::Resolve(id_)); }
     T* operator->() const { return get(); }

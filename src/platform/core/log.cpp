@@ -34,9 +34,12 @@ LogStore& Store() {
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
-        default: return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
+        default:
+            return spdlog::level::info;
     }
 }
 
@@ -44,15 +47,24 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
 
 std::string_view ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        default: return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        default:
+            return "info";
     }
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogStore& s = Store();
@@ -65,8 +77,8 @@ void Log::Write(LogLevel level, std::string_view text) {
 std::vector<LogLine> Log::Since(std::uint64_t n) {
     LogStore& s = Store();
     std::lock_guard lock(s.mutex);
-    auto first = std::find_if(s.lines.begin(), s.lines.end(),
-                              [n](const LogLine& l) { return l.n > n; });
+    auto first =
+        std::find_if(s.lines.begin(), s.lines.end(), [n](const LogLine& l) { return l.n > n; });
     return {first, s.lines.end()};
 }
 
@@ -85,7 +97,9 @@ void Log::SetEcho(bool on) {
 LogCapture::LogCapture() : start_(Log::lastNumber()) {}
 LogCapture::~LogCapture() = default;
 
-std::vector<LogLine> LogCapture::lines() const { return Log::Since(start_); }
+std::vector<LogLine> LogCapture::lines() const {
+    return Log::Since(start_);
+}
 
 std::vector<std::string> LogCapture::texts() const {
     std::vector<std::string> out;
@@ -104,6 +118,8 @@ int LogCapture::Count(LogLevel level) const {
         std::count_if(all.begin(), all.end(), [&](const LogLine& l) { return l.level == level; }));
 }
 
-void LogCapture::Clear() { start_ = Log::lastNumber(); }
+void LogCapture::Clear() {
+    start_ = Log::lastNumber();
+}
 
 }  // namespace lintas

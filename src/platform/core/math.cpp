@@ -81,8 +81,8 @@ float Mathf::SmoothDamp(float current, float target, float& currentVelocity, flo
     return output;
 }
 
-float Mathf::SmoothDampAngle(float current, float target, float& currentVelocity,
-                             float smoothTime, float deltaTime, float maxSpeed) {
+float Mathf::SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
+                             float deltaTime, float maxSpeed) {
     target = current + DeltaAngle(current, target);
     return SmoothDamp(current, target, currentVelocity, smoothTime, deltaTime, maxSpeed);
 }
@@ -94,9 +94,13 @@ Vector2 Vector2::normalized() const {
     return len > 1e-5f ? *this / len : zero();
 }
 
-float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
+float Vector2::Distance(Vector2 a, Vector2 b) {
+    return (a - b).magnitude();
+}
 
-Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
+    return a + (b - a) * Mathf::Clamp01(t);
+}
 
 Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistance) {
     Vector2 d = target - current;
@@ -123,11 +127,17 @@ Vector3 Vector3::normalized() const {
     return len > 1e-5f ? *this / len : zero();
 }
 
-float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+float Vector3::Distance(Vector3 a, Vector3 b) {
+    return (a - b).magnitude();
+}
 
-Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
+    return a + (b - a) * Mathf::Clamp01(t);
+}
 
-Vector3 Vector3::LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+Vector3 Vector3::LerpUnclamped(Vector3 a, Vector3 b, float t) {
+    return a + (b - a) * t;
+}
 
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistance) {
     Vector3 d = target - current;
@@ -195,7 +205,9 @@ Vector3 Vector3::Max(Vector3 a, Vector3 b) {
     return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
 }
 
-Vector4 Vector4::Lerp(Vector4 a, Vector4 b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+Vector4 Vector4::Lerp(Vector4 a, Vector4 b, float t) {
+    return a + (b - a) * Mathf::Clamp01(t);
+}
 
 // ---- Quaternion --------------------------------------------------------------------------
 
@@ -491,8 +503,8 @@ Matrix4x4 Matrix4x4::inverse() const {
              a[8] * a[3] * a[13] - a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
     inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] +
               a[8] * a[2] * a[13] + a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
-    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] +
-             a[5] * a[3] * a[14] + a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
+    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] +
+             a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
     inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] -
              a[4] * a[3] * a[14] - a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
     inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] +
@@ -501,12 +513,12 @@ Matrix4x4 Matrix4x4::inverse() const {
               a[4] * a[2] * a[13] - a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
     inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] -
              a[5] * a[3] * a[10] - a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
-    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] +
-             a[4] * a[3] * a[10] + a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
-    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] -
-              a[4] * a[3] * a[9] - a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
-    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] +
-              a[4] * a[2] * a[9] + a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] +
+             a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
+    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
+              a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
+    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
+              a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
     float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     if (std::fabs(det) < 1e-30f) return zero();
     Matrix4x4 r;
@@ -555,8 +567,7 @@ Vector4 operator*(const Matrix4x4& a, Vector4 v) {
 
 bool Bounds::Contains(Vector3 p) const {
     Vector3 lo = min(), hi = max();
-    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z &&
-           p.z <= hi.z;
+    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
 }
 
 bool Bounds::Intersects(const Bounds& o) const {
@@ -570,7 +581,9 @@ void Bounds::SetMinMax(Vector3 mn, Vector3 mx) {
     center = mn + extents;
 }
 
-void Bounds::Encapsulate(Vector3 p) { SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p)); }
+void Bounds::Encapsulate(Vector3 p) {
+    SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p));
+}
 
 void Bounds::Encapsulate(const Bounds& o) {
     Encapsulate(o.center - o.extents);
@@ -579,8 +592,12 @@ void Bounds::Encapsulate(const Bounds& o) {
 
 // ---- Text --------------------------------------------------------------------------------
 
-std::string ToString(Vector2 v) { return fmt::format("({:.2f}, {:.2f})", v.x, v.y); }
-std::string ToString(Vector3 v) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
+std::string ToString(Vector2 v) {
+    return fmt::format("({:.2f}, {:.2f})", v.x, v.y);
+}
+std::string ToString(Vector3 v) {
+    return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
+}
 std::string ToString(Quaternion q) {
     return fmt::format("({:.5f}, {:.5f}, {:.5f}, {:.5f})", q.x, q.y, q.z, q.w);
 }

@@ -104,10 +104,26 @@ struct Vector2 {
 
     constexpr float operator[](int i) const { return i == 0 ? x : y; }
     constexpr Vector2 operator-() const { return {-x, -y}; }
-    constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
-    constexpr Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+    constexpr Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vector2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    constexpr Vector2& operator/=(float s) {
+        x /= s;
+        y /= s;
+        return *this;
+    }
     friend constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
     friend constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
     friend constexpr Vector2 operator*(Vector2 a, float s) { return {a.x * s, a.y * s}; }
@@ -150,8 +166,7 @@ struct Vector3 {
     static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t);
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistance);
     static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity,
-                              float smoothTime, float deltaTime,
-                              float maxSpeed = Mathf::Infinity);
+                              float smoothTime, float deltaTime, float maxSpeed = Mathf::Infinity);
     // Unsigned angle in degrees, 0 .. 180.
     static float Angle(Vector3 from, Vector3 to);
     // Signed like a rotation about `axis`: forward to right about up is +90.
@@ -160,18 +175,44 @@ struct Vector3 {
     static Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal);
     static Vector3 Reflect(Vector3 direction, Vector3 normal);
     static Vector3 ClampMagnitude(Vector3 v, float maxLength);
-    static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static constexpr Vector3 Scale(Vector3 a, Vector3 b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
     static Vector3 Min(Vector3 a, Vector3 b);
     static Vector3 Max(Vector3 a, Vector3 b);
 
     constexpr float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
     constexpr Vector3 operator-() const { return {-x, -y, -z}; }
-    constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    constexpr Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
-    friend constexpr Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-    friend constexpr Vector3 operator-(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+    constexpr Vector3& operator+=(Vector3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vector3& operator-=(Vector3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    constexpr Vector3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    constexpr Vector3& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
+    friend constexpr Vector3 operator+(Vector3 a, Vector3 b) {
+        return {a.x + b.x, a.y + b.y, a.z + b.z};
+    }
+    friend constexpr Vector3 operator-(Vector3 a, Vector3 b) {
+        return {a.x - b.x, a.y - b.y, a.z - b.z};
+    }
     friend constexpr Vector3 operator*(Vector3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
     friend constexpr Vector3 operator*(float s, Vector3 a) { return {a.x * s, a.y * s, a.z * s}; }
     friend constexpr Vector3 operator/(Vector3 a, float s) { return {a.x / s, a.y / s, a.z / s}; }
@@ -249,7 +290,9 @@ struct Quaternion {
     }
     friend Vector3 operator*(Quaternion q, Vector3 v);
     // Same rotation (q and -q are one orientation).
-    friend bool operator==(Quaternion a, Quaternion b) { return std::fabs(Dot(a, b)) > 1.f - 1e-6f; }
+    friend bool operator==(Quaternion a, Quaternion b) {
+        return std::fabs(Dot(a, b)) > 1.f - 1e-6f;
+    }
 };
 
 struct Color {
@@ -272,7 +315,9 @@ struct Color {
     }
     static Color Lerp(Color from, Color to, float t);
 
-    friend constexpr Color operator*(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a * s}; }
+    friend constexpr Color operator*(Color c, float s) {
+        return {c.r * s, c.g * s, c.b * s, c.a * s};
+    }
     friend constexpr Color operator*(Color x, Color y) {
         return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
     }

@@ -180,9 +180,9 @@ T* Component::GetComponentInParent(bool includeInactive) const {
 }
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Object::Instantiate(const T& original, Vector3 position, Quaternion rotation,
-                       Transform* parent) {
+requires std::is_base_of_v<Component, T> T* Object::Instantiate(const T& original, Vector3 position,
+                                                                Quaternion rotation,
+                                                                Transform* parent) {
     const GameObject& source = original.gameObject();
     auto& list = source.components();
     std::size_t index = 0;

@@ -7,7 +7,9 @@ constexpr std::uint32_t kDefaultSeed = 20240601u;
 std::uint32_t gSeed = kDefaultSeed;
 
 // 24 random bits as a float in [0, 1].
-float Unit(std::mt19937& e) { return static_cast<float>(e() >> 8) / static_cast<float>(0xFFFFFF); }
+float Unit(std::mt19937& e) {
+    return static_cast<float>(e() >> 8) / static_cast<float>(0xFFFFFF);
+}
 }  // namespace
 
 std::mt19937& Random::Engine() {
@@ -20,11 +22,17 @@ void Random::InitState(std::uint32_t seed) {
     Engine().seed(seed);
 }
 
-std::uint32_t Random::seed() { return gSeed; }
+std::uint32_t Random::seed() {
+    return gSeed;
+}
 
-float Random::value() { return Unit(Engine()); }
+float Random::value() {
+    return Unit(Engine());
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -35,7 +43,8 @@ int Random::Range(int min, int max) {
     do {
         draw = Engine()();
     } while (draw >= limit);
-    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(draw % span));
+    return static_cast<int>(static_cast<std::int64_t>(min) +
+                            static_cast<std::int64_t>(draw % span));
 }
 
 Vector2 Random::insideUnitCircle() {

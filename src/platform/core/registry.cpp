@@ -136,8 +136,8 @@ void RegisterCoreTypes(TypeRegistry& registry) {
     registry.Register<Transform>("Transform")
         .Property("localPosition", &Transform::localPosition, &Transform::SetLocalPosition, false)
         .Property("localRotation", &Transform::localRotation, &Transform::SetLocalRotation, false)
-        .Property("localEulerAngles", &Transform::localEulerAngles,
-                  &Transform::SetLocalEulerAngles, false)
+        .Property("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles,
+                  false)
         .Property("localScale", &Transform::localScale, &Transform::SetLocalScale, false)
         .Property("position", &Transform::position, &Transform::SetPosition, false)
         .Property("rotation", &Transform::rotation, &Transform::SetRotation, false)

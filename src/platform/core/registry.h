@@ -38,12 +38,16 @@ using Plain = std::remove_cvref_t<A>;
 template <class A>
 constexpr ArgKind ArgKindOf() {
     using P = Plain<A>;
-    if constexpr (std::is_same_v<P, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_integral_v<P> || std::is_enum_v<P>) return ArgKind::Int;
-    else if constexpr (std::is_floating_point_v<P>) return ArgKind::Float;
+    if constexpr (std::is_same_v<P, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_integral_v<P> || std::is_enum_v<P>)
+        return ArgKind::Int;
+    else if constexpr (std::is_floating_point_v<P>)
+        return ArgKind::Float;
     else if constexpr (std::is_same_v<P, std::string> || std::is_same_v<P, std::string_view>)
         return ArgKind::String;
-    else return ArgKind::Object;
+    else
+        return ArgKind::Object;
 }
 
 // The object argument as the pointer type an operation asks for.
@@ -94,7 +98,8 @@ Plain<A> ArgAs(const Arg& arg, std::string& error) {
         error = "expected an object";
         return nullptr;
     } else {
-        static_assert(sizeof(P) == 0, "operation argument must be int, float, bool, string or an object pointer");
+        static_assert(sizeof(P) == 0,
+                      "operation argument must be int, float, bool, string or an object pointer");
     }
 }
 
@@ -104,7 +109,8 @@ nlohmann::json ResultToJson(R&& value) {
     if constexpr (HasFieldCodec<P>)
         return FieldCodec<P>::Encode(value);
     else if constexpr (std::is_pointer_v<P> && std::is_base_of_v<Object, std::remove_pointer_t<P>>)
-        return FieldCodec<Ref<std::remove_pointer_t<P>>>::Encode(Ref<std::remove_pointer_t<P>>(value));
+        return FieldCodec<Ref<std::remove_pointer_t<P>>>::Encode(
+            Ref<std::remove_pointer_t<P>>(value));
     else
         return nullptr;
 }
@@ -121,8 +127,7 @@ public:
 
     // Inherits the base class's declarations (it must be registered too).
     template <class B>
-        requires std::is_base_of_v<B, T>
-    ClassBuilder& Base() {
+    requires std::is_base_of_v<B, T> ClassBuilder& Base() {
         info_.base = &TypeOf<B>();
         return *this;
     }

@@ -106,8 +106,7 @@ struct EndOfFrame : detail::WaitAwaiter {
 
 // Resumes at the first frame whose game time has moved on by `seconds` (scaled time).
 struct WaitForSeconds : detail::WaitAwaiter {
-    explicit WaitForSeconds(float seconds)
-        : WaitAwaiter{{RoutineWait::Kind::Seconds, seconds}} {}
+    explicit WaitForSeconds(float seconds) : WaitAwaiter{{RoutineWait::Kind::Seconds, seconds}} {}
 };
 
 // As WaitForSeconds, in unscaled time.

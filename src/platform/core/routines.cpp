@@ -56,7 +56,8 @@ void World::AdvanceRoutine(RoutineEntry& entry) {
             continue;
         }
         entry.wait = std::move(h.promise().wait);
-        bool endOfFrameNow = entry.wait.kind == RoutineWait::Kind::EndOfFrame && !impl_->inEndOfFrame;
+        bool endOfFrameNow =
+            entry.wait.kind == RoutineWait::Kind::EndOfFrame && !impl_->inEndOfFrame;
         entry.readyFrame = clock_.frameCount + (endOfFrameNow ? 0 : 1);
         if (entry.wait.kind == RoutineWait::Kind::Seconds)
             entry.wakeTime = clock_.time + entry.wait.seconds;

@@ -108,7 +108,9 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
     return localToWorldMatrix().MultiplyPoint3x4(p);
 }
 
-Vector3 Transform::TransformDirection(Vector3 d) const { return rotation() * d; }
+Vector3 Transform::TransformDirection(Vector3 d) const {
+    return rotation() * d;
+}
 
 Vector3 Transform::TransformVector(Vector3 v) const {
     return localToWorldMatrix().MultiplyVector(v);

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <variant>
 #include <vector>

@@ -18,7 +18,9 @@ World* gCurrent = nullptr;
 constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
-World::World() : impl_(std::make_unique<Impl>()), previous_(gCurrent) { gCurrent = this; }
+World::World() : impl_(std::make_unique<Impl>()), previous_(gCurrent) {
+    gCurrent = this;
+}
 
 World::~World() {
     World* outer = gCurrent;
@@ -41,16 +43,23 @@ World& World::Current() {
     return *gCurrent;
 }
 
-World* World::CurrentOrNull() { return gCurrent; }
+World* World::CurrentOrNull() {
+    return gCurrent;
+}
 
-WorldScope::WorldScope(World& world) : previous_(gCurrent) { gCurrent = &world; }
-WorldScope::~WorldScope() { gCurrent = previous_; }
+WorldScope::WorldScope(World& world) : previous_(gCurrent) {
+    gCurrent = &world;
+}
+WorldScope::~WorldScope() {
+    gCurrent = previous_;
+}
 
 void World::AddSystem(EngineSystem& system) {
     auto& list = impl_->systems;
     if (std::find(list.begin(), list.end(), &system) != list.end()) return;
-    auto at = std::upper_bound(list.begin(), list.end(), &system,
-                               [](EngineSystem* a, EngineSystem* b) { return a->order() < b->order(); });
+    auto at =
+        std::upper_bound(list.begin(), list.end(), &system,
+                         [](EngineSystem* a, EngineSystem* b) { return a->order() < b->order(); });
     list.insert(at, &system);
 }
 
@@ -181,7 +190,9 @@ void Time::SetFixedDeltaTime(float seconds) {
     }
     World::Current().clock().fixedDeltaTime = seconds;
 }
-float Time::time() { return static_cast<float>(timeAsDouble()); }
+float Time::time() {
+    return static_cast<float>(timeAsDouble());
+}
 double Time::timeAsDouble() {
     auto* c = ClockOrNull();
     if (!c) return 0.0;
@@ -203,12 +214,16 @@ float Time::timeScale() {
     auto* c = ClockOrNull();
     return c ? c->timeScale : 1.f;
 }
-void Time::SetTimeScale(float scale) { World::Current().clock().timeScale = std::max(0.f, scale); }
+void Time::SetTimeScale(float scale) {
+    World::Current().clock().timeScale = std::max(0.f, scale);
+}
 int Time::targetFrameRate() {
     auto* c = ClockOrNull();
     return c ? c->targetFrameRate : -1;
 }
-void Time::SetTargetFrameRate(int fps) { World::Current().clock().targetFrameRate = fps; }
+void Time::SetTargetFrameRate(int fps) {
+    World::Current().clock().targetFrameRate = fps;
+}
 bool Time::inFixedTimeStep() {
     auto* c = ClockOrNull();
     return c && c->inFixedStep;

@@ -74,13 +74,14 @@ void World::SetRoot(GameObject& object, bool isRoot) {
 
 void World::SetSceneOfTree(GameObject& object, Scene* scene) {
     object.scene_ = scene;
-    for (Transform* child : object.transform_->children()) SetSceneOfTree(child->gameObject(), scene);
+    for (Transform* child : object.transform_->children())
+        SetSceneOfTree(child->gameObject(), scene);
 }
 
 void World::MoveGameObjectToScene(GameObject& object, Scene& scene) {
     if (object.transform_->parent()) {
-        Log::Error(fmt::format("Only root objects move between scenes; '{}' has a parent",
-                               object.name_));
+        Log::Error(
+            fmt::format("Only root objects move between scenes; '{}' has a parent", object.name_));
         return;
     }
     if (object.scene_ == &scene) return;
@@ -178,8 +179,8 @@ std::vector<Component*> World::FindComponentsOfType(const TypeInfo& type,
 // Builds the copy with awakening held back, so every component sees its fields (and its
 // siblings) in place by the time Awake runs.
 GameObject* World::CloneTree(const GameObject& original, Transform* parent, CloneMap& map) {
-    GameObject* clone = CreateGameObject(original.name_, parent ? parent->gameObject().scene_
-                                                                : nullptr);
+    GameObject* clone =
+        CreateGameObject(original.name_, parent ? parent->gameObject().scene_ : nullptr);
     clone->SetTag(original.tag_);
     clone->layer_ = original.layer_;
     clone->activeSelf_ = original.activeSelf_;

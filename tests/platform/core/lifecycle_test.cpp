@@ -68,8 +68,8 @@ TEST(Lifecycle, ActivatingAnInactiveTreeAwakensParentsFirstAndOnlyOnce) {
     parent->SetActive(true);
     EXPECT_EQ(ev.Take(), (List{"p:OnEnable", "c:OnEnable"}));
     world.Step();
-    EXPECT_EQ(ev.Take(), (List{"p:Start", "c:Start", "p:Update", "c:Update", "p:LateUpdate",
-                               "c:LateUpdate"}));
+    EXPECT_EQ(ev.Take(),
+              (List{"p:Start", "c:Start", "p:Update", "c:Update", "p:LateUpdate", "c:LateUpdate"}));
     // Moving a child under an inactive parent deactivates it.
     child->transform().SetParent(&elsewhere->transform());
     EXPECT_EQ(ev.Take(), (List{"c:OnDisable"}));
@@ -90,8 +90,7 @@ TEST(Lifecycle, ComponentAddedDuringUpdateAwakensAtOnceAndStartsBeforeItsFirstUp
     world.Step();
     EXPECT_EQ(ev.Take(), (List{"a:Update", "b:Awake", "b:OnEnable", "a:LateUpdate"}));
     world.Step();
-    EXPECT_EQ(ev.Take(), (List{"b:Start", "a:Update", "b:Update", "a:LateUpdate",
-                               "b:LateUpdate"}));
+    EXPECT_EQ(ev.Take(), (List{"b:Start", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
 }
 
 TEST(Lifecycle, DestroyDuringAPassWaitsForTheEndOfTheFrame) {
@@ -116,9 +115,9 @@ TEST(Lifecycle, DestroyDuringAPassWaitsForTheEndOfTheFrame) {
         EXPECT_TRUE(b->destroyQueued());
     };
     world.Step();
-    EXPECT_EQ(ev.Take(), (List{"a:Update", "b:Update", "bc:Update", "a:LateUpdate",
-                               "b:LateUpdate", "bc:LateUpdate", "b:OnDisable", "bc:OnDisable",
-                               "b:OnDestroy", "bc:OnDestroy"}));
+    EXPECT_EQ(ev.Take(), (List{"a:Update", "b:Update", "bc:Update", "a:LateUpdate", "b:LateUpdate",
+                               "bc:LateUpdate", "b:OnDisable", "bc:OnDisable", "b:OnDestroy",
+                               "bc:OnDestroy"}));
     EXPECT_FALSE(bRef);
     EXPECT_FALSE(childRecorder);
     EXPECT_EQ(bRef.get(), nullptr);
@@ -280,8 +279,8 @@ TEST(Loop, SystemsJoinTheFrameAtTheirSlots) {
     EXPECT_EQ(ev.Take(), (std::vector<std::string>{
                              "early:FrameBegin", "sys:FrameBegin", "a:FixedUpdate",
                              "early:FixedStep dt=0.02", "sys:FixedStep dt=0.02", "a:Update",
-                             "a:LateUpdate", "early:LateUpdate", "sys:LateUpdate",
-                             "early:Render", "sys:Render", "early:FrameEnd", "sys:FrameEnd"}));
+                             "a:LateUpdate", "early:LateUpdate", "sys:LateUpdate", "early:Render",
+                             "sys:Render", "early:FrameEnd", "sys:FrameEnd"}));
     world.RemoveSystem(early);
     world.Step();
     EXPECT_EQ(ev.Take().front(), "sys:FrameBegin");
@@ -294,7 +293,7 @@ TEST(Loop, ClockFollowsTheFixedHeadlessFrameAndScale) {
     EXPECT_FLOAT_EQ(Time::time(), 1.f);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 1.f / 60.f);
     EXPECT_NEAR(Time::fixedTime(), 1.f, 1e-5f);  // 50 steps of 0.02 s kept pace
-    Time::SetTimeScale(0.f);                      // paused: game time stops, real time runs
+    Time::SetTimeScale(0.f);                     // paused: game time stops, real time runs
     world.Step();
     EXPECT_FLOAT_EQ(Time::time(), 1.f);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.f);

@@ -13,9 +13,19 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
 }
 
 TEST(Mathf, RoundsHalvesToEven) {
-    struct Case { float in; int out; };
-    for (Case c : {Case{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2},
-                   {2.4f, 2}, {2.6f, 3}, {-2.6f, -3}}) {
+    struct Case {
+        float in;
+        int out;
+    };
+    for (Case c : {Case{0.5f, 0},
+                   {1.5f, 2},
+                   {2.5f, 2},
+                   {-0.5f, 0},
+                   {-1.5f, -2},
+                   {-2.5f, -2},
+                   {2.4f, 2},
+                   {2.6f, 3},
+                   {-2.6f, -3}}) {
         EXPECT_EQ(Mathf::RoundToInt(c.in), c.out) << c.in;
     }
 }
@@ -130,7 +140,9 @@ TEST(Quaternion, CompositionOnTheRightTurnsAboutLocalAxes) {
 }
 
 TEST(Quaternion, EulerRoundTrips) {
-    struct Case { Vector3 in, out; };
+    struct Case {
+        Vector3 in, out;
+    };
     for (Case c : {Case{{10, 20, 30}, {10, 20, 30}},
                    {{-10, -20, -30}, {350, 340, 330}},
                    {{0, 370, 0}, {0, 10, 0}},

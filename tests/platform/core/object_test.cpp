@@ -8,7 +8,6 @@
 namespace lintas {
 namespace {
 
-
 struct Marker : Component {};
 
 // Counts wake-ups across every instance, clones included.

@@ -93,10 +93,17 @@ TEST_F(RegistryTest, FieldsReadAndWriteAsJson) {
         const char* field;
         nlohmann::json value;
     };
-    for (const Case& c : {Case{"speed", 2.5}, {"seats", 3}, {"label", "Kiri"}, {"mode", 1},
-                          {"offset", {1, 2, 3}}, {"color", {1, 0, 0, 1}}, {"stops", {4, 5}},
-                          {"seat", "Play/Bus/Seat"}, {"buddy", "Play/Bus"},
-                          {"path", {"Play/Bus", "Play/Bus/Seat"}}, {"enabled", false}}) {
+    for (const Case& c : {Case{"speed", 2.5},
+                          {"seats", 3},
+                          {"label", "Kiri"},
+                          {"mode", 1},
+                          {"offset", {1, 2, 3}},
+                          {"color", {1, 0, 0, 1}},
+                          {"stops", {4, 5}},
+                          {"seat", "Play/Bus/Seat"},
+                          {"buddy", "Play/Bus"},
+                          {"path", {"Play/Bus", "Play/Bus/Seat"}},
+                          {"enabled", false}}) {
         EXPECT_EQ(TypeRegistry::SetField(*p, c.field, c.value), "") << c.field;
         std::string error;
         EXPECT_EQ(TypeRegistry::GetField(*p, c.field, error), c.value) << c.field;
@@ -120,13 +127,12 @@ TEST_F(RegistryTest, BadFieldValuesAreRefusedAndExplained) {
         nlohmann::json value;
         const char* error;
     };
-    for (const Case& c :
-         {Case{"seats", "three", "Penumpang.seats: expected a whole number"},
-          {"seats", 2.5, "Penumpang.seats: expected a whole number"},
-          {"offset", {1, 2}, "Penumpang.offset: expected a list of 3 numbers"},
-          {"stops", {1, "x"}, "Penumpang.stops: item 1: expected a whole number"},
-          {"seat", "Play/Nowhere", "Penumpang.seat: no object at 'Play/Nowhere'"},
-          {"nope", 1, "Penumpang has no field 'nope'"}}) {
+    for (const Case& c : {Case{"seats", "three", "Penumpang.seats: expected a whole number"},
+                          {"seats", 2.5, "Penumpang.seats: expected a whole number"},
+                          {"offset", {1, 2}, "Penumpang.offset: expected a list of 3 numbers"},
+                          {"stops", {1, "x"}, "Penumpang.stops: item 1: expected a whole number"},
+                          {"seat", "Play/Nowhere", "Penumpang.seat: no object at 'Play/Nowhere'"},
+                          {"nope", 1, "Penumpang has no field 'nope'"}}) {
         EXPECT_EQ(TypeRegistry::SetField(*p, c.field, c.value), c.error);
     }
     EXPECT_EQ(p->seats, 0);

@@ -13,7 +13,9 @@ struct Blinker : Component {
     int calls = 0;
     bool ready = false;
 
-    void Mark(const std::string& what) { events.push_back(fmt::format("{}@{}", what, Time::frameCount())); }
+    void Mark(const std::string& what) {
+        events.push_back(fmt::format("{}@{}", what, Time::frameCount()));
+    }
     void Flash() { ++calls; }
     void Update() override {}
 
