@@ -33,14 +33,14 @@ void Assets::SetFactory(std::type_index type, const std::string& name, ErasedFac
 }
 
 std::shared_ptr<void> Assets::Find(std::type_index type, const char* typeName,
-                                   const std::string& name) {
+                                   const std::string& name, bool quiet) {
     {
         std::lock_guard lock(mutex_);
         TypeTable& table = tables_[type];
         if (auto it = table.loaded.find(name); it != table.loaded.end()) return it->second;
         if (table.failed.contains(name)) return nullptr;
     }
-    std::shared_ptr<void> made = Make(type, typeName, name);
+    std::shared_ptr<void> made = Make(type, typeName, name, quiet);
     std::lock_guard lock(mutex_);
     TypeTable& table = tables_[type];
     if (!made) {
@@ -54,7 +54,7 @@ std::shared_ptr<void> Assets::Find(std::type_index type, const char* typeName,
 }
 
 std::shared_ptr<void> Assets::Make(std::type_index type, const char* typeName,
-                                   const std::string& name) {
+                                   const std::string& name, bool quiet) {
     ErasedFactory factory;
     ErasedLoader loader;
     {
@@ -71,11 +71,12 @@ std::shared_ptr<void> Assets::Make(std::type_index type, const char* typeName,
     } else if (loader) {
         made = loader(name);
     } else {
+        if (quiet) return nullptr;
         Log::Error(std::string("Assets: no loader for assets of type ") + typeName +
                    " (asked for \"" + name + "\")");
         return nullptr;
     }
-    if (!made) Log::Error("Assets: could not make asset \"" + name + "\"");
+    if (!made && !quiet) Log::Error("Assets: could not make asset \"" + name + "\"");
     return made;
 }
 

@@ -47,6 +47,13 @@ public:
         return std::static_pointer_cast<T>(Instance().Find(typeid(T), typeid(T).name(), name));
     }
 
+    // As Get, without logging a miss: for callers that report the miss themselves.
+    template <typename T>
+    [[nodiscard]] static std::shared_ptr<T> TryGet(const std::string& name) {
+        return std::static_pointer_cast<T>(
+            Instance().Find(typeid(T), typeid(T).name(), name, /*quiet=*/true));
+    }
+
     // The name an asset was loaded under; empty for an object the catalog did not hand out.
     template <typename T>
     [[nodiscard]] static std::string NameOf(const T* asset) {
@@ -79,8 +86,10 @@ private:
 
     void SetLoader(std::type_index type, ErasedLoader loader);
     void SetFactory(std::type_index type, const std::string& name, ErasedFactory factory);
-    std::shared_ptr<void> Find(std::type_index type, const char* typeName, const std::string& name);
-    std::shared_ptr<void> Make(std::type_index type, const char* typeName, const std::string& name);
+    std::shared_ptr<void> Find(std::type_index type, const char* typeName, const std::string& name,
+                               bool quiet = false);
+    std::shared_ptr<void> Make(std::type_index type, const char* typeName, const std::string& name,
+                               bool quiet);
     std::string Name(std::type_index type, const void* asset);
     bool HasSource(std::type_index type);
 

@@ -1,0 +1,86 @@
+// scene_runtime.h - the scene loading machinery of one World: the queue of loads and unloads,
+// the worker reads, the main-thread slices and the prefab templates.
+// Depends on: core (world.h), scene_builder.h, scene_source.h, async_operation.h.
+//
+// The app (or a test) makes one next to its World; SceneManager's static calls reach the
+// runtime of World::Current(). Work happens at frame begin, so objects integrated in a frame
+// get Awake/OnEnable then and Start before that frame's first Update.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <future>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/core/world.h"
+#include "platform/scene/async_operation.h"
+#include "platform/scene/scene_builder.h"
+#include "platform/scene/scene_source.h"
+
+namespace lintas {
+
+enum class LoadSceneMode { Single, Additive };
+
+class SceneRuntime final : public EngineSystem {
+public:
+    // Main-thread time a frame may spend making objects.
+    static constexpr std::chrono::microseconds kDefaultSliceBudget{2000};
+
+    explicit SceneRuntime(World& world);
+    ~SceneRuntime() override;
+    SceneRuntime(const SceneRuntime&) = delete;
+    SceneRuntime& operator=(const SceneRuntime&) = delete;
+
+    // The runtime of that world; null when none was made.
+    [[nodiscard]] static SceneRuntime* For(const World& world);
+
+    // Reads and parses on a worker, builds in slices, integrates when all is in place.
+    AsyncOperation LoadAsync(const std::string& name, LoadSceneMode mode);
+    // Reads and builds now; the scene joins at the next frame begin, as a load takes effect.
+    AsyncOperation Load(const std::string& name, LoadSceneMode mode);
+    AsyncOperation UnloadAsync(const std::string& name);
+
+    // The dormant template of a prefab, built once per run and shared; null (logged) when the
+    // prefab cannot be read. Clone it with Object::Instantiate.
+    [[nodiscard]] GameObject* Template(const std::string& prefab);
+    // As Template, throwing LoadFailure with the precise place instead of logging.
+    [[nodiscard]] GameObject* TemplateOrThrow(const std::string& prefab);
+
+    // Scenes loaded through any means, in load order; the template holder is never listed.
+    [[nodiscard]] std::vector<Scene*> loadedScenes() const;
+
+    // Tests use 0 to make one object per frame, which keeps progress deterministic.
+    void SetSliceBudget(std::chrono::microseconds budget) { budget_ = budget; }
+
+    int order() const override { return -1000; }
+    void FrameBegin() override;
+
+private:
+    struct Operation;
+    using Clock = SceneBuilder::Clock;
+
+    AsyncOperation Enqueue(std::unique_ptr<Operation> operation);
+    // One step of the front operation; false when it must wait for a later frame.
+    bool AdvanceFront(Clock::time_point sliceStart, Clock::time_point deadline);
+    bool AdvanceLoad(Operation& op, Clock::time_point sliceStart, Clock::time_point deadline);
+    void StartBuilding(Operation& op, PlanResult result);
+    void Integrate(Operation& op);
+    void Unload(Operation& op);
+    Scene& Unstage(Scene& staging, const std::string& name);
+    void Fail(Operation& op, const LoadError& error);
+    void Fail(Operation& op, const std::string& message);
+    TemplateSource Templates();
+
+    World& world_;
+    std::chrono::microseconds budget_ = kDefaultSliceBudget;
+    std::deque<std::unique_ptr<Operation>> queue_;
+    int stagingCount_ = 0;
+    Scene* templateScene_ = nullptr;
+    std::unordered_map<std::string, Ref<GameObject>> templates_;
+};
+
+}  // namespace lintas

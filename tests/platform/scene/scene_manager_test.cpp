@@ -1,0 +1,138 @@
+// Scene loads end to end: lifecycle order, progress, single and additive loads, unloads.
+#include "scene_fixture.h"
+
+namespace lintas::testing_scene {
+namespace {
+
+const char* kTwoRecorders = R"({"objects": [
+    {"name": "A", "tag": "Boss", "components": [{"class": "Recorder"}],
+     "children": [{"name": "A1", "components": [{"class": "Recorder"}]}]},
+    {"name": "B", "components": [{"class": "Recorder"}]},
+    {"name": "Off", "active": false, "components": [{"class": "Recorder"}]}]})";
+
+using SceneManagerTest = SceneTest;
+
+TEST_F(SceneManagerTest, ObjectsWakeTogetherInFileOrderAndStartBeforeTheirFirstUpdate) {
+    WriteScene("Level", kTwoRecorders);
+    runtime_.SetSliceBudget(std::chrono::microseconds(0));  // one object a frame
+    AsyncOperation op = SceneManager::LoadSceneAsync("Level", LoadSceneMode::Additive);
+    while (!op.isDone()) {
+        // Half-built scenes stay dormant: nothing awake, nothing found.
+        EXPECT_TRUE(Events().empty());
+        EXPECT_EQ(GameObject::FindWithTag("Boss"), nullptr);
+        EXPECT_FALSE(SceneManager::GetSceneByName("Level").isLoaded());
+        world_.Step();
+        if (!op.isDone()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_TRUE(SceneManager::GetSceneByName("Level").isLoaded());
+    EXPECT_NE(GameObject::FindWithTag("Boss"), nullptr);
+    // The scene joins at frame begin: all wake in file order, then all start, then the frame's
+    // updates run. The inactive object sleeps on.
+    std::vector<std::string> frame = {"Awake A",  "OnEnable A", "Awake A1", "OnEnable A1",
+                                      "Awake B",  "OnEnable B", "Start A",  "Start A1",
+                                      "Start B",  "Update A",   "Update A1", "Update B"};
+    EXPECT_EQ(Events(), frame);
+}
+
+TEST_F(SceneManagerTest, ProgressRisesToOneAndDoneComesWithIt) {
+    WriteScene("Level", kTwoRecorders);
+    runtime_.SetSliceBudget(std::chrono::microseconds(0));
+    AsyncOperation op = SceneManager::LoadSceneAsync("Level", LoadSceneMode::Additive);
+    EXPECT_FALSE(op.isDone());
+    EXPECT_FLOAT_EQ(op.progress(), 0.f);
+    float last = 0.f;
+    int risingFrames = 0;
+    while (!op.isDone()) {
+        world_.Step();
+        if (!op.isDone()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        EXPECT_GE(op.progress(), last);
+        EXPECT_LE(op.progress(), 1.f);
+        if (op.progress() > last) ++risingFrames;
+        EXPECT_EQ(op.isDone(), op.progress() == 1.f);
+        last = op.progress();
+    }
+    EXPECT_GE(risingFrames, 4);  // four objects, one a frame: the bar moves in steps
+    EXPECT_FALSE(op.failed());
+}
+
+TEST_F(SceneManagerTest, SingleLoadReplacesEveryLoadedSceneAdditiveKeepsThem) {
+    WriteScene("Menu", R"({"objects": [{"name": "M", "components": [{"class": "Recorder"}]}]})");
+    WriteScene("Play", R"({"objects": [{"name": "P", "components": [{"class": "Recorder"}]}]})");
+    WriteScene("Terrain2", R"({"objects": [{"name": "T", "components": [{"class": "Recorder"}]}]})");
+
+    Load("Menu", LoadSceneMode::Single);
+    Load("Play", LoadSceneMode::Single);
+    EXPECT_FALSE(SceneManager::GetSceneByName("Menu").isLoaded());
+    EXPECT_EQ(EventsStartingWith("OnDestroy"), std::vector<std::string>{"OnDestroy M"});
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Play");
+
+    Load("Terrain2", LoadSceneMode::Additive);
+    std::vector<std::string> names;
+    for (const SceneHandle& scene : SceneManager::loadedScenes()) names.push_back(scene.name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Play", "Terrain2"}));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Play");
+    EXPECT_EQ(SceneManager::SceneOf(GameObject::Find("T")).name(), "Terrain2");
+
+    Load("Menu", LoadSceneMode::Single);
+    names.clear();
+    for (const SceneHandle& scene : SceneManager::loadedScenes()) names.push_back(scene.name());
+    EXPECT_EQ(names, std::vector<std::string>{"Menu"});
+    EXPECT_EQ(GameObject::Find("T"), nullptr);
+    EXPECT_EQ(GameObject::Find("P"), nullptr);
+}
+
+TEST_F(SceneManagerTest, LoadSceneTakesEffectAtTheNextFrame) {
+    WriteScene("Menu", R"({"objects": [{"name": "M", "components": [{"class": "Recorder"}]}]})");
+    AsyncOperation op = SceneManager::LoadScene("Menu");
+    EXPECT_FALSE(op.isDone());
+    EXPECT_TRUE(Events().empty());
+    world_.Step();
+    EXPECT_TRUE(op.isDone());
+    EXPECT_TRUE(SceneManager::GetSceneByName("Menu").isLoaded());
+    EXPECT_EQ(EventsStartingWith("Start"), std::vector<std::string>{"Start M"});
+}
+
+TEST_F(SceneManagerTest, UnloadDestroysTheSceneAndLeavesTheOthers) {
+    WriteScene("Play", R"({"objects": [{"name": "P", "components": [{"class": "Recorder"}]}]})");
+    WriteScene("Terrain2", R"({"objects": [{"name": "T", "components": [{"class": "Recorder"}]}]})");
+    Load("Play", LoadSceneMode::Single);
+    Load("Terrain2");
+
+    AsyncOperation unload = SceneManager::UnloadSceneAsync("Terrain2");
+    StepUntilDone(unload);
+    EXPECT_FALSE(unload.failed());
+    EXPECT_FLOAT_EQ(unload.progress(), 1.f);
+    EXPECT_FALSE(SceneManager::GetSceneByName("Terrain2").isLoaded());
+    EXPECT_FALSE(SceneManager::GetSceneByName("Terrain2").IsValid());
+    EXPECT_TRUE(SceneManager::GetSceneByName("Play").isLoaded());
+    EXPECT_EQ(EventsStartingWith("OnDestroy"), std::vector<std::string>{"OnDestroy T"});
+
+    LogCapture capture;
+    AsyncOperation again = SceneManager::UnloadSceneAsync("Terrain2");
+    StepUntilDone(again);
+    EXPECT_TRUE(again.failed());
+    EXPECT_TRUE(capture.Contains("Scene \"Terrain2\" cannot be unloaded: it is not loaded"));
+}
+
+TEST_F(SceneManagerTest, LoadsFinishInTheOrderTheyWereAsked) {
+    std::string big = R"({"objects": [)";
+    for (int i = 0; i < 40; ++i) big += std::string(i ? "," : "") + R"({"name": "n"})";
+    WriteScene("Big", big + "]}");
+    WriteScene("Small", R"({"objects": [{"name": "s"}]})");
+    runtime_.SetSliceBudget(std::chrono::microseconds(0));
+    AsyncOperation first = SceneManager::LoadSceneAsync("Big", LoadSceneMode::Additive);
+    AsyncOperation second = SceneManager::LoadSceneAsync("Small", LoadSceneMode::Additive);
+    while (!second.isDone()) {
+        world_.Step();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (second.isDone()) {
+            EXPECT_TRUE(first.isDone());
+        }
+    }
+    std::vector<std::string> names;
+    for (const SceneHandle& scene : SceneManager::loadedScenes()) names.push_back(scene.name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Big", "Small"}));
+}
+
+}  // namespace
+}  // namespace lintas::testing_scene
