@@ -107,6 +107,13 @@ GlDevice::GlDevice() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenVertexArrays(1, &emptyVao_);
+    // A depth texture is always bound for the shadow sampler, even with shadows off.
+    glGenTextures(1, &shadowTexture_);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    ResizeShadowMap(1);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
     glGenVertexArrays(1, &overlayVao_);
     glGenBuffers(1, &overlayVbo_);
     glGenBuffers(1, &overlayIbo_);
@@ -134,6 +141,8 @@ GlDevice::~GlDevice() {
     for (Program& program : programs_) glDeleteProgram(program.id);
     glDeleteTextures(1, &whiteTexture_);
     glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteTextures(1, &shadowTexture_);
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
     glDeleteVertexArrays(1, &overlayVao_);
     glDeleteBuffers(1, &overlayVbo_);
     glDeleteBuffers(1, &overlayIbo_);
@@ -151,6 +160,7 @@ bool GlDevice::BuildPrograms() {
         {kPanoramaSlot, glsl::kSkyVertex, glsl::kSkyFragment, "#define PANORAMIC\n",
          "Skybox/Panoramic"},
         {kOverlaySlot, glsl::kOverlayVertex, glsl::kOverlayFragment, "", "Overlay"},
+        {kDepthSlot, glsl::kDepthVertex, glsl::kDepthFragment, "", "ShadowDepth"},
     };
     bool all = true;
     for (const Spec& spec : specs) {
@@ -183,7 +193,12 @@ bool GlDevice::BuildPrograms() {
         p.groundColor = at("u_groundColor");
         p.exposure = at("u_exposure");
         p.rotation = at("u_rotation");
+        p.shadowMap = at("u_shadowMap");
+        p.shadowMatrix = at("u_shadowMatrix");
+        p.shadowStrength = at("u_shadowStrength");
+        p.shadowBias = at("u_shadowBias");
         glUseProgram(p.id);
+        if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 2);
         if (p.mainTex >= 0) glUniform1i(p.mainTex, 0);
         if (p.emissionMap >= 0) glUniform1i(p.emissionMap, 1);
         if (p.texture >= 0) glUniform1i(p.texture, 0);
@@ -256,6 +271,70 @@ void GlDevice::ApplyCameraUniforms(const Program& p) const {
     SetVec3(p.ambient, c.ambient.r, c.ambient.g, c.ambient.b);
     SetVec4(p.fogColor, {c.fogColor.r, c.fogColor.g, c.fogColor.b, c.fogColor.a});
     SetVec4(p.fogParams, {c.fog ? float(int(c.fogMode)) : 0.f, c.fogDensity, c.fogStart, c.fogEnd});
+    SetMatrix(p.shadowMatrix, c.shadowMatrix);
+    if (p.shadowStrength >= 0) glUniform1f(p.shadowStrength, c.shadows ? 0.85f : 0.f);
+    if (p.shadowBias >= 0) glUniform1f(p.shadowBias, c.shadowBias);
+}
+
+void GlDevice::ResizeShadowMap(int size) {
+    shadowSize_ = size;
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+}
+
+void GlDevice::BeginShadowPass(int size, const Matrix4x4& lightViewProjection) {
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &savedFramebuffer_);
+    glGetIntegerv(GL_VIEWPORT, savedViewport_);
+    if (size != shadowSize_) ResizeShadowMap(size);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, size, size);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    // Back faces into the map: lit fronts then sit well in front of the stored depth.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.f, 1.f);
+    Program& p = programs_[kDepthSlot];
+    glUseProgram(p.id);
+    SetMatrix(p.viewProjection, lightViewProjection);
+    current_ = nullptr;
+}
+
+void GlDevice::DrawShadowCaster(const Mesh& mesh, int subMesh, const Matrix4x4& model) {
+    if (subMesh < 0 || subMesh >= mesh.subMeshCount()) return;
+    OnBindMesh(mesh);
+    SetMatrix(programs_[kDepthSlot].model, model);
+    const SubMesh& sub = mesh.subMesh(subMesh);
+    glDrawElements(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(size_t(sub.indexStart) * sizeof(uint32_t)));
+}
+
+void GlDevice::EndShadowPass() {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(savedFramebuffer_));
+    glViewport(savedViewport_[0], savedViewport_[1], savedViewport_[2], savedViewport_[3]);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void GlDevice::SetBlending(bool blended) {

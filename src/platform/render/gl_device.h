@@ -24,6 +24,9 @@ public:
     void Clear(bool color, bool depth, Color clearColor) override;
     void SetInvertCulling(bool inverted) override;
     void DrawSky(const Material& material) override;
+    void BeginShadowPass(int size, const Matrix4x4& lightViewProjection) override;
+    void DrawShadowCaster(const Mesh& mesh, int subMesh, const Matrix4x4& model) override;
+    void EndShadowPass() override;
     void BlitToFrame(RenderTexture& source, int frameWidth, int frameHeight) override;
     void DrawOverlay(const ImDrawData& data) override;
     std::optional<Image> ReadPixels(int x, int y, int width, int height) override;
@@ -45,8 +48,9 @@ private:
         int emissionST = -1, gloss = -1, sunDir = -1, sunColor = -1, ambient = -1;
         int cameraPos = -1, fogColor = -1, fogParams = -1, horizonColor = -1;
         int groundColor = -1, exposure = -1, rotation = -1, texture = -1;
+        int shadowMap = -1, shadowMatrix = -1, shadowStrength = -1, shadowBias = -1;
     };
-    enum ProgramSlot { kLitSlot, kUnlitSlot, kSkySlot, kPanoramaSlot, kOverlaySlot, kSlotCount };
+    enum ProgramSlot { kLitSlot, kUnlitSlot, kSkySlot, kPanoramaSlot, kOverlaySlot, kDepthSlot, kSlotCount };
 
     bool BuildPrograms();
     void UseProgram(Program& program);
@@ -56,6 +60,7 @@ private:
     uint32_t EnsureRenderTarget(RenderTexture& target);
     void UploadMesh(const Mesh& mesh);
     void SetBlending(bool blended);
+    void ResizeShadowMap(int size);
 
     bool ok_ = false;
     std::array<Program, kSlotCount> programs_{};
@@ -66,6 +71,10 @@ private:
     uint32_t emptyVao_ = 0;
     uint32_t overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
+    uint32_t shadowTexture_ = 0, shadowFramebuffer_ = 0;
+    int shadowSize_ = 0;
+    int savedFramebuffer_ = 0;
+    int savedViewport_[4] = {0, 0, 0, 0};
 };
 
 }  // namespace lintas

@@ -44,7 +44,26 @@ uniform vec3 u_ambient;
 uniform vec3 u_cameraPos;
 uniform vec4 u_fogColor;
 uniform vec4 u_fogParams;  // mode (0 off), density, start, end
+uniform highp sampler2DShadow u_shadowMap;
+uniform mat4 u_shadowMatrix;
+uniform float u_shadowStrength;  // 0: no shadow map this frame
+uniform float u_shadowBias;
 out vec4 fragColor;
+
+// Four taps of hardware depth comparison, pushed along the normal against acne.
+float SunVisibility(vec3 worldPos, vec3 n) {
+    if (u_shadowStrength <= 0.0) return 1.0;
+    vec4 p = u_shadowMatrix * vec4(worldPos + n * 0.02, 1.0);
+    vec3 c = p.xyz / p.w * 0.5 + 0.5;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    vec2 texel = 1.0 / vec2(textureSize(u_shadowMap, 0));
+    float lit = 0.0;
+    lit += texture(u_shadowMap, vec3(c.xy + vec2(-0.5, -0.5) * texel, c.z - u_shadowBias));
+    lit += texture(u_shadowMap, vec3(c.xy + vec2(0.5, -0.5) * texel, c.z - u_shadowBias));
+    lit += texture(u_shadowMap, vec3(c.xy + vec2(-0.5, 0.5) * texel, c.z - u_shadowBias));
+    lit += texture(u_shadowMap, vec3(c.xy + vec2(0.5, 0.5) * texel, c.z - u_shadowBias));
+    return mix(1.0, lit * 0.25, u_shadowStrength);
+}
 
 float FogFactor(float dist) {
     int mode = int(u_fogParams.x + 0.5);
@@ -61,7 +80,7 @@ void main() {
 #else
     vec3 n = normalize(v_normal);
     vec3 toLight = -u_sunDir;
-    float diffuse = max(dot(n, toLight), 0.0);
+    float diffuse = max(dot(n, toLight), 0.0) * SunVisibility(v_worldPos, n);
     vec3 toEye = normalize(u_cameraPos - v_worldPos);
     float highlight = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 8.0 + 120.0 * u_gloss);
     vec3 rgb = albedo.rgb * (u_ambient + u_sunColor * diffuse) + u_sunColor * highlight * u_gloss * 0.5;
@@ -71,6 +90,19 @@ void main() {
     float fog = FogFactor(length(v_worldPos - u_cameraPos));
     fragColor = vec4(mix(u_fogColor.rgb, rgb, fog), albedo.a);
 }
+)";
+
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+void main() {
+    gl_Position = u_viewProjection * u_model * vec4(a_position, 1.0);
+}
+)";
+
+const char* const kDepthFragment = R"(
+void main() {}
 )";
 
 const char* const kSkyVertex = R"(

@@ -32,6 +32,9 @@ struct CameraUniforms {
     FogMode fogMode = FogMode::kExponentialSquared;
     Color fogColor{0.5f, 0.5f, 0.5f, 1.f};
     float fogDensity = 0.01f, fogStart = 0.f, fogEnd = 300.f;
+    bool shadows = false;     // the sun's shadow map from this frame's shadow pass applies
+    Matrix4x4 shadowMatrix;   // world to the shadow map's clip space
+    float shadowBias = 0.f;   // map depth units
 };
 
 struct DeviceStats {
@@ -63,6 +66,11 @@ public:
     void BeginCamera(const CameraUniforms& uniforms);
     virtual void DrawSky(const Material& material) = 0;
     void Draw(const Mesh& mesh, int subMesh, const Material& material, const Matrix4x4& model);
+    // The sun's depth from `lightViewProjection` into a square map of `size` texels; the
+    // casters follow, then EndShadowPass. Cameras that set `shadows` sample it.
+    virtual void BeginShadowPass(int size, const Matrix4x4& lightViewProjection) = 0;
+    virtual void DrawShadowCaster(const Mesh& mesh, int subMesh, const Matrix4x4& model) = 0;
+    virtual void EndShadowPass() = 0;
     // Copies a render target over the whole window frame, filtered (resolution scale).
     virtual void BlitToFrame(RenderTexture& source, int frameWidth, int frameHeight) = 0;
     // Draws a UI frame in pixels of the bound target; textures are lintas::Texture pointers.
@@ -100,6 +108,9 @@ public:
     void Clear(bool, bool, Color) override {}
     void SetInvertCulling(bool) override {}
     void DrawSky(const Material&) override {}
+    void BeginShadowPass(int, const Matrix4x4&) override {}
+    void DrawShadowCaster(const Mesh&, int, const Matrix4x4&) override {}
+    void EndShadowPass() override {}
     void BlitToFrame(RenderTexture&, int, int) override {}
     void DrawOverlay(const ImDrawData&) override {}
     std::optional<Image> ReadPixels(int, int, int, int) override { return std::nullopt; }

@@ -12,6 +12,7 @@
 #include "platform/render/render_lists.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/screen_capture.h"
+#include "platform/render/shadow_map.h"
 
 namespace lintas {
 namespace {
@@ -111,12 +112,48 @@ void RenderPipeline::RenderCamera(Camera& camera, const World* world, int frameW
     device_.SetViewport(int(std::lround(r.x * tw)), int(std::lround(r.y * th)),
                         std::max(1, int(std::lround(r.width * tw))),
                         std::max(1, int(std::lround(r.height * th))));
-    device_.BeginCamera(MakeUniforms(camera, view, projection));
+    CameraUniforms uniforms = MakeUniforms(camera, view, projection);
+    if (!camera.targetTexture() && !camera.orthographic()) DrawSunShadows(camera, world, uniforms);
+    device_.BeginCamera(uniforms);
     ClearAndSky(camera);
     device_.SetInvertCulling(RenderState::invertCulling());
     Submit();
     for (CameraListener* listener : listeners) listener->OnPostRender(camera);
     device_.SetInvertCulling(false);
+}
+
+void RenderPipeline::DrawSunShadows(const Camera& camera, const World* world,
+                                    CameraUniforms& uniforms) {
+    const QualityLevel& quality = QualitySettings::current();
+    const Light* sun = Light::sun();
+    if (!quality.shadows || !sun || !sun->shadows() || !device_.hasGpu()) return;
+    const ShadowView view{camera.transform().position(), camera.transform().rotation(),
+                          camera.fieldOfView(), camera.aspect()};
+    const SunShadow shadow = SunShadowMatrix(
+        view, std::min(quality.shadowDistance, camera.farClipPlane()), uniforms.sunDirection,
+        quality.shadowMapSize);
+    const Matrix4x4& lightMatrix = shadow.matrix;
+    const Frustum lightFrustum = Frustum::FromMatrix(lightMatrix);
+    device_.BeginShadowPass(quality.shadowMapSize, lightMatrix);
+    for (MeshRenderer* renderer : RenderLists::renderers()) {
+        if (world && &renderer->world() != world) continue;
+        const Mesh* mesh = renderer->mesh();
+        const auto& materials = renderer->sharedMaterials();
+        if (!mesh || materials.empty() || !lightFrustum.Intersects(renderer->bounds())) continue;
+        const Matrix4x4& model = renderer->transform().localToWorldMatrix();
+        const int count = std::min(mesh->subMeshCount(), int(materials.size()));
+        for (int i = 0; i < count; ++i) {
+            const Material* material = materials[size_t(i)].get();
+            // Glass and other blended surfaces let the sun through.
+            if (material && material->renderQueue() < kFirstBlendedQueue)
+                device_.DrawShadowCaster(*mesh, i, model);
+        }
+    }
+    device_.EndShadowPass();
+    uniforms.shadows = true;
+    uniforms.shadowMatrix = lightMatrix;
+    // Back faces go into the map, so a few centimetres are enough against acne.
+    uniforms.shadowBias = 0.03f * shadow.depthPerMetre;
 }
 
 void RenderPipeline::Cull(const Camera& camera, const Matrix4x4& viewProjection,

@@ -2,7 +2,8 @@
 // and mirrors that show them are fresh), then screen cameras in depth order; each camera
 // culls the live renderers against its frustum, layer mask and the quality draw distance,
 // sorts what is left (opaque by shader, material, mesh; blended back to front) and submits
-// it. Then the UI overlay, then any screenshot. Runs the same with a NullDevice, so visibility
+// it; screen cameras first draw the sun's shadow map when the quality level has shadows.
+// Then the UI overlay, then any screenshot. Runs the same with a NullDevice, so visibility
 // and matrices are real in headless runs. Depends on the component and device headers.
 #pragma once
 
@@ -60,6 +61,8 @@ private:
     CameraUniforms MakeUniforms(const Camera& camera, const Matrix4x4& view,
                                 const Matrix4x4& projection) const;
     void ClearAndSky(const Camera& camera);
+    // Renders the sun's shadow map for a screen camera and points its uniforms at it.
+    void DrawSunShadows(const Camera& camera, const World* world, CameraUniforms& uniforms);
     RenderTexture* ScaledFrame(int frameWidth, int frameHeight);
 
     RenderDevice& device_;

@@ -184,6 +184,27 @@ TEST_F(OffscreenRender, SunLightsFacesTurnedToItAndFogHidesDistance) {
     EXPECT_TRUE(Near(frame, 80, 60, {255, 255, 0}));
 }
 
+TEST_F(OffscreenRender, SunCastsShadowsOnlyAtLevelsThatHaveThem) {
+    auto white = std::make_shared<Material>(Shader::Find("Standard"));
+    white->SetFloat("_Glossiness", 0.f);
+    Add({0, 0, 0}, white, std::make_shared<Mesh>(MakePlane(60.f, 60.f)));
+    Add({0, 3, 0}, white);
+    GameObject* sunObject = GameObject::Create("Sun");
+    sunObject->AddComponent<Light>();
+    sunObject->transform().SetRotation(Quaternion::Euler(45, 0, 0));  // down and towards +z
+    RenderSettings::SetAmbientLight({0.2f, 0.2f, 0.2f, 1});
+    camera->transform().SetPosition({0, 20, 0});
+    camera->transform().SetRotation(Quaternion::Euler(90, 0, 0));  // straight down, +z up
+    // The cube's shadow falls about 3 m towards +z: some 16 pixels above the centre.
+    Image frame = Frame();
+    const int lit = int(std::lround(255 * (0.2f + 0.7071f)));
+    EXPECT_TRUE(Near(frame, 80, 44, {71, 71, 71}, 20));
+    EXPECT_TRUE(Near(frame, 80, 95, {lit, lit, lit}));
+    QualitySettings::SetQualityLevel(1);
+    frame = Frame();
+    EXPECT_TRUE(Near(frame, 80, 44, {lit, lit, lit}));
+}
+
 TEST_F(OffscreenRender, RenderTargetsFeedMaterialsAndTheSkyFillsTheBackground) {
     auto screen = std::make_shared<RenderTexture>(32, 32, "screen");
     GameObject* minimapObject = GameObject::Create("Minimap");

@@ -31,6 +31,9 @@ public:
     void Clear(bool, bool, Color) override {}
     void SetInvertCulling(bool on) override { events.push_back(on ? "invert on" : "invert off"); }
     void DrawSky(const Material&) override { events.push_back("sky"); }
+    void BeginShadowPass(int, const Matrix4x4&) override { events.push_back("shadows"); }
+    void DrawShadowCaster(const Mesh&, int, const Matrix4x4&) override {}
+    void EndShadowPass() override {}
     void BlitToFrame(RenderTexture&, int, int) override {}
     void DrawOverlay(const ImDrawData&) override { events.push_back("overlay"); }
     std::optional<Image> ReadPixels(int, int, int, int) override { return std::nullopt; }
