@@ -146,6 +146,7 @@ GameObject* FindByName(GameObject& object, std::string_view name) {
 }  // namespace
 
 GameObject* World::Find(std::string_view nameOrPath) const {
+    if (nameOrPath.starts_with('/')) nameOrPath.remove_prefix(1);  // "/Root/Child" is a path too
     std::size_t slash = nameOrPath.find('/');
     for (auto& scene : scenes_) {
         if (!scene->loaded_) continue;

@@ -47,6 +47,7 @@ TEST(Object, FindByNameAndPath) {
     leaf->transform().SetParent(&mid->transform());
     EXPECT_EQ(GameObject::Find("Leaf"), leaf);
     EXPECT_EQ(GameObject::Find("Root/Mid/Leaf"), leaf);
+    EXPECT_EQ(GameObject::Find("/Root/Mid"), mid);
     EXPECT_EQ(GameObject::Find("Mid/Leaf"), nullptr);  // a path starts at a root
     EXPECT_EQ(root->transform().Find("Mid/Leaf"), &leaf->transform());
     mid->SetActive(false);
