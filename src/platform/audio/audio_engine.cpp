@@ -13,26 +13,19 @@ namespace {
 
 AudioEngine* current = nullptr;
 
-std::unique_ptr<AudioBackend> OpenOutput(AudioOutput output, bool& silent) {
+std::unique_ptr<AudioBackend> OpenOutput(AudioOutput output) {
     if (output == AudioOutput::Device) {
-        if (auto device = OpenAlBackend::Open()) {
-            silent = false;
-            return device;
-        }
+        if (auto device = OpenAlBackend::Open()) return device;
         // Once per process: a machine without a sound card would say it at every scene.
         static std::atomic<bool> told{false};
         if (!told.exchange(true)) Log::Info("Audio: no sound device opens; playing silently");
     }
-    silent = true;
     return std::make_unique<SilentBackend>();
 }
 
 }  // namespace
 
-AudioEngine::AudioEngine(AudioOutput output)
-    : backend_(OpenOutput(output, silent_)), previous_(current) {
-    current = this;
-}
+AudioEngine::AudioEngine(AudioOutput output) : AudioEngine(OpenOutput(output)) {}
 
 AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend)
     : backend_(std::move(backend)), previous_(current), silent_(backend_->name() == "silent") {
