@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "platform/core/world.h"
 #include "platform/ui/grid_layout_group.h"
+#include "platform/ui/ui_lookup.h"
 
 namespace lintas {
 
@@ -20,12 +22,13 @@ std::vector<Canvas*>& EnabledCanvases() {
 // Grids first (they set their children's anchors and their own size), then the rect, then
 // the children, so every child sees its parent's final rect. Inactive objects are laid out
 // too, so a panel shown mid-frame is already in place.
-void LayoutTree(Transform& t) {
-    if (auto* grid = t.GetComponent<GridLayoutGroup>(); grid && grid->enabled()) {
+void LayoutTree(Transform& t, const Rect& parentRect) {
+    if (auto* grid = FindExact<GridLayoutGroup>(t.gameObject()); grid && grid->enabled()) {
         grid->Arrange();
     }
-    if (auto* rt = t.GetComponent<RectTransform>()) rt->ApplyLayout();
-    for (Transform* child : t.children()) LayoutTree(*child);
+    Rect own;  // below a plain object rects lay out in an empty rect, as rect() does
+    if (auto* rt = FindExact<RectTransform>(t.gameObject())) own = rt->ApplyLayout(parentRect);
+    for (Transform* child : t.children()) LayoutTree(*child, own);
 }
 
 }  // namespace
@@ -50,7 +53,14 @@ bool Canvas::isRootCanvas() const {
 
 float Canvas::scaleFactor() const {
     if (!scaleWithScreenSize) return constantScaleFactor > 0.f ? constantScaleFactor : 1.f;
-    return CanvasScaleFactor(gScreenSize, referenceResolution, matchWidthOrHeight);
+    ScaleMemo& m = memo_;
+    if (m.match != matchWidthOrHeight || m.screen.x != gScreenSize.x ||
+        m.screen.y != gScreenSize.y || m.reference.x != referenceResolution.x ||
+        m.reference.y != referenceResolution.y) {
+        m = {gScreenSize, referenceResolution, matchWidthOrHeight,
+             CanvasScaleFactor(gScreenSize, referenceResolution, matchWidthOrHeight)};
+    }
+    return m.scale;
 }
 
 Rect Canvas::rootRect() const {
@@ -68,13 +78,18 @@ void Canvas::UpdateLayout() {
         if (!(t.rotation() == Quaternion::identity())) t.SetRotation(Quaternion::identity());
         if (!(t.localScale() == Vector3(s, s, 1.f))) t.SetLocalScale({s, s, 1.f});
     }
-    LayoutTree(transform());
+    const RectTransform* rt = FindExact<RectTransform>(gameObject());
+    LayoutTree(transform(), rt ? rt->parentRect() : Rect());
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+    // Only the current world's canvases: tests and tools may hold more than one world.
+    const World* world = World::CurrentOrNull();
     std::vector<Canvas*> roots;
     for (Canvas* c : EnabledCanvases()) {
-        if (c->isRootCanvas() && c->gameObject().activeInHierarchy()) roots.push_back(c);
+        if (&c->world() == world && c->isRootCanvas() && c->gameObject().activeInHierarchy()) {
+            roots.push_back(c);
+        }
     }
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;

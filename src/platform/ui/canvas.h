@@ -35,7 +35,7 @@ public:
     // Places the canvas on the screen and lays out every rect transform below it.
     void UpdateLayout();
 
-    // Enabled root canvases in draw order (bottom first).
+    // Enabled root canvases of the current world in draw order (bottom first).
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
     static void UpdateAllLayouts();
 
@@ -44,6 +44,13 @@ public:
 
 private:
     std::uint64_t enableSequence_ = 0;
+    // The last scale worked out, with what it was worked out from (rects ask often).
+    struct ScaleMemo {
+        Vector2 screen, reference;
+        float match = -1.f;
+        float scale = 1.f;
+    };
+    mutable ScaleMemo memo_;
 };
 
 }  // namespace lintas

@@ -8,8 +8,10 @@ namespace {
 // Applies the object's enabled groups on top of `state`; true when one ignores its parents.
 bool ApplyOwnGroups(GroupState& state, const GameObject& object) {
     bool stop = false;
-    for (const CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    const TypeInfo* groupType = &TypeOf<CanvasGroup>();
+    for (const auto& c : object.components()) {
+        if (&c->type() != groupType || !c->enabled()) continue;
+        const auto* g = static_cast<const CanvasGroup*>(c.get());
         state.alpha *= g->alpha();
         state.interactable = state.interactable && g->interactable;
         state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_dispatch.h"
 #include "platform/ui/selectable.h"
@@ -54,11 +55,13 @@ void EventSystem::OnDisable() {
 }
 
 EventSystem* EventSystem::current() {
-    auto& list = EnabledSystems();
-    auto newest = std::max_element(list.begin(), list.end(), [](auto* a, auto* b) {
-        return a->enableSequence_ < b->enableSequence_;
-    });
-    return newest == list.end() ? nullptr : *newest;
+    const World* world = World::CurrentOrNull();
+    EventSystem* newest = nullptr;
+    for (EventSystem* s : EnabledSystems()) {
+        if (&s->world() != world) continue;
+        if (!newest || s->enableSequence_ > newest->enableSequence_) newest = s;
+    }
+    return newest;
 }
 
 GameObject* EventSystem::RaycastAt(Vector2 screenPoint) const {

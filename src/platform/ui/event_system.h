@@ -37,7 +37,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // The most recently enabled event system, or null.
+    // The current world's most recently enabled event system, or null.
     static EventSystem* current();
 
     void Submit(const PointerInput& input) { pending_.push_back(input); }

@@ -21,7 +21,7 @@ public:
 
     void Awake() override;
 
-    RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
+    RectTransform* rectTransform() const;
     // Whether a screen point falls on this graphic.
     virtual bool HitTest(Vector2 screenPoint) const;
     // Draws with `alpha` from the canvas groups above; `frame` is the rect and its matrix.

@@ -2,12 +2,13 @@
 #include "platform/ui/rect_transform.h"
 
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_lookup.h"
 
 namespace lintas {
 
 RectTransform* ParentRectTransform(const Component& c) {
     Transform* parent = c.transform().parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    return parent ? FindExact<RectTransform>(parent->gameObject()) : nullptr;
 }
 
 Rect RectTransform::parentRect() const {
@@ -16,7 +17,7 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
+    if (const Canvas* canvas = FindExact<Canvas>(gameObject()); canvas && canvas->isRootCanvas()) {
         return canvas->rootRect();
     }
     return PlaceRect(parentRect(), anchors_).rect;
@@ -30,12 +31,17 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
         anchors_.sizeDelta.y = delta;
 }
 
-void RectTransform::ApplyLayout() {
-    if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return;
-    const Vector2 p = PlaceRect(parentRect(), anchors_).localPosition;
+Rect RectTransform::ApplyLayout(const Rect& parentRect) {
+    if (const Canvas* canvas = FindExact<Canvas>(gameObject()); canvas && canvas->isRootCanvas()) {
+        return canvas->rootRect();
+    }
+    const RectPlacement p = PlaceRect(parentRect, anchors_);
     Transform& t = transform();
     const Vector3 now = t.localPosition();
-    if (now.x != p.x || now.y != p.y) t.SetLocalPosition({p.x, p.y, now.z});
+    if (now.x != p.localPosition.x || now.y != p.localPosition.y) {
+        t.SetLocalPosition({p.localPosition.x, p.localPosition.y, now.z});
+    }
+    return p.rect;
 }
 
 std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
@@ -46,9 +52,15 @@ std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
             at(r.xMax(), r.yMin())};
 }
 
+// The rect lies in its local z = 0 plane and canvases face the screen, so only the 2 x 2 part
+// and the offset of the matrix matter; solving that is far cheaper than a 4 x 4 inverse.
 Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const {
-    const Matrix4x4 inverse = transform().localToWorldMatrix().inverse();
-    return Vector2(inverse.MultiplyPoint3x4({screenPoint.x, screenPoint.y, 0.f}));
+    const Matrix4x4& m = transform().localToWorldMatrix();
+    const float a = m(0, 0), b = m(0, 1), c = m(1, 0), d = m(1, 1);
+    const float det = a * d - b * c;
+    if (std::fabs(det) < 1e-12f) return {Mathf::Infinity, Mathf::Infinity};  // squashed flat
+    const float x = screenPoint.x - m(0, 3), y = screenPoint.y - m(1, 3);
+    return {(d * x - b * y) / det, (a * y - c * x) / det};
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {

@@ -35,8 +35,10 @@ public:
     // The parent's rect, or an empty rect at the origin when the parent has none.
     Rect parentRect() const;
 
-    // Writes the pivot's place into the Transform's local x, y (z is kept).
-    void ApplyLayout();
+    // Writes the pivot's place into the Transform's local x, y (z is kept). The layout pass
+    // hands down the parent's rect; returns this rect.
+    Rect ApplyLayout() { return ApplyLayout(parentRect()); }
+    Rect ApplyLayout(const Rect& parentRect);
 
     // Corners in screen pixels: bottom-left, top-left, top-right, bottom-right.
     std::array<Vector2, 4> GetWorldCorners() const;

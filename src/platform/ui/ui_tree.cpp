@@ -4,6 +4,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_mask.h"
+#include "platform/ui/ui_lookup.h"
 
 namespace lintas {
 
@@ -24,15 +25,16 @@ struct WalkState {
 void Walk(const GameObject& object, WalkState state, std::vector<UiItem>& out) {
     if (!object.activeInHierarchy()) return;
     state.group = GroupState::Below(state.group, object);
-    if (auto* mask = object.GetComponent<RectMask2D>(); mask && mask->enabled()) {
-        if (auto* rt = object.GetComponent<RectTransform>()) {
+    if (auto* mask = FindExact<RectMask2D>(object); mask && mask->enabled()) {
+        if (auto* rt = FindExact<RectTransform>(object)) {
             const Rect bounds = ScreenBounds(*rt);
             state.clip = state.clipped ? Intersect(state.clip, bounds) : bounds;
             state.clipped = true;
         }
     }
-    for (Graphic* g : object.GetComponents<Graphic>()) {
-        if (g->isActiveAndEnabled()) {
+    for (const auto& c : object.components()) {
+        Graphic* g = AsGraphic(*c);
+        if (g && g->isActiveAndEnabled()) {
             out.push_back(
                 {g, state.group.alpha, state.group.blocksRaycasts, state.clipped, state.clip});
         }
