@@ -328,6 +328,12 @@ void PhysicsSystem::FixedStep() {
     const float dt = world_.clock().fixedDeltaTime;
     SyncScene();
     StepWheels(dt);
+    // Impacts are told by the speed things met at, not what is left after the push apart.
+    for (Rigidbody* rb : bodies_) {
+        if (!rb->reportContacts_ || !rb->body_) continue;
+        rb->stepVelocity_ = rb->body_->getLinearVelocity();
+        rb->stepAngularVelocity_ = rb->body_->getAngularVelocity();
+    }
     bullet_.Step(dt);
     PullBodies();
     CollectContacts();
@@ -464,7 +470,8 @@ void PhysicsSystem::CollectContacts() {
             if (const btRigidBody* ob = btRigidBody::upcast(other))
                 otherVel = ob->getVelocityInLocalPoint(point - ob->getCenterOfMassPosition());
             const btVector3 selfVel =
-                rb->body_->getVelocityInLocalPoint(point - rb->body_->getCenterOfMassPosition());
+                rb->stepVelocity_ +
+                rb->stepAngularVelocity_.cross(point - rb->body_->getCenterOfMassPosition());
             out.relativeVelocity = FromBullet(selfVel - otherVel);
             out.impulse = cp.getAppliedImpulse();
             rb->contacts_.push_back(out);

@@ -2,6 +2,10 @@
 #include "platform/physics/physics_world.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace lintas {
 namespace {
@@ -21,11 +25,63 @@ int ChildIndexOf(const btCollisionObject* object, const btCollisionWorld::LocalS
     return info->m_shapePart == -1 ? info->m_triangleIndex : -1;
 }
 
+// Where a ray enters a box, by slabs in the box's frame. Bullet's iterative ray-versus-convex
+// casts drift and even miss on large boxes (floors, decks), which wheels cannot afford.
+bool RayEntersBox(const btBoxShape& box, const btTransform& pose, const btVector3& from,
+                  const btVector3& to, float& fraction, btVector3& normal) {
+    const btTransform inv = pose.inverse();
+    const btVector3 a = inv * from;
+    const btVector3 d = inv * to - a;
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    float enter = 0.f, leave = 1.f;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (a[i] < -half[i] || a[i] > half[i]) return false;
+            continue;
+        }
+        float t0 = (-half[i] - a[i]) / d[i];
+        float t1 = (half[i] - a[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    if (axis < 0) return false;  // starts inside: not a hit, as for every other shape
+    btVector3 n(0, 0, 0);
+    n[axis] = d[axis] > 0.f ? -1.f : 1.f;
+    fraction = enter;
+    normal = pose.getBasis() * n;
+    return true;
+}
+
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, const CastFilter& f)
-        : ClosestRayResultCallback(from, to), filter(f) {}
+        : ClosestRayResultCallback(from, to), filter(f) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return PassesFilter(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!PassesFilter(object, filter)) return false;
+        if (object->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        // Boxes are answered here, exactly; Bullet is told to skip them.
+        float fraction;
+        btVector3 normal;
+        const auto& box = *static_cast<const btBoxShape*>(object->getCollisionShape());
+        if (RayEntersBox(box, object->getWorldTransform(), m_rayFromWorld, m_rayToWorld, fraction,
+                         normal) &&
+            fraction < m_closestHitFraction) {
+            auto& self = const_cast<RayCallback&>(*this);  // the query owns this callback
+            self.m_closestHitFraction = fraction;
+            self.m_collisionObject = object;
+            self.m_hitNormalWorld = normal;
+            self.m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, fraction);
+            self.childIndex = -1;
+        }
+        return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
         childIndex = ChildIndexOf(result.m_collisionObject, result.m_localShapeInfo);

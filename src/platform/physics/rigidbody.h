@@ -38,7 +38,7 @@ struct ContactPoint {
     Ref<Collider> other;
     Vector3 point;
     Vector3 normal;            // pointing away from the other collider
-    Vector3 relativeVelocity;  // of this body against the other at the point
+    Vector3 relativeVelocity;  // of this body against the other at the point, before the step
     float impulse = 0.f;       // N s pushed apart in the step
     bool isNew = false;        // the other collider did not touch at the step before
 };
@@ -111,6 +111,7 @@ private:
     friend class PhysicsSystem;
     friend class WheelCollider;
     friend class Physics;
+    friend class VehicleController;
 
     struct Part {
         Ref<PhysicsCollider> collider;
@@ -150,6 +151,7 @@ private:
     std::vector<ContactPoint> contacts_;
     std::vector<int> touchedBefore_;  // instance ids of colliders touched at the last step
     Vector3 pendingVelocity_, pendingAngularVelocity_;  // until the body exists
+    btVector3 stepVelocity_{0, 0, 0}, stepAngularVelocity_{0, 0, 0};  // before the last step
 };
 
 }  // namespace lintas
