@@ -499,15 +499,22 @@ void GlDevice::DrawSky(const Material& material) {
     current_ = nullptr;  // the next mesh program must set its uniforms again
 }
 
-void GlDevice::BlitToFrame(RenderTexture& source, int frameWidth, int frameHeight) {
+void GlDevice::Blit(RenderTexture& source, RenderTexture* destination, int width, int height) {
     EnsureRenderTarget(source);
+    const GLuint drawFramebuffer = destination ? (EnsureRenderTarget(*destination),
+                                                  destination->gpu().names[1])
+                                               : 0;
+    if (destination) {
+        width = destination->width();
+        height = destination->height();
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source.gpu().names[1]);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, source.width(), source.height(), 0, 0, frameWidth, frameHeight,
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFramebuffer);
+    glBlitFramebuffer(0, 0, source.width(), source.height(), 0, 0, width, height,
                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    targetWidth_ = frameWidth;
-    targetHeight_ = frameHeight;
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer);
+    targetWidth_ = width;
+    targetHeight_ = height;
 }
 
 void GlDevice::DrawOverlay(const ImDrawData& data) {

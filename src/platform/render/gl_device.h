@@ -27,7 +27,7 @@ public:
     void BeginShadowPass(int size, const Matrix4x4& lightViewProjection) override;
     void DrawShadowCaster(const Mesh& mesh, int subMesh, const Matrix4x4& model) override;
     void EndShadowPass() override;
-    void BlitToFrame(RenderTexture& source, int frameWidth, int frameHeight) override;
+    void Blit(RenderTexture& source, RenderTexture* destination, int width, int height) override;
     void DrawOverlay(const ImDrawData& data) override;
     std::optional<Image> ReadPixels(int x, int y, int width, int height) override;
     void Release(GpuHandles& handles) override;

@@ -71,8 +71,10 @@ public:
     virtual void BeginShadowPass(int size, const Matrix4x4& lightViewProjection) = 0;
     virtual void DrawShadowCaster(const Mesh& mesh, int subMesh, const Matrix4x4& model) = 0;
     virtual void EndShadowPass() = 0;
-    // Copies a render target over the whole window frame, filtered (resolution scale).
-    virtual void BlitToFrame(RenderTexture& source, int frameWidth, int frameHeight) = 0;
+    // Copies a render target over the whole of another (or of the window's frame, null, of
+    // the given size), filtered.
+    virtual void Blit(RenderTexture& source, RenderTexture* destination, int width,
+                      int height) = 0;
     // Draws a UI frame in pixels of the bound target; textures are lintas::Texture pointers.
     virtual void DrawOverlay(const ImDrawData& data) = 0;
     // RGBA, top row first, of a rectangle of the bound target given from its bottom-left
@@ -111,7 +113,7 @@ public:
     void BeginShadowPass(int, const Matrix4x4&) override {}
     void DrawShadowCaster(const Mesh&, int, const Matrix4x4&) override {}
     void EndShadowPass() override {}
-    void BlitToFrame(RenderTexture&, int, int) override {}
+    void Blit(RenderTexture&, RenderTexture*, int, int) override {}
     void DrawOverlay(const ImDrawData&) override {}
     std::optional<Image> ReadPixels(int, int, int, int) override { return std::nullopt; }
     void Release(GpuHandles& handles) override { handles = GpuHandles{handles.kind}; }

@@ -60,37 +60,44 @@ std::vector<Camera*> RenderPipeline::OrderedCameras(const World* world) const {
     return cameras;
 }
 
-RenderTexture* RenderPipeline::ScaledFrame(int frameWidth, int frameHeight) {
-    const float scale = QualitySettings::current().resolutionScale;
-    if (scale >= 1.f || !device_.hasGpu()) return nullptr;
-    const int w = std::max(1, int(std::lround(float(frameWidth) * scale)));
-    const int h = std::max(1, int(std::lround(float(frameHeight) * scale)));
-    if (!scaledFrame_) scaledFrame_ = std::make_shared<RenderTexture>(w, h, "ScaledFrame");
-    if (scaledFrame_->width() != w || scaledFrame_->height() != h) scaledFrame_->SetSize(w, h);
-    return scaledFrame_.get();
+RenderTexture* RenderPipeline::SizedTarget(std::shared_ptr<RenderTexture>& slot, int width,
+                                           int height, const char* name) {
+    if (!slot) slot = std::make_shared<RenderTexture>(width, height, name);
+    if (slot->width() != width || slot->height() != height) slot->SetSize(width, height);
+    return slot.get();
 }
 
 void RenderPipeline::Render(const World* world, int frameWidth, int frameHeight) {
     ++RenderLists::renderedFrame;
     device_.ResetStats();
     stats_ = {};
-    frameTarget_ = ScaledFrame(frameWidth, frameHeight);
+    RenderTexture* frame = nullptr;
+    sceneTarget_ = nullptr;
+    if (device_.hasGpu()) {
+        frame = SizedTarget(frame_, frameWidth, frameHeight, "Frame");
+        const float scale = QualitySettings::current().resolutionScale;
+        const int w = std::max(1, int(std::lround(float(frameWidth) * scale)));
+        const int h = std::max(1, int(std::lround(float(frameHeight) * scale)));
+        sceneTarget_ = scale < 1.f ? SizedTarget(scaledScene_, w, h, "ScaledScene") : frame;
+    }
     // A frame with no screen camera shows black rather than last frame's leftovers.
-    device_.BindTarget(frameTarget_, frameWidth, frameHeight);
-    device_.SetViewport(0, 0, frameTarget_ ? frameTarget_->width() : frameWidth,
-                        frameTarget_ ? frameTarget_->height() : frameHeight);
+    device_.BindTarget(sceneTarget_, frameWidth, frameHeight);
+    device_.SetViewport(0, 0, sceneTarget_ ? sceneTarget_->width() : frameWidth,
+                        sceneTarget_ ? sceneTarget_->height() : frameHeight);
     device_.Clear(true, true, Color::black());
     for (Camera* camera : OrderedCameras(world)) {
         if (!camera->isActiveAndEnabled()) continue;  // a listener may have switched it off
         RenderCamera(*camera, world, frameWidth, frameHeight);
         ++stats_.cameras;
     }
-    if (frameTarget_) device_.BlitToFrame(*frameTarget_, frameWidth, frameHeight);
-    device_.BindTarget(nullptr, frameWidth, frameHeight);
+    if (sceneTarget_ != frame) device_.Blit(*sceneTarget_, frame, frameWidth, frameHeight);
+    device_.BindTarget(frame, frameWidth, frameHeight);
     device_.SetViewport(0, 0, frameWidth, frameHeight);
     if (overlay_)
         if (const ImDrawData* data = overlay_()) device_.DrawOverlay(*data);
-    if (ScreenCapture::pending()) ScreenCapture::Deliver(device_.ReadPixels(0, 0, frameWidth, frameHeight));
+    if (ScreenCapture::pending())
+        ScreenCapture::Deliver(device_.ReadPixels(0, 0, frameWidth, frameHeight));
+    if (frame) device_.Blit(*frame, nullptr, frameWidth, frameHeight);
     stats_.device = device_.stats();
 }
 
@@ -104,7 +111,7 @@ void RenderPipeline::RenderCamera(Camera& camera, const World* world, int frameW
     SortItems();
     for (CameraListener* listener : listeners) listener->OnPreRender(camera);
 
-    RenderTexture* target = camera.targetTexture() ? camera.targetTexture().get() : frameTarget_;
+    RenderTexture* target = camera.targetTexture() ? camera.targetTexture().get() : sceneTarget_;
     const float tw = target ? float(target->width()) : float(frameWidth);
     const float th = target ? float(target->height()) : float(frameHeight);
     const Rect r = camera.rect();

@@ -3,7 +3,7 @@
 // culls the live renderers against its frustum, layer mask and the quality draw distance,
 // sorts what is left (opaque by shader, material, mesh; blended back to front) and submits
 // it; screen cameras first draw the sun's shadow map when the quality level has shadows.
-// Then the UI overlay, then any screenshot. Runs the same with a NullDevice, so visibility
+// Then the UI overlay, then any screenshot, then the frame goes to the window. Runs the same with a NullDevice, so visibility
 // and matrices are real in headless runs. Depends on the component and device headers.
 #pragma once
 
@@ -63,13 +63,17 @@ private:
     void ClearAndSky(const Camera& camera);
     // Renders the sun's shadow map for a screen camera and points its uniforms at it.
     void DrawSunShadows(const Camera& camera, const World* world, CameraUniforms& uniforms);
-    RenderTexture* ScaledFrame(int frameWidth, int frameHeight);
+    RenderTexture* SizedTarget(std::shared_ptr<RenderTexture>& slot, int width, int height,
+                               const char* name);
 
     RenderDevice& device_;
     OverlaySource overlay_;
     std::vector<DrawItem> items_;
-    std::shared_ptr<RenderTexture> scaledFrame_;
-    RenderTexture* frameTarget_ = nullptr;  // where screen cameras draw this frame
+    // With a GPU the frame is composed off the window (so screenshots hold the window's real
+    // size whatever the window system does), the 3D view at the quality's resolution scale.
+    std::shared_ptr<RenderTexture> frame_;
+    std::shared_ptr<RenderTexture> scaledScene_;
+    RenderTexture* sceneTarget_ = nullptr;  // where screen cameras draw this frame
     RenderFrameStats stats_;
 };
 

@@ -279,6 +279,28 @@ TEST_F(OffscreenRender, OverlayDrawsTheUiAfterTheCameras) {
     EXPECT_TRUE(Near(frame, 120, 90, {0, 0, 255}));
 }
 
+TEST_F(OffscreenRender, ResizingAndFullScreenReachTheScreenAndTheFrame) {
+    Add({0, 0, 3}, Unlit(Color::red()));
+    system->SetScreenSize(200, 100);
+    EXPECT_EQ(Screen::width(), 200);
+    EXPECT_FLOAT_EQ(camera->aspect(), 2.f);
+    Image frame = Frame();
+    ASSERT_EQ(frame.width, 200);
+    ASSERT_EQ(frame.height, 100);
+    EXPECT_TRUE(Near(frame, 100, 50, {255, 0, 0}));
+    EXPECT_TRUE(Near(frame, 60, 50, {0, 0, 255}));  // a square cube, not stretched to 2:1
+    EXPECT_TRUE(Near(frame, 195, 5, {0, 0, 255}));
+
+    Window& window = *system->window();
+    window.ToggleFullScreen();
+    EXPECT_TRUE(window.fullScreen());
+    frame = Frame();
+    EXPECT_EQ(frame.width, Screen::width());
+    EXPECT_TRUE(Near(frame, frame.width / 2, frame.height / 2, {255, 0, 0}));
+    window.ToggleFullScreen();
+    EXPECT_FALSE(window.fullScreen());
+}
+
 TEST_F(OffscreenRender, ScreenshotsLandAsPngAndJpegFilesInTheDataFolder) {
     Add({0, 0, 3}, Unlit(Color::red()));
     const auto dir = std::filesystem::temp_directory_path() / "lintas_shots";

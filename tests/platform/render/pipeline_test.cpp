@@ -34,7 +34,7 @@ public:
     void BeginShadowPass(int, const Matrix4x4&) override { events.push_back("shadows"); }
     void DrawShadowCaster(const Mesh&, int, const Matrix4x4&) override {}
     void EndShadowPass() override {}
-    void BlitToFrame(RenderTexture&, int, int) override {}
+    void Blit(RenderTexture&, RenderTexture*, int, int) override {}
     void DrawOverlay(const ImDrawData&) override { events.push_back("overlay"); }
     std::optional<Image> ReadPixels(int, int, int, int) override { return std::nullopt; }
     void Release(GpuHandles& h) override { h = GpuHandles{h.kind}; }
