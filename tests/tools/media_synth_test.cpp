@@ -24,21 +24,22 @@ TEST(MeshFile, RoundTripsAndRefusesBrokenFiles) {
     Mesh mesh;
     mesh.AddBox("Concrete", {1, 2, 3}, {2, 2, 2});
     mesh.AddCylinderX("Ban", {0, 0, 0}, 0.5f, 0.3f, 8);
-    const fs::path file = Scratch("box.mesh");
+    const fs::path file = Scratch("box.lmesh");
     ASSERT_TRUE(WriteMesh(mesh, file));
     Mesh back;
     ASSERT_TRUE(ReadMesh(file, back));
     ASSERT_EQ(back.vertices.size(), mesh.vertices.size());
     ASSERT_EQ(back.submeshes.size(), 2u);
-    EXPECT_EQ(back.submeshes[1].material, "Ban");
     EXPECT_EQ(back.submeshes[1].indices, mesh.submeshes[1].indices);
+    EXPECT_EQ(back.vertices[7].uv, mesh.vertices[7].uv);
+    EXPECT_EQ(back.vertices[3].normal, mesh.vertices[3].normal);
     EXPECT_EQ(back.vertices[5].position, mesh.vertices[5].position);
 
     const auto size = fs::file_size(file);
     fs::resize_file(file, size - 7);
     EXPECT_FALSE(ReadMesh(file, back));
     EXPECT_TRUE(back.empty());
-    EXPECT_FALSE(ReadMesh(Scratch("missing.mesh"), back));
+    EXPECT_FALSE(ReadMesh(Scratch("missing.lmesh"), back));
     Mesh bad = mesh;
     bad.submeshes[0].indices[0] = 99999;  // points past the vertices
     ASSERT_TRUE(WriteMesh(bad, file));
@@ -57,16 +58,16 @@ TEST(MeshBuilding, FaceNormalsPointOutOfBoxesAndWheels) {
         const float dotRaised = p[0] * v.normal[0] + (p[1] - 1) * v.normal[1] + p[2] * v.normal[2];
         EXPECT_TRUE(dot >= -1e-4f || dotRaised >= -1e-4f);
     }
-    // Normals agree with the winding: (c - a) x (b - a) of each triangle.
+    // Triangles wind clockwise seen from the front: the normal is (b - a) x (c - a).
     for (const Submesh& s : mesh.submeshes) {
         for (size_t t = 0; t < s.indices.size(); t += 3) {
             const auto& a = mesh.vertices[s.indices[t]].position;
             const auto& b = mesh.vertices[s.indices[t + 1]].position;
             const auto& c = mesh.vertices[s.indices[t + 2]].position;
-            const std::array<float, 3> ca{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
             const std::array<float, 3> ba{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-            const std::array<float, 3> n{ca[1] * ba[2] - ca[2] * ba[1], ca[2] * ba[0] - ca[0] * ba[2],
-                                         ca[0] * ba[1] - ca[1] * ba[0]};
+            const std::array<float, 3> ca{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+            const std::array<float, 3> n{ba[1] * ca[2] - ba[2] * ca[1], ba[2] * ca[0] - ba[0] * ca[2],
+                                         ba[0] * ca[1] - ba[1] * ca[0]};
             const auto& vn = mesh.vertices[s.indices[t]].normal;
             EXPECT_GE(n[0] * vn[0] + n[1] * vn[1] + n[2] * vn[2], -1e-5f);
         }

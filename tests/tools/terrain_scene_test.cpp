@@ -102,11 +102,14 @@ TEST_P(TerrainScenes, AnchorsSeaVolumesAndSurfacesFollowTheSceneContract) {
                 EXPECT_LT(node.position[1], 0.0);
                 EXPECT_TRUE(node.FindComponent("BoxCollider")->at("isTrigger").get<bool>());
             }
-            for (const nlohmann::json& c : node.components) {
-                if (c.contains("mesh")) {
-                    EXPECT_TRUE(meshes.contains(c["mesh"]["mesh"])) << c.dump();
+            for (const Component& c : node.components) {
+                if (c.fields.contains("sharedMesh")) {
+                    EXPECT_TRUE(meshes.contains(c.fields["sharedMesh"])) << c.fields.dump();
                 }
-                if (c["type"] == "MeshCollider") surfaces[root.name + ":" + c["surface"].get<std::string>()]++;
+                if (c.cls == "MeshRenderer") {
+                    EXPECT_FALSE(c.fields["sharedMaterials"].empty());
+                }
+                if (c.cls == "MeshCollider") surfaces[root.name + ":" + c.fields["sharedMaterial"].get<std::string>()]++;
             }
         });
     }

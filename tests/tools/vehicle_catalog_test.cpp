@@ -91,9 +91,9 @@ TEST(VehicleCatalog, RefusesCatalogsTheGameCannotUse) {
     }
 }
 
-// Every {"object": path} inside a component must name a node of the template.
+// Every {"ref": path} inside a component must name a node of the template.
 void CollectRefs(const nlohmann::json& j, std::vector<std::string>& refs) {
-    if (j.is_object() && j.contains("object")) refs.push_back(j["object"]);
+    if (j.is_object() && j.contains("ref")) refs.push_back(j["ref"]);
     if (j.is_structured()) {
         for (const auto& item : j) CollectRefs(item, refs);
     }
@@ -119,14 +119,14 @@ TEST(VehicleModel, TemplatesCarryEveryFittingAndTheirReferencesResolve) {
             EXPECT_NE(model.root.FindComponent(sensor), nullptr) << sensor;
         }
         std::vector<std::string> refs;
-        for (const nlohmann::json& c : model.root.components) CollectRefs(c, refs);
+        for (const Component& c : model.root.components) CollectRefs(c.fields, refs);
         for (const std::string& path : refs) EXPECT_NE(model.root.Find(path), nullptr) << spec.name << " " << path;
         std::set<std::string> meshes;
         for (const NamedMesh& m : model.meshes) meshes.insert(m.path);
         std::function<void(const SceneNode&)> checkMeshes = [&](const SceneNode& node) {
-            for (const nlohmann::json& c : node.components) {
-                if (c.contains("mesh")) {
-                    EXPECT_TRUE(meshes.contains(c["mesh"]["mesh"])) << c.dump();
+            for (const Component& c : node.components) {
+                if (c.fields.contains("sharedMesh")) {
+                    EXPECT_TRUE(meshes.contains(c.fields["sharedMesh"])) << c.fields.dump();
                 }
             }
             for (const SceneNode& child : node.children) checkMeshes(child);

@@ -87,7 +87,7 @@ bool GenerateTerrain(const GenerateOptions& options) {
     auto work = [&] {
         for (size_t c = next++; c < layout.chunks().size(); c = next++) {
             const TerrainScene scene = builder.Build(static_cast<int>(c));
-            const fs::path file = options.out / "terrain" / (scene.scene.name + ".scene.json");
+            const fs::path file = options.out / "scenes" / (scene.scene.name + ".scene.json");
             fs::create_directories(file.parent_path());
             if (!WriteMeshes(options.out, scene.meshes) || !WriteSceneFile(scene.scene, file)) ok = false;
         }
@@ -110,10 +110,12 @@ bool GenerateVehicles(const GenerateOptions& options) {
         const VehicleSpec& spec = catalog.vehicles[i];
         const int index = static_cast<int>(i);
         const VehicleModel model = BuildVehicleModel(spec, index);
-        SceneFile prefab{model.root.name, {model.root}};
-        const fs::path file = options.out / "vehicles" / (model.root.name + ".prefab.json");
+        const fs::path file = options.out / "scenes" / (model.root.name + ".prefab.json");
         fs::create_directories(file.parent_path());
-        if (!WriteMeshes(options.out, model.meshes) || !WriteSceneFile(prefab, file)) return false;
+        if (!WriteMeshes(options.out, model.meshes) || !WritePrefabFile(model.root, file) ||
+            !WriteJson(options.out / "vehicles" / std::to_string(i) / "vehicle.json", VehicleSettingsJson(spec))) {
+            return false;
+        }
         const fs::path livery = options.out / "textures" / ("livery_" + std::to_string(i) + ".png");
         fs::create_directories(livery.parent_path());
         if (!WritePng(SynthLivery(spec.liveryBody, spec.liveryStripe, 512), livery)) {
@@ -126,12 +128,15 @@ bool GenerateVehicles(const GenerateOptions& options) {
             Fail("cannot write " + engine.string());
             return false;
         }
-        garage.push_back({{"name", spec.name}, {"price", spec.price}, {"prefab", "vehicles/" + model.root.name + ".prefab.json"},
-                          {"material", BodyMaterial(index)}, {"glass", GlassMaterial(index)},
+        garage.push_back({{"name", spec.name}, {"price", spec.price}, {"prefab", model.root.name},
+                          {"material", MaterialAsset(BodyMaterial(index))}, {"glass", MaterialAsset(GlassMaterial(index))},
                           {"livery", "textures/livery_" + std::to_string(i) + ".png"}});
     }
-    return WriteJson(options.out / "materials.json", BuildMaterialLibrary(catalog.vehicles)) &&
-           WriteJson(options.out / "garage.json", garage);
+    const nlohmann::json materials = BuildMaterialLibrary(catalog.vehicles);
+    for (auto it = materials.begin(); it != materials.end(); ++it) {
+        if (!WriteJson(options.out / MaterialAsset(it.key()), it.value())) return false;
+    }
+    return WriteJson(options.out / "garage.json", garage);
 }
 
 bool GenerateMedia(const GenerateOptions& options) {

@@ -14,9 +14,11 @@ struct GenerateOptions {
     int threads = 2;
 };
 
-// terrain/<Scene>.scene.json and their meshes, plus world.json with the city anchors.
+// scenes/<Scene>.scene.json and their meshes under terrain/, plus world.json with the city
+// anchors.
 bool GenerateTerrain(const GenerateOptions& options);
-// vehicles/Vehicle<i>.prefab.json and their meshes, liveries, engine loops, materials.json.
+// scenes/Vehicle<i>.prefab.json and their meshes under vehicles/, liveries, engine loops,
+// every materials/<Name>.material.json and garage.json.
 bool GenerateVehicles(const GenerateOptions& options);
 // The shared textures and sounds.
 bool GenerateMedia(const GenerateOptions& options);

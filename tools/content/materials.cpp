@@ -10,16 +10,17 @@ namespace {
 using nlohmann::json;
 
 json Material(const std::string& shader, std::array<double, 4> color, const std::string& texture = "") {
-    json m = {{"shader", shader}, {"color", color}};
-    if (!texture.empty()) m["texture"] = "textures/" + texture;
+    json m = {{"shader", shader}, {"colors", {{"_Color", color}}}};
+    if (!texture.empty()) m["textures"] = {{"_MainTex", "textures/" + texture}};
     return m;
 }
 
+// Lamp glass: the lamp code swaps these materials and drives the emission properties.
 json Lamp(std::array<double, 4> glass, std::array<double, 3> emission) {
     json m = Material("Standard", glass);
-    m["_EmissionColor"] = emission;
-    m["_EmissionMap"] = "textures/lamp_glow.png";
-    m["_EmissionMapScaleOffset"] = {1.0, 1.0, 0.0, 0.0};
+    m["textures"]["_EmissionMap"] = "textures/lamp_glow.png";
+    m["colors"]["_EmissionColor"] = {emission[0], emission[1], emission[2], 1.0};
+    m["vectors"] = {{"_EmissionMapScaleOffset", {1.0, 1.0, 0.0, 0.0}}};
     return m;
 }
 

@@ -12,8 +12,8 @@
 
 namespace lintas::content {
 
-// {"Asphalt": {"shader": "Standard", "color": [r,g,b,a], "texture": "textures/asphalt.png",
-//  "tiling": [u,v], ...}, ...}
+// Material name -> its file body {"shader", "textures": {"_MainTex": ...}, "colors": {...}},
+// written as materials/<Name>.material.json.
 nlohmann::json BuildMaterialLibrary(const std::vector<VehicleSpec>& vehicles);
 
 }  // namespace lintas::content

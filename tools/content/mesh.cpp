@@ -20,7 +20,13 @@ V3 Unit(V3 a) {
     return len > 0 ? V3{a[0] / len, a[1] / len, a[2] / len} : V3{0, 1, 0};
 }
 
+// The corners come counter-clockwise seen from the front; the renderer wants clockwise.
+void AddQuadIndices(Submesh& s, uint32_t base) {
+    s.indices.insert(s.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+}
+
 constexpr char kMagic[4] = {'L', 'M', 'S', 'H'};
+constexpr uint32_t kAttributes = 0b011;  // normals and uvs
 constexpr uint32_t kVersion = 1;
 constexpr uint32_t kMaxCount = 1u << 26;  // refuses absurd counts from a broken file
 
@@ -58,8 +64,7 @@ void Mesh::AddQuad(const std::string& material, V3 a, V3 b, V3 c, V3 d, std::arr
     vertices.push_back({b, n, {uv0[0], uv1[1]}});
     vertices.push_back({c, n, {uv1[0], uv1[1]}});
     vertices.push_back({d, n, {uv1[0], uv0[1]}});
-    Submesh& s = For(material);
-    s.indices.insert(s.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    AddQuadIndices(For(material), base);
 }
 
 void Mesh::AddQuadUv(const std::string& material, const std::array<V3, 4>& p,
@@ -67,8 +72,7 @@ void Mesh::AddQuadUv(const std::string& material, const std::array<V3, 4>& p,
     const V3 n = Unit(CrossV(Sub(p[2], p[0]), Sub(p[1], p[0])));
     const auto base = static_cast<uint32_t>(vertices.size());
     for (int k = 0; k < 4; ++k) vertices.push_back({p[k], n, uv[k]});
-    Submesh& s = For(material);
-    s.indices.insert(s.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    AddQuadIndices(For(material), base);
 }
 
 void Mesh::AddYawedBox(const std::string& wallMaterial, const std::string& topMaterial, V3 base, V3 size,
@@ -140,16 +144,13 @@ bool WriteMesh(const Mesh& mesh, const std::filesystem::path& file) {
     out.write(kMagic, 4);
     Put(out, kVersion);
     Put(out, static_cast<uint32_t>(mesh.vertices.size()));
-    for (const Vertex& v : mesh.vertices) {
-        out.write(reinterpret_cast<const char*>(v.position.data()), sizeof(float) * 3);
-        out.write(reinterpret_cast<const char*>(v.normal.data()), sizeof(float) * 3);
-        out.write(reinterpret_cast<const char*>(v.uv.data()), sizeof(float) * 2);
-    }
+    Put(out, kAttributes);
     Put(out, static_cast<uint32_t>(mesh.submeshes.size()));
+    for (const Submesh& s : mesh.submeshes) Put(out, static_cast<uint32_t>(s.indices.size()));
+    for (const Vertex& v : mesh.vertices) out.write(reinterpret_cast<const char*>(v.position.data()), 12);
+    for (const Vertex& v : mesh.vertices) out.write(reinterpret_cast<const char*>(v.normal.data()), 12);
+    for (const Vertex& v : mesh.vertices) out.write(reinterpret_cast<const char*>(v.uv.data()), 8);
     for (const Submesh& s : mesh.submeshes) {
-        Put(out, static_cast<uint32_t>(s.material.size()));
-        out.write(s.material.data(), static_cast<std::streamsize>(s.material.size()));
-        Put(out, static_cast<uint32_t>(s.indices.size()));
         out.write(reinterpret_cast<const char*>(s.indices.data()),
                   static_cast<std::streamsize>(sizeof(uint32_t) * s.indices.size()));
     }
@@ -160,40 +161,30 @@ bool ReadMesh(const std::filesystem::path& file, Mesh& mesh) {
     mesh = {};
     std::ifstream in(file, std::ios::binary);
     char magic[4];
-    uint32_t version = 0, count = 0;
-    if (!in.read(magic, 4) || std::memcmp(magic, kMagic, 4) != 0 || !Get(in, version) ||
-        version != kVersion || !Get(in, count) || count > kMaxCount) {
+    uint32_t version = 0, count = 0, attributes = 0, submeshCount = 0;
+    if (!in.read(magic, 4) || std::memcmp(magic, kMagic, 4) != 0 || !Get(in, version) || version != kVersion ||
+        !Get(in, count) || count > kMaxCount || !Get(in, attributes) || attributes != kAttributes ||
+        !Get(in, submeshCount) || submeshCount == 0 || submeshCount > 256) {
         return false;
     }
-    mesh.vertices.resize(count);
-    for (Vertex& v : mesh.vertices) {
-        if (!in.read(reinterpret_cast<char*>(v.position.data()), sizeof(float) * 3) ||
-            !in.read(reinterpret_cast<char*>(v.normal.data()), sizeof(float) * 3) ||
-            !in.read(reinterpret_cast<char*>(v.uv.data()), sizeof(float) * 2)) {
-            mesh = {};
-            return false;
-        }
+    std::vector<uint32_t> counts(submeshCount);
+    for (uint32_t& c : counts) {
+        if (!Get(in, c) || c > kMaxCount || c % 3 != 0) return false;
     }
-    uint32_t submeshCount = 0;
-    if (!Get(in, submeshCount) || submeshCount > 1024) return mesh = {}, false;
-    for (uint32_t i = 0; i < submeshCount; ++i) {
-        uint32_t nameLength = 0, indexCount = 0;
-        if (!Get(in, nameLength) || nameLength > 256) return mesh = {}, false;
+    mesh.vertices.resize(count);
+    bool ok = true;
+    for (Vertex& v : mesh.vertices) ok = ok && in.read(reinterpret_cast<char*>(v.position.data()), 12);
+    for (Vertex& v : mesh.vertices) ok = ok && in.read(reinterpret_cast<char*>(v.normal.data()), 12);
+    for (Vertex& v : mesh.vertices) ok = ok && in.read(reinterpret_cast<char*>(v.uv.data()), 8);
+    for (uint32_t c : counts) {
         Submesh s;
-        s.material.resize(nameLength);
-        if (!in.read(s.material.data(), nameLength) || !Get(in, indexCount) || indexCount > kMaxCount) {
-            return mesh = {}, false;
-        }
-        s.indices.resize(indexCount);
-        if (!in.read(reinterpret_cast<char*>(s.indices.data()), sizeof(uint32_t) * indexCount)) {
-            return mesh = {}, false;
-        }
-        for (uint32_t index : s.indices) {
-            if (index >= count) return mesh = {}, false;
-        }
+        s.indices.resize(c);
+        ok = ok && in.read(reinterpret_cast<char*>(s.indices.data()), static_cast<std::streamsize>(sizeof(uint32_t) * c));
+        for (uint32_t index : s.indices) ok = ok && index < count;
         mesh.submeshes.push_back(std::move(s));
     }
-    return true;
+    if (!ok) mesh = {};
+    return ok;
 }
 
 }  // namespace lintas::content

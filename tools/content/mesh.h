@@ -1,8 +1,9 @@
-// Triangle meshes built by the generators, and their file form.
-//
-// File (little-endian): "LMSH", u32 version = 1, u32 vertexCount, then per vertex 8 floats
-// (position xyz, normal xyz, uv), u32 submeshCount, then per submesh: u32 nameLength, the
-// material name bytes, u32 indexCount, u32 indices. One submesh per material.
+// Triangle meshes built by the generators, one submesh per material, and their ".lmesh"
+// file form as the renderer reads it (little-endian): "LMSH", u32 version 1, u32 vertexCount,
+// u32 attributes (normals and uvs), u32 submeshCount, u32 index count per submesh, then
+// positions, normals and uvs as floats, then the indices of all submeshes in order. Material
+// names are not in the file: the scene's renderer lists them in submesh order.
+// Triangles wind clockwise seen from the side they face, in the left-handed frame.
 // Depends on the standard library.
 #pragma once
 
@@ -34,8 +35,8 @@ struct Mesh {
     [[nodiscard]] size_t triangleCount() const;
     [[nodiscard]] bool empty() const { return vertices.empty(); }
 
-    // Appends a quad a-b-c-d as triangles a-b-c and a-c-d; its normal is (c-a) x (b-a), so
-    // corners go clockwise seen from the front in the engine's left-handed frame.
+    // Appends the quad a-b-c-d, whose corners go round counter-clockwise seen from its front;
+    // its normal is (c-a) x (b-a).
     void AddQuad(const std::string& material, std::array<float, 3> a, std::array<float, 3> b,
                  std::array<float, 3> c, std::array<float, 3> d, std::array<float, 2> uv0 = {0, 0},
                  std::array<float, 2> uv1 = {1, 1});
@@ -58,7 +59,8 @@ struct Mesh {
 };
 
 bool WriteMesh(const Mesh& mesh, const std::filesystem::path& file);
-// Reads a mesh file back; false with an empty mesh when the file is missing or malformed.
+// Reads a mesh file back (material names empty); false with an empty mesh when the file is
+// missing or malformed.
 bool ReadMesh(const std::filesystem::path& file, Mesh& mesh);
 
 }  // namespace lintas::content

@@ -5,31 +5,42 @@
 
 namespace lintas::content {
 
+namespace {
+
+bool WriteJsonFile(const nlohmann::json& j, const std::filesystem::path& file) {
+    std::ofstream out(file, std::ios::trunc);
+    if (!out) return false;
+    out << j.dump(1) << '\n';
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
 SceneNode& SceneNode::AddChild(std::string childName) {
     children.push_back({});
     children.back().name = std::move(childName);
     return children.back();
 }
 
-nlohmann::json& SceneNode::AddComponent(const std::string& type) {
-    components.push_back({{"type", type}});
-    return components.back();
+nlohmann::json& SceneNode::AddComponent(const std::string& cls) {
+    components.push_back({cls});
+    return components.back().fields;
 }
 
-const nlohmann::json* SceneNode::FindComponent(const std::string& type) const {
-    for (const nlohmann::json& c : components) {
-        if (c.at("type") == type) return &c;
+const nlohmann::json* SceneNode::FindComponent(const std::string& cls) const {
+    for (const Component& c : components) {
+        if (c.cls == cls) return &c.fields;
     }
     return nullptr;
 }
 
 const SceneNode* SceneNode::Find(const std::string& path) const {
+    if (path.empty() || path == ".") return this;
     const size_t slash = path.find('/');
     const std::string head = path.substr(0, slash);
     for (const SceneNode& child : children) {
         if (child.name != head) continue;
-        if (slash == std::string::npos) return &child;
-        if (const SceneNode* found = child.Find(path.substr(slash + 1))) return found;
+        return slash == std::string::npos ? &child : child.Find(path.substr(slash + 1));
     }
     return nullptr;
 }
@@ -37,23 +48,45 @@ const SceneNode* SceneNode::Find(const std::string& path) const {
 nlohmann::json SceneNode::ToJson() const {
     nlohmann::json j = {{"name", name}, {"tag", tag}, {"layer", layer}, {"active", active},
                         {"position", Vec(position)}, {"rotation", Vec(euler)}, {"scale", Vec(scale)}};
-    j["components"] = components;
+    j["components"] = nlohmann::json::array();
+    for (const Component& c : components) j["components"].push_back({{"class", c.cls}, {"fields", c.fields}});
     j["children"] = nlohmann::json::array();
     for (const SceneNode& child : children) j["children"].push_back(child.ToJson());
     return j;
 }
 
+void AttachMesh(SceneNode& node, const std::string& path, const Mesh& mesh) {
+    node.AddComponent("MeshFilter")["sharedMesh"] = MeshAsset(path);
+    nlohmann::json materials = nlohmann::json::array();
+    for (const Submesh& s : mesh.submeshes) materials.push_back(MaterialAsset(s.material));
+    node.AddComponent("MeshRenderer")["sharedMaterials"] = std::move(materials);
+}
+
+void AttachMeshCollider(SceneNode& node, const std::string& path, const std::string& surface) {
+    nlohmann::json& collider = node.AddComponent("MeshCollider");
+    collider["sharedMesh"] = MeshAsset(path);
+    collider["sharedMaterial"] = surface;
+}
+
+void AttachTriggerBox(SceneNode& node, std::array<double, 3> size, std::array<double, 3> centre) {
+    nlohmann::json& box = node.AddComponent("BoxCollider");
+    box["isTrigger"] = true;
+    box["size"] = Vec(size);
+    box["center"] = Vec(centre);
+}
+
 nlohmann::json SceneFile::ToJson() const {
-    nlohmann::json j = {{"scene", name}, {"version", 1}, {"objects", nlohmann::json::array()}};
+    nlohmann::json j = {{"format", 1}, {"objects", nlohmann::json::array()}};
     for (const SceneNode& root : roots) j["objects"].push_back(root.ToJson());
     return j;
 }
 
 bool WriteSceneFile(const SceneFile& scene, const std::filesystem::path& file) {
-    std::ofstream out(file, std::ios::trunc);
-    if (!out) return false;
-    out << scene.ToJson().dump(1) << '\n';
-    return static_cast<bool>(out);
+    return WriteJsonFile(scene.ToJson(), file);
+}
+
+bool WritePrefabFile(const SceneNode& root, const std::filesystem::path& file) {
+    return WriteJsonFile({{"format", 1}, {"root", root.ToJson()}}, file);
 }
 
 }  // namespace lintas::content

@@ -1,9 +1,9 @@
-// A scene being generated: a tree of objects with transforms, tags and components, written
-// as JSON. Components are {"type": ClassName, field: value...}; a reference to another
-// object of the same file is {"object": "Root/Child/..."}, to a generated asset
-// {"mesh": path}, {"material": name}, {"clip": path}, {"texture": path}, paths relative to
-// the content folder. Rotations are Euler degrees (applied z, x, y). Depends on
-// nlohmann-json.
+// A scene or prefab being generated: a tree of objects with transforms, tags and components,
+// written in the engine's scene file form ({"format": 1, "objects": [...]} for a scene,
+// {"format": 1, "root": {...}} for a prefab). Components are {"class", "fields"}; a reference
+// to another object of the same file is {"ref": "Root/Child"} (from the prefab root in a
+// prefab), and assets are named by their path in the content folder.
+// Rotations are Euler degrees (applied z, x, y). Depends on mesh.h and nlohmann-json.
 #pragma once
 
 #include <array>
@@ -13,7 +13,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/mesh.h"
+
 namespace lintas::content {
+
+struct Component {
+    std::string cls;
+    nlohmann::json fields = nlohmann::json::object();
+};
 
 struct SceneNode {
     std::string name;
@@ -23,24 +30,35 @@ struct SceneNode {
     std::array<double, 3> position{};
     std::array<double, 3> euler{};
     std::array<double, 3> scale{1, 1, 1};
-    std::vector<nlohmann::json> components;
+    std::vector<Component> components;
     std::vector<SceneNode> children;
 
     // The returned reference lives until the next AddChild on this node.
     SceneNode& AddChild(std::string childName);
-    nlohmann::json& AddComponent(const std::string& type);
-    [[nodiscard]] const nlohmann::json* FindComponent(const std::string& type) const;
+    // The new component's fields, to fill in.
+    nlohmann::json& AddComponent(const std::string& cls);
+    // Fields of the first component of that class, or null.
+    [[nodiscard]] const nlohmann::json* FindComponent(const std::string& cls) const;
     // Depth-first search by path of names below this node ("A/B").
     [[nodiscard]] const SceneNode* Find(const std::string& path) const;
 
     [[nodiscard]] nlohmann::json ToJson() const;
 };
 
-inline nlohmann::json ObjectRef(const std::string& path) { return {{"object", path}}; }
-inline nlohmann::json MeshRef(const std::string& path) { return {{"mesh", path}}; }
-inline nlohmann::json MaterialRef(const std::string& name) { return {{"material", name}}; }
-inline nlohmann::json ClipRef(const std::string& path) { return {{"clip", path}}; }
+inline nlohmann::json ObjectRef(const std::string& path) { return {{"ref", path}}; }
 inline nlohmann::json Vec(std::array<double, 3> v) { return nlohmann::json::array({v[0], v[1], v[2]}); }
+
+// Asset names of generated files.
+inline std::string MeshAsset(const std::string& path) { return path; }
+inline std::string MaterialAsset(const std::string& name) { return "materials/" + name + ".material.json"; }
+inline std::string ClipAsset(const std::string& file) { return "sounds/" + file; }
+
+// A mesh drawn on a node: its filter and a renderer listing the materials in submesh order.
+void AttachMesh(SceneNode& node, const std::string& path, const Mesh& mesh);
+// A static collider of the same mesh; `surface` names the physic material ("Hard", "Soft").
+void AttachMeshCollider(SceneNode& node, const std::string& path, const std::string& surface);
+// A trigger volume box.
+void AttachTriggerBox(SceneNode& node, std::array<double, 3> size, std::array<double, 3> centre = {});
 
 struct SceneFile {
     std::string name;
@@ -50,5 +68,6 @@ struct SceneFile {
 };
 
 bool WriteSceneFile(const SceneFile& scene, const std::filesystem::path& file);
+bool WritePrefabFile(const SceneNode& root, const std::filesystem::path& file);
 
 }  // namespace lintas::content

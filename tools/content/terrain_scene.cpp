@@ -71,17 +71,6 @@ const char* GroundMaterial(double h, double slope, Point2 p) {
     return "Grass";
 }
 
-nlohmann::json MeshRendererOf(const std::string& mesh) {
-    return {{"type", "MeshRenderer"}, {"mesh", MeshRef(mesh)}};
-}
-
-nlohmann::json MeshColliderOf(const std::string& mesh, const std::string& surface) {
-    return {{"type", "MeshCollider"}, {"mesh", MeshRef(mesh)}, {"surface", surface}};
-}
-
-nlohmann::json TriggerBox(std::array<double, 3> size, std::array<double, 3> centre = {0, 0, 0}) {
-    return {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec(size)}, {"center", Vec(centre)}};
-}
 
 // A ferry dock running from the shore out to sea, on piles, with a ramp marker at its head.
 void AddHarbour(const Terrain& terrain, const worldmap::Place& place, const std::string& folder, SceneNode& district,
@@ -106,12 +95,12 @@ void AddHarbour(const Terrain& terrain, const worldmap::Place& place, const std:
             dock.AddYawedBox("Concrete", "Concrete", F3(q.x, -8.0, q.z), F3(1.2, deck - 1.2 + 8.0, 1.2), static_cast<float>(yaw), {1, 1});
         }
     }
-    const std::string path = folder + "dermaga_" + Sanitized(place.name) + ".mesh";
+    const std::string path = folder + "dermaga_" + Sanitized(place.name) + ".lmesh";
     SceneNode& node = district.AddChild("Dermaga");
     node.position = {-place.position.x, 0, -place.position.z};
     node.layer = 8;
-    node.components.push_back(MeshRendererOf(path));
-    node.components.push_back(MeshColliderOf(path, "Hard"));
+    AttachMesh(node, path, dock);
+    AttachMeshCollider(node, path, "Hard");
     out.meshes.push_back({path, std::move(dock)});
     // Where the ferry ties up: the game's ferry logic takes its ramp and deck from here.
     const Point2 head = place.position + seaward * length;
@@ -207,10 +196,10 @@ TerrainScene TerrainSceneBuilder::Build(int chunk) const {
     AddTrees(chunk, out);
     SceneNode sky;
     sky.name = "Langit";
-    sky.AddComponent("Skybox")["material"] = MaterialRef("Sky");
+    sky.AddComponent("Skybox")["material"] = MaterialAsset("Sky");
     nlohmann::json& sun = sky.AddComponent("Light");
-    sun["kind"] = "directional";
-    sun["color"] = {1.0, 0.96, 0.88};
+    sun["type"] = "Directional";
+    sun["color"] = {1.0, 0.96, 0.88, 1.0};
     sky.euler = {50, -30, 0};
     out.scene.roots.push_back(std::move(sky));
     return out;
@@ -254,10 +243,10 @@ void TerrainSceneBuilder::AddTiles(int chunk, TerrainScene& out) const {
                 s.indices.insert(s.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
             }
         }
-        const std::string path = Folder(scene) + "tile_" + std::to_string(tile) + ".mesh";
+        const std::string path = Folder(scene) + "tile_" + std::to_string(tile) + ".lmesh";
         SceneNode& node = root.AddChild("Petak" + std::to_string(tile));
-        node.components.push_back(MeshRendererOf(path));
-        node.components.push_back(MeshColliderOf(path, "Soft"));
+        AttachMesh(node, path, mesh);
+        AttachMeshCollider(node, path, "Soft");
         out.meshes.push_back({path, std::move(mesh)});
     }
     out.scene.roots.push_back(std::move(root));
@@ -272,12 +261,13 @@ void TerrainSceneBuilder::AddRoads(int chunk, TerrainScene& out) const {
         const Polyline& line = network.roads()[st.road].line;
         const double from = std::max(0.0, st.from - (st.from > 0 ? kRoadOverlap : 0));
         const double to = std::min(line.length(), st.to + (st.to < line.length() ? kRoadOverlap : 0));
-        const std::string path = Folder(out.scene.name) + "road_" + std::to_string(k) + ".mesh";
+        const std::string path = Folder(out.scene.name) + "road_" + std::to_string(k) + ".lmesh";
         SceneNode& node = root.AddChild(Sanitized(network.roads()[st.road].name) + "_" + std::to_string(k++));
         node.layer = 8;  // the traffic and the autopilot look for roads on this layer
-        node.components.push_back(MeshRendererOf(path));
-        node.components.push_back(MeshColliderOf(path, "Hard"));
-        out.meshes.push_back({path, BuildRoadMesh(terrain_, st.road, from, to)});
+        Mesh mesh = BuildRoadMesh(terrain_, st.road, from, to);
+        AttachMesh(node, path, mesh);
+        AttachMeshCollider(node, path, "Hard");
+        out.meshes.push_back({path, std::move(mesh)});
     }
     out.scene.roots.push_back(std::move(root));
 }
@@ -293,10 +283,10 @@ void TerrainSceneBuilder::AddWater(int chunk, TerrainScene& out) const {
                   {{{0, 0}, {0, static_cast<float>((hi.z - lo.z) / 16)},
                     {static_cast<float>((hi.x - lo.x) / 16), static_cast<float>((hi.z - lo.z) / 16)},
                     {static_cast<float>((hi.x - lo.x) / 16), 0}}});
-    const std::string path = Folder(out.scene.name) + "sea.mesh";
+    const std::string path = Folder(out.scene.name) + "sea.lmesh";
     SceneNode water;
     water.name = "Air";
-    water.components.push_back(MeshRendererOf(path));
+    AttachMesh(water, path, sea);
     out.meshes.push_back({path, std::move(sea)});
 
     // Sea volumes, one per row run of sea tiles near the roads: driving in fails the trip.
@@ -320,7 +310,7 @@ void TerrainSceneBuilder::AddWater(int chunk, TerrainScene& out) const {
             SceneNode& volume = laut.AddChild("Laut" + std::to_string(k++));
             volume.tag = "Laut";
             volume.position = {min.x + (end - col) * t / 2, -20.0, min.z + t / 2};
-            volume.components.push_back(TriggerBox({(end - col) * t, 39.0, t}));
+            AttachTriggerBox(volume, {(end - col) * t, 39.0, t});
             col = end;
         }
     }
@@ -344,7 +334,7 @@ void TerrainSceneBuilder::AddStreaming(int chunk, TerrainScene& out) const {
         trigger.tag = "SpawnPoint";
         trigger.position = {0, 3, 0};
         trigger.euler = {0, worldmap::HeadingDegrees(line.DirectionAt(t.triggerAt)), 0};
-        trigger.components.push_back(TriggerBox({2 * Terrain::kRoadHalfWidth + 6, 6, 8}));
+        AttachTriggerBox(trigger, {2 * Terrain::kRoadHalfWidth + 6, 6, 8});
         trigger.AddComponent("SceneLoader")["nextScene"] = next;
         SceneNode& place = group.AddChild("Posisi");
         place.position = {t.placePosition.x - t.triggerPosition.x, placeY - triggerY, t.placePosition.z - t.triggerPosition.z};
@@ -431,11 +421,11 @@ void TerrainSceneBuilder::AddPlaces(int chunk, TerrainScene& out) const {
             solid.euler = {0, yaw, 0};
             solid.AddComponent("BoxCollider")["size"] = Vec({width, height + 1.0, depth});
         }
-        const std::string meshPath = folder + "gedung_" + Sanitized(place.name) + ".mesh";
+        const std::string meshPath = folder + "gedung_" + Sanitized(place.name) + ".lmesh";
         // The merged building mesh is in world space: its holder sits at the origin.
         SceneNode& shell = district.AddChild("Bangunan");
         shell.position = {-place.position.x, 0, -place.position.z};
-        shell.components.push_back(MeshRendererOf(meshPath));
+        AttachMesh(shell, meshPath, buildings);
         out.meshes.push_back({meshPath, std::move(buildings)});
 
         SceneNode& label = district.AddChild("Label");
@@ -444,7 +434,7 @@ void TerrainSceneBuilder::AddPlaces(int chunk, TerrainScene& out) const {
         text["text"] = place.name;
         text["size"] = city ? 14.0 : 6.0;
         text["billboard"] = true;
-        text["material"] = MaterialRef("Label");
+        text["material"] = MaterialAsset("Label");
         if (place.harbour) AddHarbour(terrain_, place, folder, district, out);
         if (!city) continue;
 
@@ -466,17 +456,17 @@ void TerrainSceneBuilder::AddPlaces(int chunk, TerrainScene& out) const {
                     terminal.AddYawedBox("Steel", "Steel", F3(q.x, y, q.z), F3(0.4, 5.0, 0.4), static_cast<float>(yaw), {1, 1});
                 }
             }
-            const std::string path = folder + "terminal_" + Sanitized(place.name) + ".mesh";
+            const std::string path = folder + "terminal_" + Sanitized(place.name) + ".lmesh";
             SceneNode& node = district.AddChild("Terminal");
             node.position = {-place.position.x, 0, -place.position.z};
-            node.components.push_back(MeshRendererOf(path));
-            node.components.push_back(MeshColliderOf(path, "Hard"));
+            AttachMesh(node, path, terminal);
+            AttachMeshCollider(node, path, "Hard");
             out.meshes.push_back({path, std::move(terminal)});
             break;
         }
         SceneNode& ambience = district.AddChild("Suasana");
         nlohmann::json& audio = ambience.AddComponent("AudioSource");
-        audio["clip"] = ClipRef("sounds/city_ambience.wav");
+        audio["clip"] = ClipAsset("city_ambience.wav");
         audio["loop"] = true;
         audio["playOnAwake"] = true;
         audio["spatialBlend"] = 1.0;
@@ -508,11 +498,11 @@ void TerrainSceneBuilder::AddTrees(int chunk, TerrainScene& out) const {
         }
     }
     if (trees.empty()) return;
-    const std::string path = Folder(out.scene.name) + "pohon.mesh";
+    const std::string path = Folder(out.scene.name) + "pohon.lmesh";
     SceneNode node;
     node.name = "Pohon";
-    node.components.push_back(MeshRendererOf(path));
-    node.components.push_back(MeshColliderOf(path, "Soft"));
+    AttachMesh(node, path, trees);
+    AttachMeshCollider(node, path, "Soft");
     out.meshes.push_back({path, std::move(trees)});
     out.scene.roots.push_back(std::move(node));
 }

@@ -85,11 +85,13 @@ V3 DoorPanelCentre(const Fitting& f) {
 bool IsDoor(const Fitting& f) { return f.name.rfind("Pintu", 0) == 0; }
 
 void AddWheels(const VehicleSpec& spec, int index, VehicleModel& model) {
+    const std::string folder = "vehicles/" + std::to_string(index) + "/";
+    const Mesh single = BuildWheel(spec, false);
+    const Mesh twin = BuildWheel(spec, true);
     SceneNode& wheels = model.root.AddChild("Wheels");
     const std::vector<Vec3> positions = spec.WheelPositions();
     for (size_t i = 0; i < positions.size(); ++i) {
         const Axle& axle = spec.axles[i / 2];
-        const std::string mesh = "vehicles/" + std::to_string(index) + "/wheel" + (axle.twin ? "_twin" : "") + ".mesh";
         SceneNode& wheel = wheels.AddChild("Wheel" + std::to_string(i));
         wheel.position = positions[i];
         nlohmann::json& collider = wheel.AddComponent("WheelCollider");
@@ -103,10 +105,10 @@ void AddWheels(const VehicleSpec& spec, int index, VehicleModel& model) {
         collider["steer"] = axle.steer;
         collider["drive"] = axle.drive;
         SceneNode& visual = wheel.AddChild("Visual");
-        visual.AddComponent("MeshRenderer")["mesh"] = MeshRef(mesh);
+        AttachMesh(visual, folder + (axle.twin ? "wheel_twin.lmesh" : "wheel.lmesh"), axle.twin ? twin : single);
     }
-    model.meshes.push_back({"vehicles/" + std::to_string(index) + "/wheel.mesh", BuildWheel(spec, false)});
-    model.meshes.push_back({"vehicles/" + std::to_string(index) + "/wheel_twin.mesh", BuildWheel(spec, true)});
+    model.meshes.push_back({folder + "wheel.lmesh", single});
+    model.meshes.push_back({folder + "wheel_twin.lmesh", twin});
 }
 
 void AddFittings(const VehicleSpec& spec, int index, VehicleModel& model, nlohmann::json& manager) {
@@ -119,10 +121,10 @@ void AddFittings(const VehicleSpec& spec, int index, VehicleModel& model, nlohma
         if (!f.present || (f.size[0] == 0 && f.size[1] == 0)) {
             if (f.kind == "light") node.AddComponent("Light")["range"] = f.name == "LampuJauh" ? 60 : 25;
             if (f.kind == "light" || f.kind == "flasher") node.active = false;
-            if (f.kind == "sound") node.AddComponent("AudioSource")["clip"] = ClipRef("sounds/wiper.wav");
+            if (f.kind == "sound") node.AddComponent("AudioSource")["clip"] = ClipAsset("wiper.wav");
             continue;  // lights, sounds and placeholders have no glass
         }
-        const std::string meshPath = "vehicles/" + std::to_string(index) + "/" + f.name + ".mesh";
+        const std::string meshPath = "vehicles/" + std::to_string(index) + "/" + f.name + ".lmesh";
         Mesh mesh;
         if (IsDoor(f)) {
             mesh.AddBox(BodyMaterial(index), DoorPanelCentre(f), F(f.size));
@@ -134,12 +136,34 @@ void AddFittings(const VehicleSpec& spec, int index, VehicleModel& model, nlohma
         } else {
             mesh.AddBox(LampMaterial(f.kind), {0, 0, 0}, F(f.size));
         }
+        AttachMesh(node, meshPath, mesh);
         model.meshes.push_back({meshPath, std::move(mesh)});
-        node.AddComponent("MeshRenderer")["mesh"] = MeshRef(meshPath);
     }
 }
 
 }  // namespace
+
+nlohmann::json VehicleSettingsJson(const VehicleSpec& spec) {
+    nlohmann::json curve = nlohmann::json::array();
+    for (const TorquePoint& p : spec.engine.torqueCurve) curve.push_back({p.rpm, p.fraction});
+    return {{"mass", spec.mass},
+            {"centerOfMass", Vec(spec.centerOfMass)},
+            {"maxSteerAngle", spec.maxSteer},
+            {"topSpeedKmh", spec.topSpeed},
+            {"brakeTorque", spec.brakeTorque},
+            {"engine", {{"idleRpm", spec.engine.idleRpm}, {"maxRpm", spec.engine.maxRpm},
+                        {"peakTorque", spec.engine.peakTorque}, {"launchRpm", spec.engine.launchRpm},
+                        {"converterGain", spec.engine.converterGain},
+                        {"engineBraking", spec.engine.engineBraking}, {"torqueCurve", curve}}},
+            {"gearbox", {{"forwardRatios", spec.gearbox.forwardRatios}, {"reverseRatio", spec.gearbox.reverseRatio},
+                         {"finalDrive", spec.gearbox.finalDrive}, {"efficiency", spec.gearbox.efficiency},
+                         {"shiftUpRpm", spec.gearbox.shiftUpRpm}, {"shiftDownRpm", spec.gearbox.shiftDownRpm},
+                         {"shiftTime", spec.gearbox.shiftTime}}},
+            {"wheel", {{"radius", spec.wheel.radius}, {"mass", spec.wheel.mass},
+                       {"suspensionDistance", spec.wheel.suspensionDistance}, {"spring", spec.wheel.spring},
+                       {"damper", spec.wheel.damper}, {"forwardGrip", spec.wheel.forwardGrip},
+                       {"sidewaysGrip", spec.wheel.sidewaysGrip}}}};
+}
 
 std::string BodyMaterial(int index) { return "Body" + std::to_string(index); }
 std::string GlassMaterial(int index) { return "Kaca" + std::to_string(index); }
@@ -148,8 +172,8 @@ VehicleModel BuildVehicleModel(const VehicleSpec& spec, int index) {
     VehicleModel model;
     model.root.name = "Vehicle" + std::to_string(index);
     model.root.tag = "Player";
-    const std::string bodyMesh = "vehicles/" + std::to_string(index) + "/body.mesh";
-    model.meshes.push_back({bodyMesh, BuildBody(spec, index)});
+    const std::string bodyMesh = "vehicles/" + std::to_string(index) + "/body.lmesh";
+    const Mesh body = BuildBody(spec, index);
 
     nlohmann::json& rigidbody = model.root.AddComponent("Rigidbody");
     rigidbody["mass"] = spec.mass;
@@ -157,36 +181,24 @@ VehicleModel BuildVehicleModel(const VehicleSpec& spec, int index) {
     nlohmann::json& box = model.root.AddComponent("BoxCollider");
     box["center"] = Vec({0, (spec.height() + spec.groundClearance) / 2, 0});
     box["size"] = Vec({spec.width(), spec.height() - spec.groundClearance, spec.length()});
-    nlohmann::json& controller = model.root.AddComponent("VehicleController");
-    controller["topSpeed"] = spec.topSpeed;
-    controller["brakeTorque"] = spec.brakeTorque;
-    controller["maxSteerAngle"] = spec.maxSteer;
-    controller["engine"] = {{"idleRpm", spec.engine.idleRpm}, {"maxRpm", spec.engine.maxRpm},
-                            {"peakTorque", spec.engine.peakTorque}, {"launchRpm", spec.engine.launchRpm},
-                            {"converterGain", spec.engine.converterGain},
-                            {"engineBraking", spec.engine.engineBraking}, {"torqueCurve", nlohmann::json::array()}};
-    for (const TorquePoint& p : spec.engine.torqueCurve) controller["engine"]["torqueCurve"].push_back({p.rpm, p.fraction});
-    controller["gearbox"] = {{"forwardRatios", spec.gearbox.forwardRatios}, {"reverseRatio", spec.gearbox.reverseRatio},
-                             {"finalDrive", spec.gearbox.finalDrive}, {"efficiency", spec.gearbox.efficiency},
-                             {"shiftUpRpm", spec.gearbox.shiftUpRpm}, {"shiftDownRpm", spec.gearbox.shiftDownRpm},
-                             {"shiftTime", spec.gearbox.shiftTime}};
+    model.root.AddComponent("VehicleController") = VehicleSettingsJson(spec);
 
-    SceneNode& body = model.root.AddChild("Body");
-    body.AddComponent("MeshRenderer")["mesh"] = MeshRef(bodyMesh);
+    AttachMesh(model.root.AddChild("Body"), bodyMesh, body);
+    model.meshes.push_back({bodyMesh, body});
     SceneNode& eye = model.root.AddChild("DriverView");
     eye.position = spec.DriverView();
 
-    nlohmann::json manager = {{"type", "VehicleManager"}};
+    nlohmann::json manager = nlohmann::json::object();
     AddWheels(spec, index, model);
     AddFittings(spec, index, model, manager);
     manager["driverView"] = ObjectRef("DriverView");
     manager["viewDistance"] = spec.viewDistance;
     manager["viewHeight"] = spec.viewHeight;
     for (const char* material : {"LampuMati", "LampuKuning", "LampuMerah", "LampuPutih", "LampuStroboOff", "LampuStroboOn"}) {
-        manager[material] = MaterialRef(material);
+        manager[material] = MaterialAsset(material);
     }
-    manager["engineClip"] = ClipRef("sounds/engine_" + std::to_string(index) + ".wav");
-    model.root.components.push_back(std::move(manager));
+    manager["engineClip"] = ClipAsset("engine_" + std::to_string(index) + ".wav");
+    model.root.components.push_back({"VehicleManager", std::move(manager)});
     if (spec.angkotDoors) {
         nlohmann::json& part = model.root.AddComponent("PintuAngkotPart");
         part["Pintu1"] = ObjectRef("Fittings/Pintu1");

@@ -28,6 +28,10 @@ struct VehicleModel {
 std::string BodyMaterial(int index);
 std::string GlassMaterial(int index);
 
+// The driving parameters in the physics' vehicle settings form (mass, centerOfMass,
+// maxSteerAngle, topSpeedKmh, brakeTorque, engine, gearbox, wheel).
+nlohmann::json VehicleSettingsJson(const VehicleSpec& spec);
+
 VehicleModel BuildVehicleModel(const VehicleSpec& spec, int index);
 
 }  // namespace lintas::content
