@@ -1,6 +1,7 @@
 // The profile's component declarations.
 #include "profile/profile_types.h"
 
+#include "platform/audio/audio_clip_codec.h"
 #include "platform/core/registry.h"
 #include "profile/money_finish.h"
 #include "profile/pilih_kota.h"
@@ -16,6 +17,8 @@ void RegisterProfileTypes(TypeRegistry& registry) {
         .Field("KotaTujuan", &PilihKota::KotaTujuan)
         .Field("clicIndikatorTujuandOnce", &PilihKota::clicIndikatorTujuandOnce)
         .Field("audioSource", &PilihKota::audioSource)
+        .Field("klikSound", &PilihKota::klikSound)
+        .Field("falseSound", &PilihKota::falseSound)
         .Operation("SelectCity", static_cast<SelectByObject>(&PilihKota::SelectCity))
         .Operation("PlayAudio", &PilihKota::PlayAudio)
         .Operation("PlayAudioFalse", &PilihKota::PlayAudioFalse);

@@ -2,9 +2,11 @@
 // operation name.
 #include <gtest/gtest.h>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
+#include "platform/scene/assets.h"
 #include "profile/money_finish.h"
 #include "profile/pilih_kota.h"
 #include "profile/profile_types.h"
@@ -32,6 +34,13 @@ TEST_F(ByName, ARoutePickedAndPaidThroughTheRegistry) {
     EXPECT_EQ(error, "");
     EXPECT_EQ(label->GetComponent<Text>()->text(), "Solo");
     EXPECT_EQ(TypeRegistry::GetField(*picker, "clicIndikatorTujuandOnce", error), true);
+    Assets::RegisterProcedural<AudioClip>("klik", [] {
+        std::vector<float> samples(100, 0.f);
+        return AudioClip::Create("klik", samples, 1, 44100);
+    });
+    EXPECT_EQ(TypeRegistry::SetField(*picker, "klikSound", "klik"), "");
+    EXPECT_EQ(TypeRegistry::GetField(*picker, "klikSound", error), "klik");
+    Assets::Reset();
     for (const char* operation : {"PlayAudio", "PlayAudioFalse"}) {
         TypeRegistry::Call(*picker, operation, Arg{}, error);
         EXPECT_EQ(error, "") << operation;
