@@ -20,8 +20,8 @@ struct VoiceParams {
     float gain = 1.f;
     float pitch = 1.f;  // negative pitch is played as 0
     bool looping = false;
-    Vector3 position;   // listener space; the origin is heard flat, without distance
-    Vector3 velocity;   // listener space, already scaled by the Doppler level
+    Vector3 position;  // listener space; the origin is heard flat, without distance
+    Vector3 velocity;  // listener space, already scaled by the Doppler level
     float minDistance = 1.f;
     float maxDistance = 500.f;
 };

@@ -42,7 +42,9 @@ private:
     size_t cursor_ = 0;
 };
 
-std::string StemOf(const std::filesystem::path& path) { return path.stem().string(); }
+std::string StemOf(const std::filesystem::path& path) {
+    return path.stem().string();
+}
 
 }  // namespace
 

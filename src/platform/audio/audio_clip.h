@@ -24,7 +24,7 @@ public:
     static std::shared_ptr<AudioClip> LoadStreamedMp3(const std::filesystem::path& path);
 
     [[nodiscard]] const std::string& name() const { return name_; }
-    [[nodiscard]] float length() const;  // seconds at pitch 1
+    [[nodiscard]] float length() const;                        // seconds at pitch 1
     [[nodiscard]] int64_t samples() const { return frames_; }  // frames per channel
     [[nodiscard]] int channels() const { return channels_; }
     [[nodiscard]] int frequency() const { return frequency_; }

@@ -37,11 +37,19 @@ AudioEngine::~AudioEngine() {
     if (current == this) current = previous_;
 }
 
-AudioEngine* AudioEngine::Current() { return current; }
+AudioEngine* AudioEngine::Current() {
+    return current;
+}
 
-void AudioEngine::SetMasterVolume(float volume) { master_ = Mathf::Clamp01(volume); }
-void AudioEngine::SetMusicVolume(float volume) { music_ = Mathf::Clamp01(volume); }
-void AudioEngine::SetEffectsVolume(float volume) { effects_ = Mathf::Clamp01(volume); }
+void AudioEngine::SetMasterVolume(float volume) {
+    master_ = Mathf::Clamp01(volume);
+}
+void AudioEngine::SetMusicVolume(float volume) {
+    music_ = Mathf::Clamp01(volume);
+}
+void AudioEngine::SetEffectsVolume(float volume) {
+    effects_ = Mathf::Clamp01(volume);
+}
 
 float AudioEngine::GroupGain(AudioGroup group) const {
     return master_ * (group == AudioGroup::Music ? music_ : effects_);

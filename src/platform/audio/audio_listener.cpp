@@ -14,9 +14,15 @@ std::vector<AudioListener*>& enabledListeners() {
 
 }  // namespace
 
-void AudioListener::OnEnable() { enabledListeners().push_back(this); }
-void AudioListener::OnDisable() { std::erase(enabledListeners(), this); }
-AudioListener::~AudioListener() { std::erase(enabledListeners(), this); }
+void AudioListener::OnEnable() {
+    enabledListeners().push_back(this);
+}
+void AudioListener::OnDisable() {
+    std::erase(enabledListeners(), this);
+}
+AudioListener::~AudioListener() {
+    std::erase(enabledListeners(), this);
+}
 
 AudioListener* AudioListener::active() {
     return enabledListeners().empty() ? nullptr : enabledListeners().back();

@@ -10,7 +10,9 @@ AudioSystem::AudioSystem(World& world, AudioEngine& engine) : world_(world), eng
     world_.AddSystem(*this);
 }
 
-AudioSystem::~AudioSystem() { world_.RemoveSystem(*this); }
+AudioSystem::~AudioSystem() {
+    world_.RemoveSystem(*this);
+}
 
 Transform* AudioSystem::listenerTransform() const {
     if (Transform* set = listenerTransform_.get()) return set;

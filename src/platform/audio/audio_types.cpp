@@ -27,7 +27,8 @@ std::shared_ptr<AudioClip> FindClip(const std::vector<std::filesystem::path>& fo
     static const char* const kExtensions[] = {".wav", ".ogg", ".flac", ".mp3"};
     for (const auto& folder : folders) {
         if (asked.has_extension()) {
-            if (std::filesystem::is_regular_file(folder / asked)) return LoadClipFile(folder / asked);
+            if (std::filesystem::is_regular_file(folder / asked))
+                return LoadClipFile(folder / asked);
             continue;
         }
         for (const char* extension : kExtensions) {
@@ -63,8 +64,9 @@ void RegisterAudioTypes(TypeRegistry& registry) {
 }
 
 void RegisterAudioClipLoader(std::vector<std::filesystem::path> folders) {
-    Assets::RegisterLoader<AudioClip>(
-        [folders = std::move(folders)](const std::string& name) { return FindClip(folders, name); });
+    Assets::RegisterLoader<AudioClip>([folders = std::move(folders)](const std::string& name) {
+        return FindClip(folders, name);
+    });
 }
 
 }  // namespace lintas

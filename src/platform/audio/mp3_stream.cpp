@@ -59,8 +59,8 @@ std::unique_ptr<Mp3Stream> Mp3Stream::Open(const std::filesystem::path& path) {
     int channels = 0;
     if (mpg123_open(handle, path.c_str()) != MPG123_OK || mpg123_scan(handle) != MPG123_OK ||
         !LockOutputFormat(handle, rate, channels)) {
-        Log::Warning(fmt::format("MP3 file {} does not decode: {}", path.string(),
-                                 mpg123_strerror(handle)));
+        Log::Warning(
+            fmt::format("MP3 file {} does not decode: {}", path.string(), mpg123_strerror(handle)));
         return nullptr;
     }
     stream->rate_ = static_cast<int>(rate);

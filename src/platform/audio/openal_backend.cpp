@@ -16,7 +16,9 @@ namespace {
 constexpr int kStreamBufferCount = 4;
 constexpr int kStreamChunkMs = 250;
 
-ALenum FormatOf(int channels) { return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
+ALenum FormatOf(int channels) {
+    return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+}
 
 int64_t ClampedStartFrame(const AudioClip& clip, float startTime) {
     const auto frame = static_cast<int64_t>(static_cast<double>(startTime) * clip.frequency());
@@ -90,8 +92,9 @@ void OpenAlBackend::DestroyVoice(VoiceId id) {
 void OpenAlBackend::Detach(Voice& voice) {
     alSourceStop(voice.source);
     alSourcei(voice.source, AL_BUFFER, 0);
-    if (voice.stream) alDeleteBuffers(static_cast<ALsizei>(voice.stream->buffers.size()),
-                                      voice.stream->buffers.data());
+    if (voice.stream)
+        alDeleteBuffers(static_cast<ALsizei>(voice.stream->buffers.size()),
+                        voice.stream->buffers.data());
     voice.stream.reset();
     voice.clip.reset();
     voice.paused = false;

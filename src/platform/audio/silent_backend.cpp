@@ -12,7 +12,9 @@ VoiceId SilentBackend::CreateVoice() {
     return id;
 }
 
-void SilentBackend::DestroyVoice(VoiceId voice) { voices_.erase(voice); }
+void SilentBackend::DestroyVoice(VoiceId voice) {
+    voices_.erase(voice);
+}
 
 void SilentBackend::Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, float startTime) {
     auto it = voices_.find(voice);
@@ -32,12 +34,14 @@ void SilentBackend::Stop(VoiceId voice) {
 }
 
 void SilentBackend::Pause(VoiceId voice) {
-    if (auto it = voices_.find(voice); it != voices_.end() && it->second.state == VoiceState::Playing)
+    if (auto it = voices_.find(voice);
+        it != voices_.end() && it->second.state == VoiceState::Playing)
         it->second.state = VoiceState::Paused;
 }
 
 void SilentBackend::Resume(VoiceId voice) {
-    if (auto it = voices_.find(voice); it != voices_.end() && it->second.state == VoiceState::Paused)
+    if (auto it = voices_.find(voice);
+        it != voices_.end() && it->second.state == VoiceState::Paused)
         it->second.state = VoiceState::Playing;
 }
 

@@ -54,15 +54,16 @@ std::optional<DecodedSound> DecodeSoundFile(const std::filesystem::path& path) {
     SF_INFO info{};
     SndFilePtr file(sf_open(path.c_str(), SFM_READ, &info));
     if (!file) {
-        Log::Warning(fmt::format("Sound file {} does not decode: {}", path.string(),
-                                 sf_strerror(nullptr)));
+        Log::Warning(
+            fmt::format("Sound file {} does not decode: {}", path.string(), sf_strerror(nullptr)));
         return std::nullopt;
     }
     if (info.channels < 1 || info.samplerate < 1 ||
         info.frames > static_cast<sf_count_t>(info.samplerate) * kMaxDecodedSeconds) {
-        Log::Warning(fmt::format("Sound file {} has an unusable layout ({} channels, {} Hz, {} "
-                                 "frames)",
-                                 path.string(), info.channels, info.samplerate, info.frames));
+        Log::Warning(
+            fmt::format("Sound file {} has an unusable layout ({} channels, {} Hz, {} "
+                        "frames)",
+                        path.string(), info.channels, info.samplerate, info.frames));
         return std::nullopt;
     }
     // Float reads normalise every source format to -1..1.

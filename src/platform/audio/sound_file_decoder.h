@@ -10,7 +10,7 @@
 namespace lintas {
 
 struct DecodedSound {
-    int channels = 0;   // 1 or 2; wider files are mixed down to stereo
+    int channels = 0;  // 1 or 2; wider files are mixed down to stereo
     int sampleRate = 0;
     std::vector<int16_t> samples;  // interleaved
 };

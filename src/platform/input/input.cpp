@@ -30,11 +30,19 @@ std::optional<JoystickButtonName> ButtonNamed(std::string_view name) {
 
 }  // namespace
 
-void Input::SetState(const InputState* state) { current = state; }
+void Input::SetState(const InputState* state) {
+    current = state;
+}
 
-bool Input::GetKey(KeyCode key) { return State().GetKey(key); }
-bool Input::GetKeyDown(KeyCode key) { return State().GetKeyDown(key); }
-bool Input::GetKeyUp(KeyCode key) { return State().GetKeyUp(key); }
+bool Input::GetKey(KeyCode key) {
+    return State().GetKey(key);
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return State().GetKeyDown(key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return State().GetKeyUp(key);
+}
 
 bool Input::GetButton(std::string_view name) {
     const auto button = ButtonNamed(name);
@@ -49,12 +57,24 @@ bool Input::GetButtonUp(std::string_view name) {
     return button && State().GetButtonUp(*button);
 }
 
-bool Input::GetMouseButton(int button) { return State().GetMouseButton(button); }
-bool Input::GetMouseButtonDown(int button) { return State().GetMouseButtonDown(button); }
-bool Input::GetMouseButtonUp(int button) { return State().GetMouseButtonUp(button); }
-Vector2 Input::mousePosition() { return State().mousePosition(); }
-std::span<const Touch> Input::touches() { return State().touches(); }
-int Input::touchCount() { return static_cast<int>(State().touches().size()); }
+bool Input::GetMouseButton(int button) {
+    return State().GetMouseButton(button);
+}
+bool Input::GetMouseButtonDown(int button) {
+    return State().GetMouseButtonDown(button);
+}
+bool Input::GetMouseButtonUp(int button) {
+    return State().GetMouseButtonUp(button);
+}
+Vector2 Input::mousePosition() {
+    return State().mousePosition();
+}
+std::span<const Touch> Input::touches() {
+    return State().touches();
+}
+int Input::touchCount() {
+    return static_cast<int>(State().touches().size());
+}
 
 Touch Input::GetTouch(int index) {
     const auto all = State().touches();
@@ -62,6 +82,8 @@ Touch Input::GetTouch(int index) {
                                                                  : Touch{};
 }
 
-Vector3 Input::acceleration() { return State().acceleration(); }
+Vector3 Input::acceleration() {
+    return State().acceleration();
+}
 
 }  // namespace lintas

@@ -27,8 +27,12 @@ void InputState::Switches<N>::BeginFrame() {
     pendingUp.reset();
 }
 
-void InputState::KeyPressed(KeyCode key) { keys_.Press(Index(key)); }
-void InputState::KeyReleased(KeyCode key) { keys_.Release(Index(key)); }
+void InputState::KeyPressed(KeyCode key) {
+    keys_.Press(Index(key));
+}
+void InputState::KeyReleased(KeyCode key) {
+    keys_.Release(Index(key));
+}
 
 size_t InputState::ButtonIndex(int joystick, int button) {
     if (joystick < 1 || joystick > kMaxJoysticks || button < 0 || button >= kMaxJoystickButtons)
@@ -83,13 +87,16 @@ void InputState::MouseButtonReleased(int button) {
 }
 
 bool InputState::GetMouseButton(int button) const {
-    return button >= 0 && button < kMouseButtonCount && mouseButtons_.held[static_cast<size_t>(button)];
+    return button >= 0 && button < kMouseButtonCount &&
+           mouseButtons_.held[static_cast<size_t>(button)];
 }
 bool InputState::GetMouseButtonDown(int button) const {
-    return button >= 0 && button < kMouseButtonCount && mouseButtons_.down[static_cast<size_t>(button)];
+    return button >= 0 && button < kMouseButtonCount &&
+           mouseButtons_.down[static_cast<size_t>(button)];
 }
 bool InputState::GetMouseButtonUp(int button) const {
-    return button >= 0 && button < kMouseButtonCount && mouseButtons_.up[static_cast<size_t>(button)];
+    return button >= 0 && button < kMouseButtonCount &&
+           mouseButtons_.up[static_cast<size_t>(button)];
 }
 
 InputState::TrackedTouch* InputState::FindTouch(int64_t source) {

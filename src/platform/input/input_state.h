@@ -77,16 +77,17 @@ private:
         Vector2 position;
         Vector2 reportedPosition;  // where the last frame saw it
         float lastChange = 0.f;
-        bool began = true;      // not yet reported
-        bool lifted = false;    // up or canceled, reported next frame
+        bool began = true;    // not yet reported
+        bool lifted = false;  // up or canceled, reported next frame
         bool canceled = false;
         bool finished = false;  // Ended/Canceled already reported: drop at the next frame
     };
 
     static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
     static size_t ButtonIndex(int joystick, int button);
-    [[nodiscard]] bool AnyJoystick(const JoystickButtonName& name,
-                                   const std::bitset<kMaxJoysticks * kMaxJoystickButtons>& bits) const;
+    [[nodiscard]] bool AnyJoystick(
+        const JoystickButtonName& name,
+        const std::bitset<kMaxJoysticks * kMaxJoystickButtons>& bits) const;
     TrackedTouch* FindTouch(int64_t source);
     int FreeFingerId() const;
     void ReportTouches(float time);

@@ -22,29 +22,52 @@ std::optional<KeyCode> KeyFromSdl(SDL_Keycode sym) {
     if (sym >= SDLK_0 && sym <= SDLK_9) return offset(KeyCode::Alpha0, sym - SDLK_0);
     if (sym >= SDLK_F1 && sym <= SDLK_F12) return offset(KeyCode::F1, sym - SDLK_F1);
     switch (sym) {
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_AC_BACK: return KeyCode::Escape;  // Android's back key
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        case SDLK_INSERT: return KeyCode::Insert;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_HOME: return KeyCode::Home;
-        case SDLK_END: return KeyCode::End;
-        case SDLK_PAGEUP: return KeyCode::PageUp;
-        case SDLK_PAGEDOWN: return KeyCode::PageDown;
-        default: return std::nullopt;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;  // Android's back key
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        case SDLK_INSERT:
+            return KeyCode::Insert;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        case SDLK_PAGEUP:
+            return KeyCode::PageUp;
+        case SDLK_PAGEDOWN:
+            return KeyCode::PageDown;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -100,22 +123,42 @@ void SdlInputBackend::OpenAccelerometer() {
 bool SdlInputBackend::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP: HandleKey(event.key); return true;
+        case SDL_KEYUP:
+            HandleKey(event.key);
+            return true;
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: HandleMouse(event); return true;
+        case SDL_MOUSEBUTTONUP:
+            HandleMouse(event);
+            return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: HandleFinger(event.tfinger); return true;
-        case SDL_JOYDEVICEADDED: JoystickAdded(event.jdevice.which); return true;
-        case SDL_JOYDEVICEREMOVED: JoystickRemoved(event.jdevice.which); return true;
+        case SDL_FINGERUP:
+            HandleFinger(event.tfinger);
+            return true;
+        case SDL_JOYDEVICEADDED:
+            JoystickAdded(event.jdevice.which);
+            return true;
+        case SDL_JOYDEVICEREMOVED:
+            JoystickRemoved(event.jdevice.which);
+            return true;
         case SDL_JOYBUTTONDOWN:
-        case SDL_JOYBUTTONUP: JoystickButton(event.jbutton); return true;
-        case SDL_CONTROLLERDEVICEADDED: GamepadAdded(event.cdevice.which); return true;
-        case SDL_CONTROLLERDEVICEREMOVED: GamepadRemoved(event.cdevice.which); return true;
-        case SDL_CONTROLLERAXISMOTION: GamepadAxis(event.caxis); return true;
+        case SDL_JOYBUTTONUP:
+            JoystickButton(event.jbutton);
+            return true;
+        case SDL_CONTROLLERDEVICEADDED:
+            GamepadAdded(event.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            GamepadRemoved(event.cdevice.which);
+            return true;
+        case SDL_CONTROLLERAXISMOTION:
+            GamepadAxis(event.caxis);
+            return true;
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: GamepadButton(event.cbutton); return true;
+        case SDL_CONTROLLERBUTTONUP:
+            GamepadButton(event.cbutton);
+            return true;
         case SDL_SENSORUPDATE:
             if (accelerometer_ && event.sensor.which == SDL_SensorGetInstanceID(accelerometer_)) {
                 // SDL reports m/s² of the force holding the device up; the game expects g
@@ -124,7 +167,8 @@ bool SdlInputBackend::HandleEvent(const SDL_Event& event) {
                 state_.SetAcceleration(Vector3{d[0], d[1], d[2]} * (-1.f / SDL_STANDARD_GRAVITY));
             }
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -142,16 +186,16 @@ void SdlInputBackend::HandleMouse(const SDL_Event& event) {
     if (event.type == SDL_MOUSEMOTION) {
         if (event.motion.which == SDL_TOUCH_MOUSEID) return;
         const Vector2 size = WindowSize(event.motion.windowID);
-        state_.MouseMoved({static_cast<float>(event.motion.x),
-                           size.y - static_cast<float>(event.motion.y)});
+        state_.MouseMoved(
+            {static_cast<float>(event.motion.x), size.y - static_cast<float>(event.motion.y)});
         return;
     }
     const SDL_MouseButtonEvent& b = event.button;
     if (b.which == SDL_TOUCH_MOUSEID) return;
     const Vector2 size = WindowSize(b.windowID);
     state_.MouseMoved({static_cast<float>(b.x), size.y - static_cast<float>(b.y)});
-    const int button = b.button == SDL_BUTTON_LEFT    ? 0
-                       : b.button == SDL_BUTTON_RIGHT ? 1
+    const int button = b.button == SDL_BUTTON_LEFT     ? 0
+                       : b.button == SDL_BUTTON_RIGHT  ? 1
                        : b.button == SDL_BUTTON_MIDDLE ? 2
                                                        : -1;
     if (event.type == SDL_MOUSEBUTTONDOWN)
@@ -225,9 +269,14 @@ void SdlInputBackend::GamepadAxis(const SDL_ControllerAxisEvent& axis) {
         case SDL_CONTROLLER_AXIS_LEFTX:
             TouchInput::SetAxis(AxisFeed::Gamepad, "Horizontal", StickValue(axis.value));
             return;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: triggers_.right = StickValue(axis.value); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: triggers_.left = StickValue(axis.value); break;
-        default: return;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            triggers_.right = StickValue(axis.value);
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            triggers_.left = StickValue(axis.value);
+            break;
+        default:
+            return;
     }
     TouchInput::SetAxis(AxisFeed::Gamepad, "Vertical", triggers_.right - triggers_.left);
 }

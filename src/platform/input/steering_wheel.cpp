@@ -63,8 +63,8 @@ void OpenNewWheels() {
             continue;
         }
         slot->state = WheelState{};
-        Log::Info(fmt::format("Steering wheel {} connected: {}",
-                              slot - wheels().slots.data(), SDL_JoystickName(slot->joystick)));
+        Log::Info(fmt::format("Steering wheel {} connected: {}", slot - wheels().slots.data(),
+                              SDL_JoystickName(slot->joystick)));
     }
 }
 
@@ -79,15 +79,24 @@ void CloseUnplugged() {
 
 uint32_t PovFromHat(Uint8 hat) {
     switch (hat) {
-        case SDL_HAT_UP: return 0;
-        case SDL_HAT_RIGHTUP: return 4500;
-        case SDL_HAT_RIGHT: return 9000;
-        case SDL_HAT_RIGHTDOWN: return 13500;
-        case SDL_HAT_DOWN: return 18000;
-        case SDL_HAT_LEFTDOWN: return 22500;
-        case SDL_HAT_LEFT: return 27000;
-        case SDL_HAT_LEFTUP: return 31500;
-        default: return WheelState::kPovCentered;
+        case SDL_HAT_UP:
+            return 0;
+        case SDL_HAT_RIGHTUP:
+            return 4500;
+        case SDL_HAT_RIGHT:
+            return 9000;
+        case SDL_HAT_RIGHTDOWN:
+            return 13500;
+        case SDL_HAT_DOWN:
+            return 18000;
+        case SDL_HAT_LEFTDOWN:
+            return 22500;
+        case SDL_HAT_LEFT:
+            return 27000;
+        case SDL_HAT_LEFTUP:
+            return 31500;
+        default:
+            return WheelState::kPovCentered;
     }
 }
 
@@ -97,7 +106,8 @@ void ReadState(SDL_Joystick* joystick, WheelState& state) {
     const int axisCount = std::min<int>(SDL_JoystickNumAxes(joystick), std::size(axes));
     for (int i = 0; i < axisCount; ++i) *axes[i] = SDL_JoystickGetAxis(joystick, i);
     const int hatCount = std::min(SDL_JoystickNumHats(joystick), 4);
-    for (int i = 0; i < hatCount; ++i) state.rgdwPOV[i] = PovFromHat(SDL_JoystickGetHat(joystick, i));
+    for (int i = 0; i < hatCount; ++i)
+        state.rgdwPOV[i] = PovFromHat(SDL_JoystickGetHat(joystick, i));
     const int buttonCount = std::min(SDL_JoystickNumButtons(joystick), 128);
     for (int i = 0; i < buttonCount; ++i)
         state.rgbButtons[i] = SDL_JoystickGetButton(joystick, i) ? 0x80 : 0;
@@ -123,7 +133,9 @@ void SteeringWheelSdk::Shutdown() {
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
-bool SteeringWheelSdk::initialized() { return wheels().initialized; }
+bool SteeringWheelSdk::initialized() {
+    return wheels().initialized;
+}
 
 bool SteeringWheelSdk::Update() {
     if (!wheels().initialized) return false;
@@ -135,7 +147,9 @@ bool SteeringWheelSdk::Update() {
     return true;
 }
 
-bool SteeringWheelSdk::IsConnected(int index) { return GetState(index) != nullptr; }
+bool SteeringWheelSdk::IsConnected(int index) {
+    return GetState(index) != nullptr;
+}
 
 const WheelState* SteeringWheelSdk::GetState(int index) {
     auto& slots = wheels().slots;

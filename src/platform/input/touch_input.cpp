@@ -48,7 +48,8 @@ void TouchInput::SetAxis(AxisFeed feed, std::string_view name, float value) {
 
 void TouchInput::FeedKeyboard(const InputState& state) {
     using K = KeyCode;
-    SetAxis(AxisFeed::Keyboard, "Horizontal", KeyPair(state, K::LeftArrow, K::A, K::RightArrow, K::D));
+    SetAxis(AxisFeed::Keyboard, "Horizontal",
+            KeyPair(state, K::LeftArrow, K::A, K::RightArrow, K::D));
     SetAxis(AxisFeed::Keyboard, "Vertical", KeyPair(state, K::DownArrow, K::S, K::UpArrow, K::W));
     SetAxis(AxisFeed::Keyboard, "Jump", state.GetKey(K::Space) ? 1.f : 0.f);
 }
@@ -61,6 +62,8 @@ void TouchInput::Release(std::string_view name) {
     if (auto it = feeds().holds.find(name); it != feeds().holds.end()) feeds().holds.erase(it);
 }
 
-void TouchInput::Reset() { feeds() = Feeds{}; }
+void TouchInput::Reset() {
+    feeds() = Feeds{};
+}
 
 }  // namespace lintas

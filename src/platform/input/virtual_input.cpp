@@ -50,21 +50,30 @@ void VirtualButton::Released() {
     upFrame_ = VirtualInput::frame() + 1;
 }
 
-bool VirtualButton::GetButtonDown() const { return downFrame_ == VirtualInput::frame(); }
-bool VirtualButton::GetButtonUp() const { return upFrame_ == VirtualInput::frame(); }
+bool VirtualButton::GetButtonDown() const {
+    return downFrame_ == VirtualInput::frame();
+}
+bool VirtualButton::GetButtonUp() const {
+    return upFrame_ == VirtualInput::frame();
+}
 
 bool VirtualInput::RegisterVirtualAxis(std::shared_ptr<VirtualAxis> axis) {
     if (!axis) return false;
     auto [it, added] = registry().axes.try_emplace(axis->name(), axis);
-    if (!added) Log::Warning(fmt::format("There is already a virtual axis named {} registered.", axis->name()));
+    if (!added)
+        Log::Warning(
+            fmt::format("There is already a virtual axis named {} registered.", axis->name()));
     return added;
 }
 
 void VirtualInput::UnRegisterVirtualAxis(std::string_view name) {
-    if (auto it = registry().axes.find(name); it != registry().axes.end()) registry().axes.erase(it);
+    if (auto it = registry().axes.find(name); it != registry().axes.end())
+        registry().axes.erase(it);
 }
 
-bool VirtualInput::AxisExists(std::string_view name) { return registry().axes.contains(name); }
+bool VirtualInput::AxisExists(std::string_view name) {
+    return registry().axes.contains(name);
+}
 
 std::shared_ptr<VirtualAxis> VirtualInput::VirtualAxisReference(std::string_view name) {
     return Lookup(registry().axes, name);
@@ -87,7 +96,9 @@ void VirtualInput::SetAxis(std::string_view name, float value) {
 bool VirtualInput::RegisterVirtualButton(std::shared_ptr<VirtualButton> button) {
     if (!button) return false;
     auto [it, added] = registry().buttons.try_emplace(button->name(), button);
-    if (!added) Log::Warning(fmt::format("There is already a virtual button named {} registered.", button->name()));
+    if (!added)
+        Log::Warning(
+            fmt::format("There is already a virtual button named {} registered.", button->name()));
     return added;
 }
 
@@ -96,16 +107,22 @@ void VirtualInput::UnRegisterVirtualButton(std::string_view name) {
         registry().buttons.erase(it);
 }
 
-bool VirtualInput::ButtonExists(std::string_view name) { return registry().buttons.contains(name); }
+bool VirtualInput::ButtonExists(std::string_view name) {
+    return registry().buttons.contains(name);
+}
 
 void VirtualInput::SetButtonDown(std::string_view name) {
-    if (auto button = Lookup(registry().buttons, name)) button->Pressed();
-    else TellMissingOnce("button", name);
+    if (auto button = Lookup(registry().buttons, name))
+        button->Pressed();
+    else
+        TellMissingOnce("button", name);
 }
 
 void VirtualInput::SetButtonUp(std::string_view name) {
-    if (auto button = Lookup(registry().buttons, name)) button->Released();
-    else TellMissingOnce("button", name);
+    if (auto button = Lookup(registry().buttons, name))
+        button->Released();
+    else
+        TellMissingOnce("button", name);
 }
 
 bool VirtualInput::GetButton(std::string_view name) {
@@ -128,12 +145,19 @@ void VirtualInput::Hold(std::string_view name, float value) {
 }
 
 void VirtualInput::Release(std::string_view name) {
-    if (auto it = registry().holds.find(name); it != registry().holds.end()) registry().holds.erase(it);
+    if (auto it = registry().holds.find(name); it != registry().holds.end())
+        registry().holds.erase(it);
 }
 
-void VirtualInput::BeginFrame() { ++registry().frame; }
-long VirtualInput::frame() { return registry().frame; }
+void VirtualInput::BeginFrame() {
+    ++registry().frame;
+}
+long VirtualInput::frame() {
+    return registry().frame;
+}
 
-void VirtualInput::Reset() { registry() = Registry{}; }
+void VirtualInput::Reset() {
+    registry() = Registry{};
+}
 
 }  // namespace lintas

@@ -25,7 +25,9 @@ public:
         params.erase(v);
         inner_.DestroyVoice(v);
     }
-    void Play(VoiceId v, std::shared_ptr<const AudioClip> c, float t) override { inner_.Play(v, c, t); }
+    void Play(VoiceId v, std::shared_ptr<const AudioClip> c, float t) override {
+        inner_.Play(v, c, t);
+    }
     void Stop(VoiceId v) override { inner_.Stop(v); }
     void Pause(VoiceId v) override { inner_.Pause(v); }
     void Resume(VoiceId v) override { inner_.Resume(v); }
@@ -180,9 +182,12 @@ TEST_F(AudioSourceTest, SpatialBlendPlacesTheVoiceInTheListenersSpace) {
     source->clip = Clip(10.f);
     source->Play();
 
-    struct Case { float blend; Vector3 expected; };
-    for (const Case c : {Case{1.f, {0.f, 0.f, 10.f}}, Case{0.5f, {0.f, 0.f, 5.f}},
-                         Case{0.f, {0.f, 0.f, 0.f}}}) {
+    struct Case {
+        float blend;
+        Vector3 expected;
+    };
+    for (const Case c :
+         {Case{1.f, {0.f, 0.f, 10.f}}, Case{0.5f, {0.f, 0.f, 5.f}}, Case{0.f, {0.f, 0.f, 0.f}}}) {
         source->spatialBlend = c.blend;
         world.Step();
         const Vector3 p = OnlyVoice().position;

@@ -28,7 +28,8 @@ TEST_P(ClipFileTest, DecodesLengthLayoutAndSignal) {
     const FileCase& c = GetParam();
     TempFolder folder;
     const auto path = folder.path() / c.file;
-    ASSERT_TRUE(WriteSound(path, c.format, Sine(441.f, 0.5f, 22050, c.channels), 22050, c.channels));
+    ASSERT_TRUE(
+        WriteSound(path, c.format, Sine(441.f, 0.5f, 22050, c.channels), 22050, c.channels));
 
     auto clip = AudioClip::Load(path);
     ASSERT_NE(clip, nullptr);
@@ -43,18 +44,20 @@ TEST_P(ClipFileTest, DecodesLengthLayoutAndSignal) {
     EXPECT_NEAR(peak, 16383, 800);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ClipFileTest,
-                         ::testing::Values(FileCase{"tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1},
-                                           FileCase{"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2},
-                                           FileCase{"tone.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1}),
-                         [](const auto& info) {
-                             return std::filesystem::path(info.param.file).extension().string().substr(1);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ClipFileTest,
+    ::testing::Values(FileCase{"tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1},
+                      FileCase{"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2},
+                      FileCase{"tone.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1}),
+    [](const auto& info) {
+        return std::filesystem::path(info.param.file).extension().string().substr(1);
+    });
 
 TEST(ClipTest, WiderFilesKeepTheirFrontPair) {
     TempFolder folder;
     const auto path = folder.path() / "quad.wav";
-    ASSERT_TRUE(WriteSound(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, Sine(100.f, 0.1f, 8000, 4), 8000, 4));
+    ASSERT_TRUE(
+        WriteSound(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, Sine(100.f, 0.1f, 8000, 4), 8000, 4));
     auto clip = AudioClip::Load(path);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->channels(), 2);

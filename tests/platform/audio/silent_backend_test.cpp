@@ -23,7 +23,10 @@ int FramesUntilStopped(SilentBackend& backend, VoiceId voice) {
 }
 
 TEST(SilentBackendTest, ClipEndsAfterItsLengthAtItsPitch) {
-    struct Case { float pitch; int frames; };
+    struct Case {
+        float pitch;
+        int frames;
+    };
     for (const Case c : {Case{1.f, 60}, Case{2.f, 30}, Case{0.5f, 120}}) {
         SilentBackend backend;
         const VoiceId voice = backend.CreateVoice();

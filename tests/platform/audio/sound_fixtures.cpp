@@ -25,7 +25,8 @@ std::vector<float> Sine(float frequency, float seconds, int rate, int channels) 
     out.reserve(frames * static_cast<size_t>(channels));
     for (size_t i = 0; i < frames; ++i) {
         const double phase = 2.0 * std::numbers::pi * frequency * static_cast<double>(i) / rate;
-        for (int c = 0; c < channels; ++c) out.push_back(0.5f * static_cast<float>(std::sin(phase)));
+        for (int c = 0; c < channels; ++c)
+            out.push_back(0.5f * static_cast<float>(std::sin(phase)));
     }
     return out;
 }
@@ -60,7 +61,8 @@ ReadBack ReadSound(const std::filesystem::path& path) {
 double ZeroCrossingFrequency(const std::vector<float>& samples, int rate) {
     size_t first = 0, last = 0, crossings = 0;
     for (size_t i = 1; i < samples.size(); ++i) {
-        if (samples[i - 1] < 0.f && samples[i] >= 0.f && std::fabs(samples[i] - samples[i - 1]) > 1e-3f) {
+        if (samples[i - 1] < 0.f && samples[i] >= 0.f &&
+            std::fabs(samples[i] - samples[i - 1]) > 1e-3f) {
             if (crossings == 0) first = i;
             last = i;
             ++crossings;

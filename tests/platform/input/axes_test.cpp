@@ -85,10 +85,16 @@ protected:
 };
 
 TEST_F(TouchInputTest, KeyboardFeedsArrowsWasdAndSpace) {
-    struct Case { KeyCode key; const char* axis; float value; };
+    struct Case {
+        KeyCode key;
+        const char* axis;
+        float value;
+    };
     const Case cases[] = {
-        {KeyCode::LeftArrow, "Horizontal", -1.f}, {KeyCode::D, "Horizontal", 1.f},
-        {KeyCode::W, "Vertical", 1.f},            {KeyCode::DownArrow, "Vertical", -1.f},
+        {KeyCode::LeftArrow, "Horizontal", -1.f},
+        {KeyCode::D, "Horizontal", 1.f},
+        {KeyCode::W, "Vertical", 1.f},
+        {KeyCode::DownArrow, "Vertical", -1.f},
         {KeyCode::Space, "Jump", 1.f},
     };
     for (const Case& c : cases) {

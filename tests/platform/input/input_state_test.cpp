@@ -16,7 +16,9 @@ struct Edges {
     bool operator==(const Edges&) const = default;
 };
 
-Edges KeyEdges(const InputState& s, KeyCode k) { return {s.GetKeyDown(k), s.GetKey(k), s.GetKeyUp(k)}; }
+Edges KeyEdges(const InputState& s, KeyCode k) {
+    return {s.GetKeyDown(k), s.GetKey(k), s.GetKeyUp(k)};
+}
 
 TEST(InputStateTest, KeyGoesDownIsHeldAndGoesUpInSuccessiveFrames) {
     InputState state;
@@ -64,7 +66,12 @@ TEST(InputStateTest, NamedJoystickButtonsMatchTheirJoystickOrAny) {
 }
 
 TEST(JoystickButtonNameTest, ParsesOnlyWellFormedNames) {
-    struct Case { const char* text; bool ok; int joystick; int button; };
+    struct Case {
+        const char* text;
+        bool ok;
+        int joystick;
+        int button;
+    };
     const Case cases[] = {
         {"joystick 1 button 10", true, 1, 10}, {"joystick 2 button 7", true, 2, 7},
         {"joystick button 0", true, 0, 0},     {"joystick 0 button 1", false, 0, 0},
