@@ -1,16 +1,16 @@
 // Button: a selectable that fires onClick when a press is released over it while it is
-// interactable. onClick holds plain callbacks and the scene's bound operations alike.
-// Depends on selectable.h and ui_event.h.
+// interactable. onClick is the scene's binding list: the operations a scene file binds run
+// first, then the callbacks code adds. Depends on selectable.h and scene/event_binding.h.
 #pragma once
 
+#include "platform/scene/event_binding.h"
 #include "platform/ui/selectable.h"
-#include "platform/ui/ui_event.h"
 
 namespace lintas {
 
 class Button final : public Selectable, public IPointerClickHandler {
 public:
-    UiEvent<> onClick;
+    EventBinding onClick;
 
     void OnPointerClick(PointerEventData& e) override;
 };

@@ -79,7 +79,7 @@ void RegisterControls(TypeRegistry& r) {
         .Field("transition", &Selectable::transition)
         .Field("colors", &Selectable::colors)
         .Field("targetGraphic", &Selectable::targetGraphic);
-    r.Register<Button>("Button").Base<Selectable>();
+    r.Register<Button>("Button").Base<Selectable>().Field("onClick", &Button::onClick);
     r.Register<Slider>("Slider")
         .Base<Selectable>()
         .Property("minValue", &Slider::minValue, &Slider::SetMinValue)

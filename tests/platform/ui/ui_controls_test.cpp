@@ -33,19 +33,18 @@ TEST(Button, TintFollowsPointerAndInteractable) {
     EXPECT_EQ(image->color(), Color::red());  // the game's own colour is left alone
 }
 
-TEST(Button, ListenersRunInOrderAndMayRemoveThemselves) {
+TEST(Button, ListenersRunInOrderAndMayClearTheList) {
     UiScene ui;
     Button* b = ui.ButtonAt("Menu", 0, 0, 100, 100);
     std::vector<int> calls;
-    UiEvent<>::ListenerId once = 0;
-    once = b->onClick.AddListener([&] {
+    b->onClick.AddListener([&] {
         calls.push_back(1);
-        b->onClick.RemoveListener(once);
+        b->onClick.RemoveAllListeners();  // the click in progress still reaches listener 2
     });
     b->onClick.AddListener([&] { calls.push_back(2); });
     ui.Tap(0, {50, 50});
     ui.Tap(0, {50, 50});
-    EXPECT_EQ(calls, (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
 }
 
 class SliderTest : public ::testing::Test {

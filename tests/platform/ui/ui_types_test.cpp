@@ -13,11 +13,19 @@ namespace {
 
 using uitest::UiScene;
 
+// A scene component whose operation a button binds.
+class Klakson final : public Component {
+public:
+    int presses = 0;
+    void Bunyi() { ++presses; }
+};
+
 class UiTypesTest : public ::testing::Test {
 protected:
     UiTypesTest() {
         RegisterCoreTypes(registry);
         RegisterUiTypes(registry);
+        registry.Register<Klakson>("Klakson").Operation("Bunyi", &Klakson::Bunyi);
         UiAssets::SetSpriteResolver([](std::string_view name) -> std::optional<UiSprite> {
             if (name != "Parking_On") return std::nullopt;
             return UiSprite::Whole({nullptr, 64, 32, false, "Parking_On"});
@@ -42,7 +50,8 @@ TEST_F(UiTypesTest, ImageFieldsBySceneData) {
     EXPECT_EQ(image->sprite().texture.width, 64);
     std::string error;
     EXPECT_EQ(registry.GetField(*c, "sprite", error), "Parking_On");
-    EXPECT_EQ(registry.SetField(*c, "sprite", "Parking_Off"), "Image.sprite: no sprite named 'Parking_Off'");
+    EXPECT_EQ(registry.SetField(*c, "sprite", "Parking_Off"),
+              "Image.sprite: no sprite named 'Parking_Off'");
     EXPECT_EQ(registry.SetField(*c, "sprite", nullptr), "");
     EXPECT_FALSE(image->sprite().valid());
 }
@@ -62,6 +71,20 @@ TEST_F(UiTypesTest, ControlFieldsKeepTheirRules) {
     EXPECT_EQ(slider->colors.pressedColor, Color::red());
     EXPECT_EQ(slider->colors.normalColor, Color::white());  // keys left out are kept
     EXPECT_NE(registry.SetField(*c, "colors", {{"pressed", "red"}}), "");
+}
+
+TEST_F(UiTypesTest, ButtonRunsTheOperationBoundInSceneDataThenCodeListeners) {
+    GameObject* horn = ui.world.CreateGameObject("Horn");
+    auto* klakson = horn->AddComponent<Klakson>();
+    Button* button = ui.ButtonAt("TombolKlakson", 0, 0, 100, 100);
+    const nlohmann::json binding = {
+        {{"target", ObjectPath(*horn)}, {"component", "Klakson"}, {"method", "Bunyi"}}};
+    ASSERT_EQ(registry.SetField(*button, "onClick", binding), "");
+    std::vector<int> order;
+    button->onClick.AddListener([&] { order.push_back(klakson->presses); });
+    EXPECT_EQ(ui.events->Click(button->gameObject()), "");
+    EXPECT_EQ(klakson->presses, 1);
+    EXPECT_EQ(order, std::vector<int>{1});  // the bound call ran before the code listener
 }
 
 }  // namespace
