@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,10 @@ bool GlDevice::BuildPrograms() {
         p.shadowMatrix = at("u_shadowMatrix");
         p.shadowStrength = at("u_shadowStrength");
         p.shadowBias = at("u_shadowBias");
+        p.lightCount = at("u_lightCount");
+        p.lightPosRange = at("u_lightPosRange");
+        p.lightDirSpot = at("u_lightDirSpot");
+        p.lightColor = at("u_lightColor");
         glUseProgram(p.id);
         if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 2);
         if (p.mainTex >= 0) glUniform1i(p.mainTex, 0);
@@ -274,6 +279,22 @@ void GlDevice::ApplyCameraUniforms(const Program& p) const {
     SetMatrix(p.shadowMatrix, c.shadowMatrix);
     if (p.shadowStrength >= 0) glUniform1f(p.shadowStrength, c.shadows ? 0.85f : 0.f);
     if (p.shadowBias >= 0) glUniform1f(p.shadowBias, c.shadowBias);
+    if (p.lightCount < 0) return;
+    float posRange[4 * kMaxLocalLights] = {}, dirSpot[4 * kMaxLocalLights] = {};
+    float colors[3 * kMaxLocalLights] = {};
+    for (int i = 0; i < c.localLightCount; ++i) {
+        const LocalLight& l = c.localLights[i];
+        const float pr[4] = {l.position.x, l.position.y, l.position.z, l.range};
+        const float ds[4] = {l.direction.x, l.direction.y, l.direction.z, l.spotCosine};
+        const float rgb[3] = {l.color.r, l.color.g, l.color.b};
+        std::copy(pr, pr + 4, posRange + 4 * i);
+        std::copy(ds, ds + 4, dirSpot + 4 * i);
+        std::copy(rgb, rgb + 3, colors + 3 * i);
+    }
+    glUniform1i(p.lightCount, c.localLightCount);
+    glUniform4fv(p.lightPosRange, kMaxLocalLights, posRange);
+    glUniform4fv(p.lightDirSpot, kMaxLocalLights, dirSpot);
+    glUniform3fv(p.lightColor, kMaxLocalLights, colors);
 }
 
 void GlDevice::ResizeShadowMap(int size) {

@@ -44,6 +44,10 @@ uniform vec3 u_ambient;
 uniform vec3 u_cameraPos;
 uniform vec4 u_fogColor;
 uniform vec4 u_fogParams;  // mode (0 off), density, start, end
+uniform int u_lightCount;
+uniform vec4 u_lightPosRange[4];    // xyz position, w range
+uniform vec4 u_lightDirSpot[4];     // xyz cone direction, w cosine of the half angle
+uniform vec3 u_lightColor[4];
 uniform highp sampler2DShadow u_shadowMap;
 uniform mat4 u_shadowMatrix;
 uniform float u_shadowStrength;  // 0: no shadow map this frame
@@ -83,7 +87,18 @@ void main() {
     float diffuse = max(dot(n, toLight), 0.0) * SunVisibility(v_worldPos, n);
     vec3 toEye = normalize(u_cameraPos - v_worldPos);
     float highlight = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 8.0 + 120.0 * u_gloss);
-    vec3 rgb = albedo.rgb * (u_ambient + u_sunColor * diffuse) + u_sunColor * highlight * u_gloss * 0.5;
+    vec3 light = u_ambient + u_sunColor * diffuse;
+    for (int i = 0; i < u_lightCount; ++i) {
+        vec3 toLamp = u_lightPosRange[i].xyz - v_worldPos;
+        float dist = length(toLamp);
+        vec3 l = toLamp / max(dist, 1e-4);
+        float fade = clamp(1.0 - (dist * dist) / (u_lightPosRange[i].w * u_lightPosRange[i].w), 0.0, 1.0);
+        float edge = u_lightDirSpot[i].w;  // soft over the outer quarter of the cone
+        float cone = edge < -1.0 ? 1.0
+            : smoothstep(edge, mix(edge, 1.0, 0.25), dot(-l, u_lightDirSpot[i].xyz));
+        light += u_lightColor[i] * max(dot(n, l), 0.0) * fade * fade * cone;
+    }
+    vec3 rgb = albedo.rgb * light + u_sunColor * highlight * u_gloss * 0.5;
     vec2 emissionUv = v_uv * u_emissionST.xy + u_emissionST.zw;
     rgb += texture(u_emissionMap, emissionUv).rgb * u_emissionColor.rgb;
 #endif

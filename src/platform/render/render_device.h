@@ -19,6 +19,17 @@ namespace lintas {
 
 enum class FogMode { kLinear = 1, kExponential = 2, kExponentialSquared = 3 };
 
+// A point or spot light as the shaders see it.
+struct LocalLight {
+    Vector3 position;
+    Vector3 direction;     // spot lights: where the cone points
+    Color color;           // already scaled by intensity
+    float range = 10.f;
+    float spotCosine = -2.f;  // cosine of the cone's half angle; below -1 for a point light
+};
+
+inline constexpr int kMaxLocalLights = 4;
+
 // Everything one camera's draws share.
 struct CameraUniforms {
     Matrix4x4 view;
@@ -35,6 +46,8 @@ struct CameraUniforms {
     bool shadows = false;     // the sun's shadow map from this frame's shadow pass applies
     Matrix4x4 shadowMatrix;   // world to the shadow map's clip space
     float shadowBias = 0.f;   // map depth units
+    LocalLight localLights[kMaxLocalLights];
+    int localLightCount = 0;
 };
 
 struct DeviceStats {

@@ -228,6 +228,7 @@ CameraUniforms RenderPipeline::MakeUniforms(const Camera& camera, const Matrix4x
     } else {
         u.sunIntensity = 0.f;
     }
+    GatherLocalLights(camera, u);
     u.ambient = RenderSettings::ambientLight();
     u.fog = RenderSettings::fog();
     u.fogMode = RenderSettings::fogMode();
@@ -236,6 +237,38 @@ CameraUniforms RenderPipeline::MakeUniforms(const Camera& camera, const Matrix4x
     u.fogStart = RenderSettings::fogStartDistance();
     u.fogEnd = RenderSettings::fogEndDistance();
     return u;
+}
+
+void RenderPipeline::GatherLocalLights(const Camera& camera, CameraUniforms& u) const {
+    struct Candidate {
+        float score;
+        const Light* light;
+    };
+    const Vector3 eye = camera.transform().position();
+    std::vector<Candidate> candidates;
+    for (const Light* light : Light::allLights()) {
+        if (light->lightType() == LightType::kDirectional) continue;
+        if (&light->world() != &camera.world()) continue;
+        // Nearest reach first: a lamp whose light touches the camera beats a far bright one.
+        const float score = Vector3::Distance(light->transform().position(), eye) - light->range();
+        candidates.push_back({score, light});
+    }
+    const int count = std::min({int(candidates.size()), QualitySettings::current().localLights,
+                                kMaxLocalLights});
+    std::partial_sort(candidates.begin(), candidates.begin() + count, candidates.end(),
+                      [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+    for (int i = 0; i < count; ++i) {
+        const Light& light = *candidates[size_t(i)].light;
+        LocalLight& out = u.localLights[i];
+        out.position = light.transform().position();
+        out.direction = light.transform().forward();
+        out.color = light.color() * light.intensity();
+        out.range = light.range();
+        out.spotCosine = light.lightType() == LightType::kSpot
+                             ? std::cos(light.spotAngle() * 0.5f * Mathf::Deg2Rad)
+                             : -2.f;
+    }
+    u.localLightCount = count;
 }
 
 void RenderPipeline::ClearAndSky(const Camera& camera) {

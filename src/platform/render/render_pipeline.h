@@ -61,6 +61,8 @@ private:
     CameraUniforms MakeUniforms(const Camera& camera, const Matrix4x4& view,
                                 const Matrix4x4& projection) const;
     void ClearAndSky(const Camera& camera);
+    // The point and spot lights nearest the camera, as many as the quality level allows.
+    void GatherLocalLights(const Camera& camera, CameraUniforms& uniforms) const;
     // Renders the sun's shadow map for a screen camera and points its uniforms at it.
     void DrawSunShadows(const Camera& camera, const World* world, CameraUniforms& uniforms);
     RenderTexture* SizedTarget(std::shared_ptr<RenderTexture>& slot, int width, int height,

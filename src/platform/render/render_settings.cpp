@@ -29,10 +29,10 @@ SceneLook& Look() {
 // Low and Medium drop shadows and render fewer pixels for slow GPUs; Good is what the menu
 // runs at; High reaches further.
 const QualityLevel kLevels[QualitySettings::kLevelCount] = {
-    {"Low", 0.6f, false, 0.f, 512, 350.f},
-    {"Medium", 0.8f, false, 0.f, 1024, 600.f},
-    {"Good", 1.f, true, 60.f, 1024, 1000.f},
-    {"High", 1.f, true, 120.f, 2048, 2000.f},
+    {"Low", 0.6f, false, 0.f, 512, 350.f, 1},
+    {"Medium", 0.8f, false, 0.f, 1024, 600.f, 2},
+    {"Good", 1.f, true, 60.f, 1024, 1000.f, 4},
+    {"High", 1.f, true, 120.f, 2048, 2000.f, 4},
 };
 
 int quality_level = 2;

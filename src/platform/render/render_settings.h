@@ -48,6 +48,7 @@ struct QualityLevel {
     float shadowDistance;   // metres from the camera that shadows cover
     int shadowMapSize;      // texels per side
     float drawDistance;     // metres beyond which renderers are not drawn
+    int localLights;        // point and spot lights that light a camera's view (nearest first)
 };
 
 class QualitySettings {

@@ -205,6 +205,50 @@ TEST_F(OffscreenRender, SunCastsShadowsOnlyAtLevelsThatHaveThem) {
     EXPECT_TRUE(Near(frame, 80, 44, {lit, lit, lit}));
 }
 
+TEST_F(OffscreenRender, LampsLightWithinTheirRangeAndConeUpToTheQualityLimit) {
+    auto white = std::make_shared<Material>(Shader::Find("Standard"));
+    white->SetFloat("_Glossiness", 0.f);
+    Add({0, 0, 3}, white);
+    RenderSettings::SetAmbientLight(Color::black());
+    auto lamp = [](const char* name, Vector3 at, Color color, LightType type) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetPosition(at);
+        auto* light = go->AddComponent<Light>();
+        light->SetLightType(type);
+        light->SetColor(color);
+        light->SetRange(4.f);
+        return light;
+    };
+    Light* red = lamp("Red", {0, 0, 1}, Color::red(), LightType::kPoint);
+    Image frame = Frame();
+    EXPECT_TRUE(Near(frame, 80, 60, {210, 0, 0}, 45));  // 1.5 m of a 4 m reach
+    red->SetRange(1.f);
+    frame = Frame();
+    EXPECT_TRUE(Near(frame, 80, 60, {0, 0, 0}));
+
+    red->SetLightType(LightType::kSpot);
+    red->SetRange(4.f);
+    red->transform().SetRotation(Quaternion::Euler(0, 180, 0));  // cone turned away
+    frame = Frame();
+    EXPECT_TRUE(Near(frame, 80, 60, {0, 0, 0}));
+    red->transform().SetRotation(Quaternion::identity());
+    frame = Frame();
+    EXPECT_GT(int(frame.rgba[(60 * kWidth + 80) * 4]), 150);
+
+    // Low quality lights a view with one lamp: the one whose reach comes nearest the camera.
+    lamp("WideGreen", {0, 0, -0.5f}, Color::green(), LightType::kPoint)->SetRange(6.f);
+    QualitySettings::SetQualityLevel(0);
+    frame = Frame();
+    const uint8_t* centre = frame.rgba.data() + (60 * kWidth + 80) * 4;
+    EXPECT_LT(int(centre[0]), 10);
+    EXPECT_GT(int(centre[1]), 40);
+    QualitySettings::SetQualityLevel(2);
+    frame = Frame();
+    centre = frame.rgba.data() + (60 * kWidth + 80) * 4;
+    EXPECT_GT(int(centre[0]), 150);
+    EXPECT_GT(int(centre[1]), 40);
+}
+
 TEST_F(OffscreenRender, RenderTargetsFeedMaterialsAndTheSkyFillsTheBackground) {
     auto screen = std::make_shared<RenderTexture>(32, 32, "screen");
     GameObject* minimapObject = GameObject::Create("Minimap");
