@@ -10,9 +10,10 @@
 
 namespace lintas::worldmap::testing {
 
+// The test environment names the source tree; the path compiled in serves runs without it.
 inline std::filesystem::path SourceDir() {
     const char* dir = std::getenv("LINTAS_SOURCE_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(LINTAS_TOOLS_SOURCE_DIR);
 }
 
 inline const WorldMap& JavaMap() {
