@@ -38,15 +38,17 @@ SceneRuntime::SceneRuntime(World& world) : world_(world) {
     Runtimes().emplace_back(&world_, this);
 }
 
+void SceneRuntime::Retire(std::unique_ptr<Operation> op) {
+    std::shared_ptr<Operation> finished = std::move(op);
+    loader_.Post([finished] {});
+}
+
 SceneRuntime::~SceneRuntime() {
     auto& runtimes = Runtimes();
     runtimes.erase(std::remove(runtimes.begin(), runtimes.end(),
                                std::pair<const World*, SceneRuntime*>(&world_, this)),
                    runtimes.end());
     world_.RemoveSystem(*this);
-    for (auto& op : queue_) {
-        if (op->reading.valid()) op->reading.wait();
-    }
 }
 
 SceneRuntime* SceneRuntime::For(const World& world) {
@@ -66,7 +68,9 @@ AsyncOperation SceneRuntime::LoadAsync(const std::string& name, LoadSceneMode mo
     auto op = std::make_unique<Operation>();
     op->name = name;
     op->mode = mode;
-    op->reading = std::async(std::launch::async, [name] { return ReadScenePlan(name); });
+    auto promise = std::make_shared<std::promise<PlanResult>>();
+    op->reading = promise->get_future();
+    loader_.Post([promise, name] { promise->set_value(ReadScenePlan(name)); });
     return Enqueue(std::move(op));
 }
 
@@ -95,6 +99,7 @@ void SceneRuntime::FrameBegin() {
     Clock::time_point sliceStart = Clock::now();
     Clock::time_point deadline = sliceStart + budget_;
     while (!queue_.empty() && AdvanceFront(sliceStart, deadline)) {
+        Retire(std::move(queue_.front()));
         queue_.pop_front();
         if (Clock::now() >= deadline) break;
     }

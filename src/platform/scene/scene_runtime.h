@@ -18,6 +18,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/world.h"
 #include "platform/scene/async_operation.h"
+#include "platform/scene/loader_thread.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/scene_source.h"
 
@@ -27,8 +28,9 @@ enum class LoadSceneMode { Single, Additive };
 
 class SceneRuntime final : public EngineSystem {
 public:
-    // Main-thread time a frame may spend making objects.
-    static constexpr std::chrono::microseconds kDefaultSliceBudget{2000};
+    // Main-thread time a frame may spend making objects. Under 2 ms, so the one object that
+    // runs past the deadline still ends the slice within 2 ms.
+    static constexpr std::chrono::microseconds kDefaultSliceBudget{1800};
 
     explicit SceneRuntime(World& world);
     ~SceneRuntime() override;
@@ -64,6 +66,8 @@ private:
     using Clock = SceneBuilder::Clock;
 
     AsyncOperation Enqueue(std::unique_ptr<Operation> operation);
+    // Hands a finished operation to the worker, which frees its plan.
+    void Retire(std::unique_ptr<Operation> op);
     // One step of the front operation; false when it must wait for a later frame.
     bool AdvanceFront(Clock::time_point sliceStart, Clock::time_point deadline);
     bool AdvanceLoad(Operation& op, Clock::time_point sliceStart, Clock::time_point deadline);
@@ -78,6 +82,7 @@ private:
     World& world_;
     std::chrono::microseconds budget_ = kDefaultSliceBudget;
     std::deque<std::unique_ptr<Operation>> queue_;
+    LoaderThread loader_;  // after the queue: joins before the operations it may touch go
     int stagingCount_ = 0;
     Scene* templateScene_ = nullptr;
     std::unordered_map<std::string, Ref<GameObject>> templates_;
