@@ -123,6 +123,37 @@ TEST_F(SdlInputBackendTest, WithoutASensorTheKeyboardTilts) {
     EXPECT_NEAR(a.y, 0.f, 1e-5f);
 }
 
+TEST_F(SdlInputBackendTest, PointerCoordinatesTurnBottomUp) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("input", 0, 0, 800, 600, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    const Uint32 windowId = SDL_GetWindowID(window);
+    SdlInputBackend backend;
+
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = windowId;
+    motion.motion.x = 100;
+    motion.motion.y = 50;
+    backend.HandleEvent(motion);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.type = SDL_FINGERDOWN;
+    finger.tfinger.touchId = 1;
+    finger.tfinger.fingerId = 42;
+    finger.tfinger.windowID = windowId;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.25f;
+    backend.HandleEvent(finger);
+    backend.BeginFrame(0.f, kFrame);
+
+    EXPECT_EQ(backend.state().mousePosition(), (Vector2{100.f, 550.f}));
+    ASSERT_EQ(backend.state().touches().size(), 1u);
+    EXPECT_EQ(backend.state().touches()[0].position, (Vector2{200.f, 450.f}));
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST(HeadlessInputTest, TapsGoDownInTheNextFrameAndUpInTheOneAfter) {
     HeadlessInput input;
     input.TapKey(KeyCode::C);

@@ -65,6 +65,19 @@ TEST(InputStateTest, NamedJoystickButtonsMatchTheirJoystickOrAny) {
     EXPECT_FALSE(Input::GetButton("joystick 2 button 7"));
 }
 
+TEST(KeyCodeTest, EveryKeyRoundTripsThroughItsName) {
+    for (int i = 1; i < kKeyCodeCount; ++i) {
+        const auto key = static_cast<KeyCode>(i);
+        EXPECT_EQ(ParseKeyCode(KeyName(key)), key) << KeyName(key);
+    }
+    EXPECT_EQ(KeyName(KeyCode::C), "C");
+    EXPECT_EQ(KeyName(KeyCode::PageDown), "PageDown");  // the table ends where the enum does
+    EXPECT_EQ(ParseKeyCode("space"), KeyCode::Space);
+    EXPECT_EQ(ParseKeyCode("c"), KeyCode::C);
+    EXPECT_EQ(ParseKeyCode("None"), std::nullopt);
+    EXPECT_EQ(ParseKeyCode("Klakson"), std::nullopt);
+}
+
 TEST(JoystickButtonNameTest, ParsesOnlyWellFormedNames) {
     struct Case {
         const char* text;
