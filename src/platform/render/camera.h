@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/core/object.h"
-#include "platform/render/frustum.h"
 #include "platform/render/texture.h"
 
 namespace lintas {
@@ -80,7 +79,6 @@ public:
     void SetProjectionMatrix(const Matrix4x4& m) { customProjection_ = m; }
     void ResetProjectionMatrix() { customProjection_.reset(); }
     Matrix4x4 cameraToWorldMatrix() const { return worldToCameraMatrix().inverse(); }
-    Frustum frustum() const { return Frustum::FromMatrix(projectionMatrix() * worldToCameraMatrix()); }
 
     // Screen points are pixels of the target from the bottom left; z is metres in front.
     Vector3 WorldToScreenPoint(Vector3 world) const;

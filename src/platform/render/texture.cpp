@@ -53,13 +53,6 @@ std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
                                        slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
-Color Texture2D::GetPixel(int x, int y) const {
-    x = std::clamp(x, 0, image_.width - 1);
-    y = std::clamp(image_.height - 1 - y, 0, image_.height - 1);
-    const uint8_t* p = image_.rgba.data() + (size_t(y) * size_t(image_.width) + size_t(x)) * 4;
-    return Color::FromBytes(p[0], p[1], p[2], p[3]);
-}
-
 RenderTexture::RenderTexture(int width, int height, std::string name)
     : Texture(std::move(name), GpuKind::kRenderTarget),
       width_(std::clamp(width, 1, kMaxImageDimension)),

@@ -66,7 +66,6 @@ public:
     int height() const override { return image_.height; }
     const Image& image() const { return image_; }
     void SetImage(Image image);
-    Color GetPixel(int x, int y) const;  // x, y from the bottom left, clamped to the edges
 
 private:
     Image image_;

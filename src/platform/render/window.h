@@ -51,7 +51,6 @@ public:
     void SetSize(int width, int height);
 
     SDL_Window* sdl() const { return window_; }
-    void* glContext() const { return context_; }
 
 private:
     Window() = default;

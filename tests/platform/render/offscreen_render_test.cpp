@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/overlay_textures.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
@@ -291,15 +292,8 @@ TEST_F(OffscreenRender, OverlayDrawsTheUiAfterTheCameras) {
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = {float(kWidth), float(kHeight)};
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    Image atlas;
-    atlas.width = w;
-    atlas.height = h;
-    atlas.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
-    auto fontTexture = std::make_shared<Texture2D>(std::move(atlas), "font");
-    io.Fonts->SetTexID(fontTexture.get());
+    const std::shared_ptr<Texture2D> fontTexture = UploadFontAtlas(*io.Fonts);
+    ASSERT_EQ(io.Fonts->TexID, OverlayTextureId(*fontTexture));
     Image rows;
     rows.width = 1;
     rows.height = 2;
@@ -310,7 +304,8 @@ TEST_F(OffscreenRender, OverlayDrawsTheUiAfterTheCameras) {
     ImGui::NewFrame();
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     list->AddRectFilled({10, 10}, {50, 40}, IM_COL32(255, 255, 0, 255));
-    list->AddImage(picture.get(), {100, 20}, {140, 100});
+    list->AddImage(OverlayTextureId(*picture), {100, 20}, {140, 100});
+    list->AddText({10, 50}, IM_COL32(255, 255, 255, 255), "MMMM");
     ImGui::Render();
     system->pipeline().SetOverlay([] { return static_cast<const ImDrawData*>(ImGui::GetDrawData()); });
     const Image frame = Frame();
@@ -321,6 +316,10 @@ TEST_F(OffscreenRender, OverlayDrawsTheUiAfterTheCameras) {
     EXPECT_TRUE(Near(frame, 60, 25, {0, 0, 255}));
     EXPECT_TRUE(Near(frame, 120, 30, {255, 0, 0}));  // the picture's top row at the top
     EXPECT_TRUE(Near(frame, 120, 90, {0, 0, 255}));
+    int textPixels = 0;  // glyphs come from the uploaded atlas
+    for (int y = 50; y < 64; ++y)
+        for (int x = 10; x < 40; ++x) textPixels += frame.rgba[(size_t(y) * kWidth + size_t(x)) * 4] > 200;
+    EXPECT_GT(textPixels, 20);
 }
 
 TEST_F(OffscreenRender, ResizingAndFullScreenReachTheScreenAndTheFrame) {
