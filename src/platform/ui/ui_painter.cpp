@@ -5,8 +5,9 @@ namespace lintas {
 
 namespace {
 
-// Glyphs are culled against this in the element's own space, so nothing is culled there;
-// real clipping happens on the GPU through the command's clip rect.
+// ImGui culls glyphs against the current clip rect, but text is laid out in the element's own
+// space and only mapped to the screen afterwards, so culling there would cut it wrongly.
+// Glyphs are emitted against this instead; the command keeps the real clip for the GPU.
 const ImVec4 kNoCpuClip(-1e7f, -1e7f, 1e7f, 1e7f);
 
 // Anchors run row by row: upper, middle, lower; left, centre, right within each row.
@@ -121,7 +122,10 @@ void UiPainter::Quad(const UiFrame& f, const UiTexture& texture, const UvBox& uv
 
 void UiPainter::TextLine(const ImFont* font, const TextStyle& style, ImVec2 pos, ImU32 col,
                          const char* begin, const char* end) {
-    list_.AddText(font, style.fontSize, pos, col, begin, end, 0.f, &kNoCpuClip);
+    const ImVec4 clip = list_._CmdHeader.ClipRect;
+    list_._CmdHeader.ClipRect = kNoCpuClip;
+    list_.AddText(font, style.fontSize, pos, col, begin, end);
+    list_._CmdHeader.ClipRect = clip;
 }
 
 void UiPainter::Text(const UiFrame& f, std::string_view text, const TextStyle& style, Color color) {

@@ -129,5 +129,20 @@ TEST_F(UiPainterTest, LongTextWrapsToTheRectWidth) {
     EXPECT_GT(b.y1 - b.y0, 2 * 16.f);  // at least three lines
 }
 
+TEST_F(UiPainterTest, ScaledDownTextIsNotCutByTheScreenClip) {
+    // A 1600 unit wide rect drawn at a quarter scale: the glyphs sit far right of the 400 px
+    // screen in the rect's own units, yet all land on screen.
+    const UiFrame quarter{Matrix4x4::TRS({200, 150, 0}, Quaternion::identity(), {.25f, .25f, 1}),
+                          Rect(-800, -50, 1600, 100)};
+    TextStyle style;
+    style.fontSize = 40.f;
+    style.alignment = TextAnchor::MiddleRight;
+    painter.Begin({400, 300});
+    painter.Text(quarter, "Banyuwangi", style, Color::white());
+    painter.End();
+    EXPECT_EQ(painter.drawList().VtxBuffer.Size, 10 * 4);
+    EXPECT_NEAR(VertexBounds(painter.drawList()).x1, 400.f, 2.f);
+}
+
 }  // namespace
 }  // namespace lintas
