@@ -5,8 +5,7 @@
 #include <AL/alc.h>
 
 #include <algorithm>
-
-#include <fmt/format.h>
+#include <atomic>
 
 #include "platform/core/log.h"
 
@@ -71,7 +70,10 @@ VoiceId OpenAlBackend::CreateVoice() {
     ALuint source = 0;
     alGenSources(1, &source);
     if (alGetError() != AL_NO_ERROR) {
-        Log::Warning("Audio: OpenAL has no free source; the sound stays silent");
+        // Once: a crowded scene would otherwise say it for every sound it starts.
+        static std::atomic<bool> told{false};
+        if (!told.exchange(true))
+            Log::Warning("Audio: OpenAL has no free source; extra sounds stay silent");
         return 0;
     }
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
