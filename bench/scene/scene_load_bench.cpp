@@ -45,15 +45,17 @@ std::string MakeScene() {
         std::string root = "Group" + std::to_string(r);
         text += R"({"name": ")" + root + R"(", "position": [)" + std::to_string(r) +
                 R"(, 0, 0], "components": [{"class": "Marker", "fields": {"index": )" +
-                std::to_string(r) + R"(, "next": {"ref": ")" + root + R"(/Item0"}}}], "children": [)";
+                std::to_string(r) + R"(, "next": {"ref": ")" + root +
+                R"(/Item0"}}}], "children": [)";
         for (int c = 0; c < kChildrenPerRoot; ++c) {
             if (c) text += ",";
             std::string next = root + "/Item" + std::to_string((c + 1) % kChildrenPerRoot);
-            text += R"({"name": "Item)" + std::to_string(c) +
-                    R"(", "tag": "Waypoint", "position": [0, 0, )" + std::to_string(c) +
-                    R"(], "rotation": [0, 90, 0], "components": [{"class": "Marker", "fields": {"index": )" +
-                    std::to_string(c) + R"(, "speed": 12.5, "label": "point", "next": {"ref": ")" + next +
-                    R"("}}}]})";
+            text +=
+                R"({"name": "Item)" + std::to_string(c) +
+                R"(", "tag": "Waypoint", "position": [0, 0, )" + std::to_string(c) +
+                R"(], "rotation": [0, 90, 0], "components": [{"class": "Marker", "fields": {"index": )" +
+                std::to_string(c) + R"(, "speed": 12.5, "label": "point", "next": {"ref": ")" +
+                next + R"("}}}]})";
         }
         text += "]}";
     }

@@ -17,7 +17,8 @@ struct AsyncOperationState {
 class AsyncOperation {
 public:
     AsyncOperation() = default;
-    explicit AsyncOperation(std::shared_ptr<AsyncOperationState> state) : state_(std::move(state)) {}
+    explicit AsyncOperation(std::shared_ptr<AsyncOperationState> state)
+        : state_(std::move(state)) {}
 
     // 0 when nothing has happened yet, 1 once the scene is in; a failed load stops short of 1.
     [[nodiscard]] float progress() const { return state_ ? state_->progress : 0.f; }

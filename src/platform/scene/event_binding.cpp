@@ -72,7 +72,8 @@ void PersistentCall::Invoke() const {
     if (!object) return;
     Component* receiver = object->GetComponentByTypeName(component);
     if (!receiver) {
-        Log::Warning(fmt::format("'{}' has no component {} for {}", object->name(), component, method));
+        Log::Warning(
+            fmt::format("'{}' has no component {} for {}", object->name(), component, method));
         return;
     }
     std::string error;
@@ -91,10 +92,10 @@ void EventBinding::Invoke() const {
 nlohmann::json FieldCodec<EventBinding>::Encode(const EventBinding& binding) {
     nlohmann::json list = nlohmann::json::array();
     for (const PersistentCall& call : binding.persistentCalls()) {
-        nlohmann::json entry = {{"target", call.target ? nlohmann::json(ObjectPath(*call.target))
-                                                       : nlohmann::json()},
-                                {"component", call.component},
-                                {"method", call.method}};
+        nlohmann::json entry = {
+            {"target", call.target ? nlohmann::json(ObjectPath(*call.target)) : nlohmann::json()},
+            {"component", call.component},
+            {"method", call.method}};
         if (call.argKind == ArgKind::Object) {
             Object* arg = call.objectArgument.get();
             auto* asObject = dynamic_cast<GameObject*>(arg);

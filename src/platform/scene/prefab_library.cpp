@@ -31,7 +31,8 @@ std::shared_ptr<const FileDesc> PrefabLibrary::Get(const std::string& name) {
     std::string file = name + kPrefabSuffix;
     auto path = SceneFolders::FindPrefab(name);
     if (!path) throw LoadFailure{LoadError{file, "", "prefab file not found in the scene folders"}};
-    auto prefab = std::make_shared<const FileDesc>(ReadPrefabText(SceneFolders::ReadFile(*path), file));
+    auto prefab =
+        std::make_shared<const FileDesc>(ReadPrefabText(SceneFolders::ReadFile(*path), file));
     std::lock_guard lock(library.mutex);
     return library.prefabs.emplace(name, std::move(prefab)).first->second;
 }

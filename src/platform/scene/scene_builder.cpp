@@ -7,7 +7,9 @@
 namespace lintas {
 namespace {
 
-Vector3 ToVector(const std::array<float, 3>& v) { return {v[0], v[1], v[2]}; }
+Vector3 ToVector(const std::array<float, 3>& v) {
+    return {v[0], v[1], v[2]};
+}
 
 Quaternion ToRotation(const std::vector<float>& r) {
     if (r.size() == 3) return Quaternion::Euler(r[0], r[1], r[2]);
@@ -32,7 +34,8 @@ const TypeInfo* SceneBuilder::FindClass(const std::string& name) {
 
 // The registry reads references as object paths; the plan already knows which object each
 // one means, so it is written as that object's full path.
-nlohmann::json SceneBuilder::BindReferences(const nlohmann::json& value, const PlannedField& field) {
+nlohmann::json SceneBuilder::BindReferences(const nlohmann::json& value,
+                                            const PlannedField& field) {
     if (value.is_array()) {
         nlohmann::json bound = nlohmann::json::array();
         for (const auto& item : value) bound.push_back(BindReferences(item, field));
@@ -53,7 +56,8 @@ nlohmann::json SceneBuilder::ReferencePath(const nlohmann::json& ref, const Plan
     GameObject& target = *objects_[ref[scene_refs::kIndex].get<size_t>()];
     if (ref.contains(scene_refs::kComponent)) {
         const nlohmann::json& className = ref[scene_refs::kComponent];
-        if (!className.is_string() || !target.GetComponentByTypeName(className.get<std::string>())) {
+        if (!className.is_string() ||
+            !target.GetComponentByTypeName(className.get<std::string>())) {
             throw LoadFailure{LoadError{field.file, field.pointer,
                                         "object \"" + ref[scene_refs::kRef].get<std::string>() +
                                             "\" has no component " + className.dump()}};
@@ -130,9 +134,9 @@ void SceneBuilder::CreateObject(const PlannedObject& planned) {
         }
         Component* made = object->AddComponent(*type);
         if (!made) {
-            throw LoadFailure{LoadError{component.file, component.pointer + "/class",
-                                        "class \"" + component.className +
-                                            "\" cannot be created from a scene"}};
+            throw LoadFailure{
+                LoadError{component.file, component.pointer + "/class",
+                          "class \"" + component.className + "\" cannot be created from a scene"}};
         }
         made->SetEnabled(component.enabled);
     }
@@ -154,9 +158,9 @@ void SceneBuilder::ApplyFields(size_t index) {
 void SceneBuilder::ApplyField(Component& component, const PlannedField& field) {
     const FieldInfo* info = component.type().FindField(field.name);
     if (!info) {
-        throw LoadFailure{LoadError{field.file, field.pointer,
-                                    "class \"" + component.type().name + "\" has no field \"" +
-                                        field.name + "\""}};
+        throw LoadFailure{LoadError{
+            field.file, field.pointer,
+            "class \"" + component.type().name + "\" has no field \"" + field.name + "\""}};
     }
     std::string problem = info->set(component, BindReferences(field.value, field));
     if (!problem.empty()) throw LoadFailure{LoadError{field.file, field.pointer, problem}};

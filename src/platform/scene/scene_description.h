@@ -24,7 +24,7 @@ struct ComponentDesc {
     std::string className;
     std::optional<bool> enabled;
     nlohmann::json fields = nlohmann::json::object();  // field name -> value, read by the registry
-    std::string pointer;                                // JSON pointer of this entry
+    std::string pointer;                               // JSON pointer of this entry
 };
 
 // Field changes on one component of a prefab instance: the component is picked by class and,

@@ -38,9 +38,13 @@ bool SceneHandle::IsValid() const {
     return world && !name_.empty() && world->FindScene(name_) != nullptr;
 }
 
-bool SceneHandle::isLoaded() const { return get() != nullptr; }
+bool SceneHandle::isLoaded() const {
+    return get() != nullptr;
+}
 
-Scene* SceneHandle::get() const { return LoadedScene(name_); }
+Scene* SceneHandle::get() const {
+    return LoadedScene(name_);
+}
 
 AsyncOperation SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     SceneRuntime* runtime = CurrentRuntime();
@@ -81,6 +85,8 @@ std::vector<SceneHandle> SceneManager::loadedScenes() {
     return handles;
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(loadedScenes().size()); }
+int SceneManager::sceneCount() {
+    return static_cast<int>(loadedScenes().size());
+}
 
 }  // namespace lintas

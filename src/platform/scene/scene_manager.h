@@ -33,7 +33,8 @@ private:
 class SceneManager {
 public:
     // Takes effect at the next frame begin: a single load replaces every loaded scene.
-    static AsyncOperation LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    static AsyncOperation LoadScene(std::string_view name,
+                                    LoadSceneMode mode = LoadSceneMode::Single);
     static AsyncOperation LoadSceneAsync(std::string_view name,
                                          LoadSceneMode mode = LoadSceneMode::Single);
     static AsyncOperation UnloadSceneAsync(std::string_view name);

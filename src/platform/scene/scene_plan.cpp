@@ -67,7 +67,8 @@ private:
         std::vector<PlannedField> planned;
         planned.reserve(fields.size());
         for (const auto& [name, value] : fields.items()) {
-            planned.push_back(PlannedField{name, value, file, pointer + "/fields/" + EscapePointerToken(name), scope});
+            planned.push_back(PlannedField{name, value, file,
+                                           pointer + "/fields/" + EscapePointerToken(name), scope});
         }
         return planned;
     }
@@ -87,10 +88,10 @@ private:
         object.file = file;
         object.pointer = desc.pointer;
         for (const ComponentDesc& component : desc.components) {
-            object.components.push_back(PlannedComponent{
-                component.className, component.enabled.value_or(true),
-                FieldsOf(component.fields, file, component.pointer, scope), file,
-                component.pointer});
+            object.components.push_back(
+                PlannedComponent{component.className, component.enabled.value_or(true),
+                                 FieldsOf(component.fields, file, component.pointer, scope), file,
+                                 component.pointer});
         }
         int index = Append(std::move(object));
         for (const ObjectDesc& child : desc.children) AddObject(child, index, file, scope);
@@ -124,12 +125,12 @@ private:
         if (desc.layer) object.layer = *desc.layer;
         if (desc.active) object.active = *desc.active;
         ApplyTransform(desc.transform, object.transform);
-        for (const ObjectOverride& change : desc.overrides) ApplyOverride(change, root, file, scope);
+        for (const ObjectOverride& change : desc.overrides)
+            ApplyOverride(change, root, file, scope);
         for (const ObjectDesc& child : desc.children) AddObject(child, root, file, scope);
     }
 
-    void ApplyOverride(const ObjectOverride& change, int root, const std::string& file,
-                       int scope) {
+    void ApplyOverride(const ObjectOverride& change, int root, const std::string& file, int scope) {
         int target = FindPath(change.path, root);
         if (target < 0) {
             Fail(file, change.pointer + "/path", "no object \"" + change.path + "\" in the prefab");
@@ -152,8 +153,9 @@ private:
             if (component.className != change.className || seen++ != change.index) continue;
             if (change.enabled) component.enabled = *change.enabled;
             for (PlannedField& field : FieldsOf(change.fields, file, change.pointer, scope)) {
-                auto same = std::find_if(component.fields.begin(), component.fields.end(),
-                                         [&field](const PlannedField& f) { return f.name == field.name; });
+                auto same =
+                    std::find_if(component.fields.begin(), component.fields.end(),
+                                 [&field](const PlannedField& f) { return f.name == field.name; });
                 if (same != component.fields.end()) {
                     *same = std::move(field);
                 } else {

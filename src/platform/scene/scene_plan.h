@@ -61,10 +61,10 @@ using PrefabSource = std::function<std::shared_ptr<const FileDesc>(const std::st
 
 // Reference syntax inside field values, shared with the codecs that read them.
 namespace scene_refs {
-inline constexpr const char* kRef = "ref";            // {"ref": "Canvas/Bar"}
+inline constexpr const char* kRef = "ref";              // {"ref": "Canvas/Bar"}
 inline constexpr const char* kComponent = "component";  // {"ref": ..., "component": "Image"}
-inline constexpr const char* kIndex = "index";        // added by the plan: the object's index
-inline constexpr const char* kPrefab = "prefab";      // {"prefab": "Bus"}: a template
+inline constexpr const char* kIndex = "index";          // added by the plan: the object's index
+inline constexpr const char* kPrefab = "prefab";        // {"prefab": "Bus"}: a template
 }  // namespace scene_refs
 
 }  // namespace lintas

@@ -33,7 +33,9 @@ struct Node {
     bool Has(const char* key) const { return value.contains(key); }
 };
 
-std::string TypeName(const json& value) { return value.type_name(); }
+std::string TypeName(const json& value) {
+    return value.type_name();
+}
 
 void ExpectObject(const Node& node) {
     if (!node.value.is_object()) node.Fail("expected an object, got " + TypeName(node.value));
@@ -74,10 +76,9 @@ std::vector<float> ReadFloats(const Node& node, size_t minCount, size_t maxCount
     ExpectArray(node);
     size_t count = node.value.size();
     if (count < minCount || count > maxCount) {
-        node.Fail(minCount == maxCount
-                      ? "expected " + std::to_string(minCount) + " numbers"
-                      : "expected " + std::to_string(minCount) + " to " +
-                            std::to_string(maxCount) + " numbers");
+        node.Fail(minCount == maxCount ? "expected " + std::to_string(minCount) + " numbers"
+                                       : "expected " + std::to_string(minCount) + " to " +
+                                             std::to_string(maxCount) + " numbers");
     }
     std::vector<float> values;
     for (size_t i = 0; i < count; ++i) {
@@ -108,8 +109,7 @@ int ReadLayer(const Node& node) {
 
 void ReadTransform(const Node& node, TransformDesc& out) {
     ReadOptional(node, "position", out.position, ReadVector3);
-    ReadOptional(node, "rotation", out.rotation,
-                 [](const Node& n) { return ReadFloats(n, 3, 4); });
+    ReadOptional(node, "rotation", out.rotation, [](const Node& n) { return ReadFloats(n, 3, 4); });
     ReadOptional(node, "scale", out.scale, ReadVector3);
 }
 
@@ -122,7 +122,8 @@ size_t NestingOf(const json& value, size_t limit) {
 
 json ReadFields(const Node& node) {
     ExpectObject(node);
-    if (NestingOf(node.value, kMaxDepth) >= kMaxDepth) node.Fail("field values are nested too deeply");
+    if (NestingOf(node.value, kMaxDepth) >= kMaxDepth)
+        node.Fail("field values are nested too deeply");
     return node.value;
 }
 
@@ -165,8 +166,8 @@ std::vector<T> ReadList(const Node& node, Reader read) {
 
 ObjectOverride ReadOverride(const Node& node) {
     ExpectObject(node);
-    ExpectOnlyKeys(node, {"path", "name", "tag", "layer", "active", "position", "rotation",
-                          "scale", "components"});
+    ExpectOnlyKeys(node, {"path", "name", "tag", "layer", "active", "position", "rotation", "scale",
+                          "components"});
     ObjectOverride change;
     change.pointer = node.pointer;
     if (node.Has("path")) change.path = ReadString(node.Member("path"));
@@ -205,7 +206,8 @@ ObjectDesc ReadObject(const Node& node) {
         }
     } else {
         if (!node.Has("name")) node.Fail("an object needs a \"name\"");
-        if (node.Has("overrides")) node.Member("overrides").Fail("only prefab instances take overrides");
+        if (node.Has("overrides"))
+            node.Member("overrides").Fail("only prefab instances take overrides");
     }
     if (node.Has("name")) object.name = ReadString(node.Member("name"));
     ReadOptional(node, "tag", object.tag, ReadString);
@@ -245,9 +247,8 @@ json ParseJson(std::string_view text, const std::string& file) {
         if (auto colon = reason.rfind(": "); colon != std::string::npos) {
             reason = reason.substr(colon + 2);
         }
-        throw LoadFailure{LoadError{file, "", "not valid JSON at " +
-                                                  LineAndColumn(text, error.byte) + ": " +
-                                                  reason}};
+        throw LoadFailure{LoadError{
+            file, "", "not valid JSON at " + LineAndColumn(text, error.byte) + ": " + reason}};
     } catch (const json::exception& error) {
         // A number too large for a double, for instance.
         throw LoadFailure{LoadError{file, "", std::string("not valid JSON: ") + error.what()}};

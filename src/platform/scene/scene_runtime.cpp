@@ -153,8 +153,8 @@ void SceneRuntime::StartBuilding(Operation& op, PlanResult result) {
                               ? "(loading " + std::to_string(++stagingCount_) + ") " + op.name
                               : op.name;
     op.scene = &world_.CreateScene(staging, /*loadLater=*/true);
-    op.builder = std::make_unique<SceneBuilder>(std::move(result.plan), world_, *op.scene,
-                                                Templates());
+    op.builder =
+        std::make_unique<SceneBuilder>(std::move(result.plan), world_, *op.scene, Templates());
 }
 
 void SceneRuntime::Integrate(Operation& op) {

@@ -26,14 +26,16 @@ PlanResult ReadScenePlan(const std::string& sceneName) {
     std::string file = sceneName + kSceneSuffix;
     return Capture(file, [&sceneName, &file] {
         auto path = SceneFolders::FindScene(sceneName);
-        if (!path) throw LoadFailure{LoadError{file, "", "scene file not found in the scene folders"}};
+        if (!path)
+            throw LoadFailure{LoadError{file, "", "scene file not found in the scene folders"}};
         FileDesc scene = ReadSceneText(SceneFolders::ReadFile(*path), file);
         return BuildScenePlan(scene, PrefabLibrary::Get);
     });
 }
 
 PlanResult ReadPrefabPlan(const std::string& prefabName) {
-    return Capture(prefabName + kPrefabSuffix, [&prefabName] { return BuildPrefabPlan(prefabName, PrefabLibrary::Get); });
+    return Capture(prefabName + kPrefabSuffix,
+                   [&prefabName] { return BuildPrefabPlan(prefabName, PrefabLibrary::Get); });
 }
 
 }  // namespace lintas

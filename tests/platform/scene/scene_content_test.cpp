@@ -94,16 +94,19 @@ TEST_F(SceneContentTest, TemplatesCloneWithTheirOwnReferencesAtAPlaceAndUnderAPa
     EXPECT_EQ(GameObject::Find("Lamp"), nullptr);
 
     Transform& holder = GameObject::Find("Holder")->transform();
-    GameObject* clone = Object::Instantiate(*original, Vector3(5, 0, 1), Quaternion::identity(), &holder);
+    GameObject* clone =
+        Object::Instantiate(*original, Vector3(5, 0, 1), Quaternion::identity(), &holder);
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->name(), "Lamp(Clone)");
     EXPECT_EQ(clone->transform().parent(), &holder);
     EXPECT_FLOAT_EQ(clone->transform().position().x, 5.f);
-    Recorder* cloneSwitch = clone->transform().Find("Switch")->gameObject().GetComponent<Recorder>();
+    Recorder* cloneSwitch =
+        clone->transform().Find("Switch")->gameObject().GetComponent<Recorder>();
     EXPECT_EQ(cloneSwitch->other.get(), &clone->transform().Find("Bulb")->gameObject());
     EXPECT_EQ(std::count(Events().begin(), Events().end(), "Awake Switch"), 1);
 
-    GameObject* byName = Prefabs::Instantiate("Lamp", Vector3(0, 2, 0), Quaternion::Euler(0, 90, 0));
+    GameObject* byName =
+        Prefabs::Instantiate("Lamp", Vector3(0, 2, 0), Quaternion::Euler(0, 90, 0));
     ASSERT_NE(byName, nullptr);
     EXPECT_EQ(SceneManager::SceneOf(byName).name(), "Level");
     EXPECT_EQ(std::count(Events().begin(), Events().end(), "Awake Switch"), 2);

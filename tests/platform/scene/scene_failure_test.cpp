@@ -21,7 +21,8 @@ TEST_F(SceneFailureTest, ABrokenSceneFailsWholeWithOneErrorAndTheRunningSceneGoe
     };
     const Case cases[] = {
         {"", "Broken.scene.json: scene file not found"},
-        {"{\"objects\": [" + good + "{\"name\": }]}", "Broken.scene.json: not valid JSON at line 1"},
+        {"{\"objects\": [" + good + "{\"name\": }]}",
+         "Broken.scene.json: not valid JSON at line 1"},
         {R"({"objects": [)" + good + R"({"name": "X", "components": [{"class": "Nope"}]}]})",
          "Broken.scene.json at /objects/1/components/0/class: unknown class \"Nope\""},
         {R"({"objects": [)" + good +

@@ -93,7 +93,8 @@ protected:
         Assets::Reset();
         PrefabLibrary::Reset();
         folder_ = std::filesystem::path(::testing::TempDir()) /
-                  ("scenes-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("scenes-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         SceneFolders::SetSearchPath({folder_});

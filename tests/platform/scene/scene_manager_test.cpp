@@ -28,9 +28,9 @@ TEST_F(SceneManagerTest, ObjectsWakeTogetherInFileOrderAndStartBeforeTheirFirstU
     EXPECT_NE(GameObject::FindWithTag("Boss"), nullptr);
     // The scene joins at frame begin: all wake in file order, then all start, then the frame's
     // updates run. The inactive object sleeps on.
-    std::vector<std::string> frame = {"Awake A",  "OnEnable A", "Awake A1", "OnEnable A1",
-                                      "Awake B",  "OnEnable B", "Start A",  "Start A1",
-                                      "Start B",  "Update A",   "Update A1", "Update B"};
+    std::vector<std::string> frame = {"Awake A", "OnEnable A", "Awake A1",  "OnEnable A1",
+                                      "Awake B", "OnEnable B", "Start A",   "Start A1",
+                                      "Start B", "Update A",   "Update A1", "Update B"};
     EXPECT_EQ(Events(), frame);
 }
 
@@ -58,7 +58,8 @@ TEST_F(SceneManagerTest, ProgressRisesToOneAndDoneComesWithIt) {
 TEST_F(SceneManagerTest, SingleLoadReplacesEveryLoadedSceneAdditiveKeepsThem) {
     WriteScene("Menu", R"({"objects": [{"name": "M", "components": [{"class": "Recorder"}]}]})");
     WriteScene("Play", R"({"objects": [{"name": "P", "components": [{"class": "Recorder"}]}]})");
-    WriteScene("Terrain2", R"({"objects": [{"name": "T", "components": [{"class": "Recorder"}]}]})");
+    WriteScene("Terrain2",
+               R"({"objects": [{"name": "T", "components": [{"class": "Recorder"}]}]})");
 
     Load("Menu", LoadSceneMode::Single);
     Load("Play", LoadSceneMode::Single);
@@ -94,7 +95,8 @@ TEST_F(SceneManagerTest, LoadSceneTakesEffectAtTheNextFrame) {
 
 TEST_F(SceneManagerTest, UnloadDestroysTheSceneAndLeavesTheOthers) {
     WriteScene("Play", R"({"objects": [{"name": "P", "components": [{"class": "Recorder"}]}]})");
-    WriteScene("Terrain2", R"({"objects": [{"name": "T", "components": [{"class": "Recorder"}]}]})");
+    WriteScene("Terrain2",
+               R"({"objects": [{"name": "T", "components": [{"class": "Recorder"}]}]})");
     Load("Play", LoadSceneMode::Single);
     Load("Terrain2");
 

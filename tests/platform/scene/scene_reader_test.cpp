@@ -115,8 +115,9 @@ TEST(SceneReader, RefusesTreesTooDeepToWalk) {
     EXPECT_NE(error.message.find("nested too deeply"), std::string::npos) << error.message;
 
     std::string value = std::string(300, '[') + std::string(300, ']');
-    error = FailureOf(R"({"objects": [{"name": "a", "components": [{"class": "X", "fields": {"v": )" +
-                      value + "}}]}]}");
+    error =
+        FailureOf(R"({"objects": [{"name": "a", "components": [{"class": "X", "fields": {"v": )" +
+                  value + "}}]}]}");
     EXPECT_EQ(error.pointer, "/objects/0/components/0/fields");
 }
 
