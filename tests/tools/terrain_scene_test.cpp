@@ -142,6 +142,65 @@ TEST_P(TerrainScenes, CitiesHaveBuildingsATerminalAndTheirNameLabel) {
     EXPECT_GE(cities, 1);
 }
 
+void CollectRefs(const nlohmann::json& j, std::vector<std::string>& refs) {
+    if (j.is_object() && j.contains("ref")) refs.push_back(j["ref"]);
+    if (j.is_structured()) {
+        for (const auto& item : j) CollectRefs(item, refs);
+    }
+}
+
+TEST_P(TerrainScenes, StopsOfferTheirGoodsAsTheGroupsSecondChildAndReferencesResolve) {
+    const TerrainScene& scene = World().Scene(GetParam());
+    const SceneNode* stops = Root(scene, "Halte");
+    ASSERT_NE(stops, nullptr);
+    int passengers = 0;
+    for (const SceneNode& group : stops->children) {
+        ASSERT_GE(group.children.size(), 2u);
+        const std::string tag = group.children[0].tag;
+        EXPECT_TRUE(tag == "Penumpang" || tag == "Pickup") << tag;
+        EXPECT_NE(group.children[0].FindComponent("BoxCollider"), nullptr);
+        if (tag == "Penumpang") {
+            ++passengers;
+            EXPECT_FALSE(group.children[1].children.empty());  // the people who board
+        }
+    }
+    EXPECT_GT(passengers, 0);
+    SceneFile lookup = scene.scene;
+    SceneNode top;
+    top.children = lookup.roots;
+    for (const SceneNode& root : scene.scene.roots) {
+        ForEach(root, [&](const SceneNode& node) {
+            for (const Component& c : node.components) {
+                std::vector<std::string> refs;
+                CollectRefs(c.fields, refs);
+                for (const std::string& path : refs) EXPECT_NE(top.Find(path), nullptr) << path;
+            }
+        });
+    }
+}
+
+TEST(FerryHarbour, TheFerryCarriesRampDeckAndObstacleVolumesInTheirPlaces) {
+    const TerrainScene& scene = World().Scene("Terrain16");
+    const SceneNode* towns = Root(scene, "Kota");
+    ASSERT_NE(towns, nullptr);
+    const SceneNode* ferry = towns->Find("Ketapang/Kapal");
+    ASSERT_NE(ferry, nullptr);
+    ASSERT_GE(ferry->children.size(), 4u);
+    EXPECT_EQ(ferry->children[0].tag, "PintuKapal");
+    EXPECT_NE(ferry->children[1].FindComponent("Animator"), nullptr);  // the ramp: child 1 of the volume's parent
+    int deck = 0, obstacle = 0;
+    for (const SceneNode& c : ferry->children) {
+        deck += c.tag == "Kapal";
+        obstacle += c.tag == "Hambatan";
+    }
+    EXPECT_EQ(deck, 1);
+    EXPECT_EQ(obstacle, 1);
+    // Moored on the sea, next to the dock.
+    const worldmap::Point2 at{towns->Find("Ketapang")->position[0] + ferry->position[0],
+                              towns->Find("Ketapang")->position[2] + ferry->position[2]};
+    EXPECT_TRUE(World().terrain.IsSea(at));
+}
+
 INSTANTIATE_TEST_SUITE_P(Origins, TerrainScenes, ::testing::Values("Terrain2", "Terrain13", "Terrain16"));
 
 TEST(TerrainSceneBuild, RepeatsExactly) {

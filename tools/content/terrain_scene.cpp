@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "content/road_furniture.h"
 #include "worldmap/noise.h"
 
 namespace lintas::content {
@@ -102,11 +103,7 @@ void AddHarbour(const Terrain& terrain, const worldmap::Place& place, const std:
     AttachMesh(node, path, dock);
     AttachMeshCollider(node, path, "Hard");
     out.meshes.push_back({path, std::move(dock)});
-    // Where the ferry ties up: the game's ferry logic takes its ramp and deck from here.
-    const Point2 head = place.position + seaward * length;
-    SceneNode& berth = district.AddChild("Tambatan");
-    berth.position = {head.x - place.position.x, deck, head.z - place.position.z};
-    berth.euler = {0, yaw, 0};
+    AddFerry(seaward * length, deck, seaward, folder, district, out);
 }
 
 }  // namespace
@@ -194,6 +191,8 @@ TerrainScene TerrainSceneBuilder::Build(int chunk) const {
     AddAnchors(chunk, out);
     AddPlaces(chunk, out);
     AddTrees(chunk, out);
+    AddStops(terrain_, layout_, chunk, out);
+    AddJunctionLights(terrain_, layout_, chunk, out);
     SceneNode sky;
     sky.name = "Langit";
     sky.AddComponent("Skybox")["material"] = MaterialAsset("Sky");

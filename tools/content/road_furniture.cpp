@@ -1,0 +1,210 @@
+// Stops, the ferry and junction lights.
+#include "content/road_furniture.h"
+
+#include <cmath>
+
+#include "worldmap/noise.h"
+
+namespace lintas::content {
+
+namespace {
+
+using worldmap::Point2;
+using worldmap::Terrain;
+using V3 = std::array<float, 3>;
+
+constexpr double kStopOffset = Terrain::kRoadHalfWidth + 4.0;  // from the road centre
+
+V3 F3(double x, double y, double z) { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
+Point2 RightOf(Point2 dir) { return {dir.z, -dir.x}; }
+
+// Marker the player sees and drives into: a post with a board over a ground pad.
+Mesh MarkerMesh(const std::string& board) {
+    Mesh m;
+    m.AddYawedBox("Concrete", "Concrete", {0, -0.1f, 0}, {6, 0.15f, 6}, 0, {2, 2});
+    m.AddYawedBox("Steel", "Steel", {2.6f, 0, 2.6f}, {0.12f, 2.6f, 0.12f}, 0, {1, 1});
+    m.AddYawedBox(board, board, {2.6f, 2.6f, 2.6f}, {1.2f, 0.8f, 0.08f}, 0, {1, 1});
+    return m;
+}
+
+Mesh PersonMesh() {
+    Mesh m;
+    m.AddYawedBox("Baju", "Baju", {0, 0.8f, 0}, {0.45f, 0.7f, 0.28f}, 0, {1, 1});
+    m.AddYawedBox("Celana", "Celana", {0, 0, 0}, {0.4f, 0.8f, 0.25f}, 0, {1, 1});
+    m.AddYawedBox("Kulit", "Kulit", {0, 1.5f, 0}, {0.22f, 0.25f, 0.22f}, 0, {1, 1});
+    return m;
+}
+
+Mesh CrateMesh() {
+    Mesh m;
+    m.AddYawedBox("Peti", "Peti", {0, 0, 0}, {1.6f, 1.2f, 1.2f}, 0, {1, 1});
+    return m;
+}
+
+// A stop group beside the road at arc length s of a road, on the left (traffic keeps left).
+SceneNode& PlaceStopGroup(const Terrain& terrain, int road, double s, const std::string& name, SceneNode& root) {
+    const worldmap::Polyline& line = terrain.network().roads()[road].line;
+    const Point2 dir = line.DirectionAt(s);
+    const Point2 p = line.PointAt(s) - RightOf(dir) * kStopOffset;
+    SceneNode& group = root.AddChild(name);
+    group.position = {p.x, terrain.RoadHeight(road, s), p.z};
+    group.euler = {0, worldmap::HeadingDegrees(dir), 0};
+    return group;
+}
+
+void AddMarker(SceneNode& group, const std::string& tag, const std::string& meshPath, const Mesh& mesh) {
+    SceneNode& marker = group.AddChild("Tanda");
+    marker.tag = tag;
+    AttachMesh(marker, meshPath, mesh);
+    AttachTriggerBox(marker, {7, 4, 10}, {0, 2, 0});
+}
+
+}  // namespace
+
+void AddStops(const Terrain& terrain, const worldmap::ChunkLayout& layout, int chunk, TerrainScene& out) {
+    const worldmap::RoadNetwork& network = terrain.network();
+    const worldmap::WorldMap& map = network.map();
+    const std::string folder = "terrain/" + out.scene.name + "/";
+    const Mesh halte = MarkerMesh("Penanda");
+    const Mesh pickup = MarkerMesh("PenandaBarang");
+    const Mesh person = PersonMesh();
+    const Mesh crate = CrateMesh();
+    out.meshes.push_back({folder + "halte.lmesh", halte});
+    out.meshes.push_back({folder + "titik_barang.lmesh", pickup});
+    out.meshes.push_back({folder + "penumpang.lmesh", person});
+    out.meshes.push_back({folder + "peti.lmesh", crate});
+    SceneNode root;
+    root.name = "Halte";
+    int stops = 0;
+    for (size_t i = 0; i < map.places.size(); ++i) {
+        const worldmap::Place& place = map.places[i];
+        if (layout.ChunkAt(place.position) != chunk) continue;
+        // The stop sits on the road nearest the place, a little out of its centre.
+        const Terrain::RoadHit hit = terrain.NearestRoad(place.position, 50.0);
+        if (hit.road < 0) continue;
+        const double length = network.roads()[hit.road].line.length();
+        const double s = hit.at + 90.0 < length ? hit.at + 90.0 : hit.at - 90.0;
+        worldmap::Rng rng(5000 + i);
+        SceneNode& group = PlaceStopGroup(terrain, hit.road, s, "Halte" + std::to_string(stops++), root);
+        AddMarker(group, "Penumpang", folder + "halte.lmesh", halte);
+        SceneNode& crowd = group.AddChild("Rombongan");
+        const int count = place.isCity ? 6 : 3 + static_cast<int>(rng.Next() % 3);
+        for (int k = 0; k < count; ++k) {
+            SceneNode& p = crowd.AddChild("Penumpang" + std::to_string(k));
+            p.position = {rng.Range(-2.0, 2.0), 0.4, rng.Range(-2.0, 2.0)};
+            p.euler = {0, rng.Range(0, 360), 0};
+            AttachMesh(p, folder + "penumpang.lmesh", person);
+        }
+        if (!place.isCity) continue;
+        // Cities also load goods, a little further out.
+        const double t = s + 60.0 < length ? s + 60.0 : s - 150.0;
+        SceneNode& cargo = PlaceStopGroup(terrain, hit.road, t, "Muatan" + std::to_string(stops++), root);
+        AddMarker(cargo, "Pickup", folder + "titik_barang.lmesh", pickup);
+        SceneNode& goods = cargo.AddChild("Barang");
+        goods.position = {0, 0.6, 0};
+        AttachMesh(goods, folder + "peti.lmesh", crate);
+    }
+    out.scene.roots.push_back(std::move(root));
+}
+
+void AddFerry(Point2 berth, double deckHeight, Point2 seaward, const std::string& folder, SceneNode& district,
+              TerrainScene& out) {
+    // The boat lies alongside the dock head, its bow ramp facing the shore.
+    const double length = 60.0, beam = 16.0;
+    const Point2 centre = berth + seaward * (length / 2 + 2.0);
+    const double yaw = worldmap::HeadingDegrees(seaward * -1.0);  // bow to the dock
+    Mesh hull;
+    hull.AddYawedBox("Lambung", "Dek", F3(0, -4.0, 0), F3(beam, 4.0 + deckHeight - 0.3, length), 0, {8, 4});
+    hull.AddYawedBox("Lambung", "Lambung", F3(0, deckHeight, -length / 2 + 8), F3(beam - 2, 6, 10), 0, {8, 4});
+    Mesh ramp;
+    ramp.AddYawedBox("Steel", "Steel", F3(0, 0, 0), F3(8, 0.3f, 7), 0, {2, 2});
+    out.meshes.push_back({folder + "kapal.lmesh", hull});
+    out.meshes.push_back({folder + "pintu_kapal.lmesh", ramp});
+
+    SceneNode& ferry = district.AddChild("Kapal");
+    ferry.position = {centre.x, 0, centre.z};
+    ferry.euler = {0, yaw, 0};
+    AttachMesh(ferry, folder + "kapal.lmesh", hull);
+    AttachMeshCollider(ferry, folder + "kapal.lmesh", "Hard");
+    ferry.AddComponent("Rigidbody")["isKinematic"] = true;
+    // Child 0: the ramp's volume at the bow, child 1: the ramp itself (Buka/Tutup states).
+    SceneNode& rampVolume = ferry.AddChild("TandaPintu");
+    rampVolume.tag = "PintuKapal";
+    rampVolume.position = {0, deckHeight + 1.5, length / 2 + 4};
+    AttachTriggerBox(rampVolume, {10, 4, 8});
+    SceneNode& rampNode = ferry.AddChild("Pintu");
+    rampNode.position = {0, deckHeight, length / 2};
+    AttachMesh(rampNode, folder + "pintu_kapal.lmesh", ramp);
+    AttachMeshCollider(rampNode, folder + "pintu_kapal.lmesh", "Hard");
+    rampNode.AddComponent("Animator")["states"] = {"Buka", "Tutup"};
+    // On board: the deck volume, whose parent is the ferry itself.
+    SceneNode& deck = ferry.AddChild("Dek");
+    deck.tag = "Kapal";
+    deck.position = {0, deckHeight + 2, 4};
+    AttachTriggerBox(deck, {beam - 3, 4, length - 24});
+    // The raised ramp blocks the bow: driving into it closes the ramp again.
+    SceneNode& obstacle = ferry.AddChild("Hambatan");
+    obstacle.tag = "Hambatan";
+    obstacle.position = {0, deckHeight + 1.5, length / 2 - 3};
+    AttachTriggerBox(obstacle, {9, 3, 2});
+}
+
+void AddJunctionLights(const Terrain& terrain, const worldmap::ChunkLayout& layout, int chunk, TerrainScene& out) {
+    const worldmap::RoadNetwork& network = terrain.network();
+    const worldmap::WorldMap& map = network.map();
+    const std::string folder = "terrain/" + out.scene.name + "/";
+    Mesh pole;
+    pole.AddYawedBox("Steel", "Steel", {0, 0, 0}, {0.2f, 4.5f, 0.2f}, 0, {1, 1});
+    pole.AddYawedBox("Steel", "Steel", {0, 4.5f, 0}, {0.5f, 1.2f, 0.4f}, 0, {1, 1});
+    Mesh red, green;
+    red.AddYawedBox("LampuMerah", "LampuMerah", {0, 5.2f, -0.21f}, {0.3f, 0.3f, 0.02f}, 0, {1, 1});
+    green.AddYawedBox("LampuHijau", "LampuHijau", {0, 4.6f, -0.21f}, {0.3f, 0.3f, 0.02f}, 0, {1, 1});
+    SceneNode root;
+    root.name = "Perempatan";
+    int junctions = 0;
+    for (size_t p = 0; p < map.places.size(); ++p) {
+        std::vector<std::pair<int, bool>> arms;  // road, leaves from its start
+        for (size_t r = 0; r < network.roads().size(); ++r) {
+            const worldmap::Road& road = network.roads()[r];
+            if (road.from == static_cast<int>(p)) arms.push_back({static_cast<int>(r), true});
+            if (road.to == static_cast<int>(p)) arms.push_back({static_cast<int>(r), false});
+        }
+        if (arms.size() < 3 || layout.ChunkAt(map.places[p].position) != chunk) continue;
+        const Point2 centre = map.places[p].position;
+        SceneNode& junction = root.AddChild("Perempatan" + std::to_string(junctions++));
+        junction.position = {centre.x, terrain.Height(centre), centre.z};
+        nlohmann::json fields = nlohmann::json::object();
+        for (size_t a = 0; a < 4; ++a) {
+            // A fourth approach at a three-way junction still gets its post, facing the gap.
+            const double heading = a < arms.size()
+                                       ? [&] {
+                                             const worldmap::Polyline& line = network.roads()[arms[a].first].line;
+                                             const Point2 out = arms[a].second ? line.DirectionAt(12) : line.DirectionAt(line.length() - 12) * -1.0;
+                                             return worldmap::HeadingDegrees(out);
+                                         }()
+                                       : 0.0;
+            const double rad = heading * 3.14159265358979 / 180.0;
+            const Point2 dir{std::sin(rad), std::cos(rad)};
+            const Point2 at = dir * 16.0 - RightOf(dir) * (Terrain::kRoadHalfWidth + 1.0);
+            const std::string n = std::to_string(a + 1);
+            SceneNode& lamp = junction.AddChild("Lampu" + n);
+            lamp.position = {at.x, 0, at.z};
+            lamp.euler = {0, heading + 180.0, 0};  // faces the traffic coming in
+            AttachMesh(lamp, folder + "tiang_lampu.lmesh", pole);
+            AttachMesh(lamp.AddChild("Merah" + n), folder + "lampu_merah.lmesh", red);
+            AttachMesh(lamp.AddChild("Hijau" + n), folder + "lampu_hijau.lmesh", green);
+            const std::string path = "Perempatan/" + junction.name + "/Lampu" + n;
+            fields["Lampu" + n] = ObjectRef(path);
+            fields["Merah" + n] = ObjectRef(path + "/Merah" + n);
+            fields["Hijau" + n] = ObjectRef(path + "/Hijau" + n);
+        }
+        junction.components.push_back({"Perempatan", std::move(fields)});
+    }
+    if (junctions == 0) return;
+    out.meshes.push_back({folder + "tiang_lampu.lmesh", pole});
+    out.meshes.push_back({folder + "lampu_merah.lmesh", red});
+    out.meshes.push_back({folder + "lampu_hijau.lmesh", green});
+    out.scene.roots.push_back(std::move(root));
+}
+
+}  // namespace lintas::content
