@@ -163,6 +163,9 @@ void EventSystem::Press(PointerEventData& e, GameObject* hit) {
     if (!press) press = FindHandlerObject<IPointerClickHandler>(hit);
     e.pointerPress = press;
     e.pointerDrag = FindHandlerObject<IDragHandler>(hit);
+    e.useDragThreshold = true;
+    ExecuteOn<IInitializePotentialDragHandler>(e.pointerDrag.get(),
+                                               [&](auto& h) { h.OnInitializePotentialDrag(e); });
 }
 
 void EventSystem::Move(PointerEventData& e) {
@@ -170,7 +173,8 @@ void EventSystem::Move(PointerEventData& e) {
     GameObject* drag = e.pointerDrag.get();
     if (!drag) return;
     const float threshold = pixelDragThreshold * pixelDragThreshold;
-    if (!e.dragging && (e.position - e.pressPosition).sqrMagnitude() >= threshold) {
+    const bool farEnough = (e.position - e.pressPosition).sqrMagnitude() >= threshold;
+    if (!e.dragging && (farEnough || !e.useDragThreshold)) {
         ExecuteOn<IBeginDragHandler>(drag, [&](auto& h) { h.OnBeginDrag(e); });
         e.dragging = true;
         // A drag taken by another object than the press cancels the press: no click.

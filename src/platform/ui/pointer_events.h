@@ -27,6 +27,8 @@ struct PointerEventData {
     bool pressed = false;
     bool dragging = false;
     bool eligibleForClick = false;
+    // Set at each press; a drag handler may clear it to follow the pointer from the first pixel.
+    bool useDragThreshold = true;
     bool used = false;
 
     // Marks the event as consumed, for listeners that share one record.
@@ -61,6 +63,13 @@ class IPointerClickHandler {
 public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& e) = 0;
+};
+
+// Told at the press when the object may be dragged, before any drag event.
+class IInitializePotentialDragHandler {
+public:
+    virtual ~IInitializePotentialDragHandler() = default;
+    virtual void OnInitializePotentialDrag(PointerEventData& e) = 0;
 };
 
 class IBeginDragHandler {

@@ -1,6 +1,7 @@
 // Selectable controls (see selectable.h).
 #include "platform/ui/selectable.h"
 
+#include "platform/core/world.h"
 #include "platform/ui/canvas_group.h"
 
 namespace lintas {
@@ -26,7 +27,7 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
-    ApplyTransition();
+    ApplyTransition(true);
 }
 
 void Selectable::OnDisable() {
@@ -38,6 +39,11 @@ void Selectable::OnDisable() {
 
 void Selectable::Update() {
     ApplyTransition();
+    Graphic* g = targetGraphic.get();
+    if (!g || transition != Transition::ColorTint || g->tint() == fadeTo_) return;
+    fadeElapsed_ += Time::unscaledDeltaTime();
+    const float t = colors.fadeDuration > 0.f ? fadeElapsed_ / colors.fadeDuration : 1.f;
+    g->SetTint(Color::Lerp(fadeFrom_, fadeTo_, t));
 }
 
 void Selectable::OnPointerEnter(PointerEventData&) {
@@ -60,24 +66,33 @@ void Selectable::OnPointerUp(PointerEventData&) {
     ApplyTransition();
 }
 
-void Selectable::ApplyTransition() {
-    Graphic* g = targetGraphic.get();
-    if (!g || transition != Transition::ColorTint) return;
-    Color c = colors.normalColor;
+Color Selectable::StateColor() const {
     switch (currentState()) {
         case State::Normal:
-            break;
+            return colors.normalColor * colors.colorMultiplier;
         case State::Highlighted:
-            c = colors.highlightedColor;
-            break;
+            return colors.highlightedColor * colors.colorMultiplier;
         case State::Pressed:
-            c = colors.pressedColor;
-            break;
+            return colors.pressedColor * colors.colorMultiplier;
         case State::Disabled:
-            c = colors.disabledColor;
-            break;
+            return colors.disabledColor * colors.colorMultiplier;
     }
-    g->SetTint(c * colors.colorMultiplier);
+    return colors.normalColor;
+}
+
+void Selectable::ApplyTransition(bool instant) {
+    Graphic* g = targetGraphic.get();
+    if (!g || transition != Transition::ColorTint) return;
+    const Color target = StateColor();
+    if (instant || colors.fadeDuration <= 0.f) {
+        fadeFrom_ = fadeTo_ = target;
+        g->SetTint(target);
+        return;
+    }
+    if (target == fadeTo_) return;
+    fadeFrom_ = g->tint();
+    fadeTo_ = target;
+    fadeElapsed_ = 0.f;
 }
 
 }  // namespace lintas

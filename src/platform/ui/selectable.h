@@ -1,7 +1,8 @@
 // Selectable: the base of interactive controls (buttons, sliders). It tracks whether a
 // pointer is over it or pressing it and tints its target graphic with the colour of its
-// state: normal, highlighted, pressed or disabled. It is interactable when its own flag and
-// every canvas group above allow it. Depends on graphic.h and pointer_events.h.
+// state: normal, highlighted, pressed or disabled, fading to it over fadeDuration seconds of
+// unscaled time. It is interactable when its own flag and every canvas group above allow it.
+// Depends on graphic.h and pointer_events.h.
 #pragma once
 
 #include "platform/core/object.h"
@@ -16,6 +17,7 @@ struct ColorBlock {
     Color pressedColor = Color::FromBytes(200, 200, 200);
     Color disabledColor = Color::FromBytes(200, 200, 200, 128);
     float colorMultiplier = 1.f;
+    float fadeDuration = 0.1f;
 };
 
 class Selectable : public Component,
@@ -41,7 +43,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    // Picks up changes of the canvas groups above.
+    // Runs the fade and picks up changes of the canvas groups above.
     void Update() override;
 
     void OnPointerEnter(PointerEventData& e) override;
@@ -50,10 +52,16 @@ public:
     void OnPointerUp(PointerEventData& e) override;
 
 protected:
-    void ApplyTransition();
+    // Starts fading to the current state's colour; `instant` skips the fade.
+    void ApplyTransition(bool instant = false);
 
 private:
+    Color StateColor() const;
+
     bool interactable_ = true;
+    Color fadeFrom_ = Color::white();
+    Color fadeTo_ = Color::white();
+    float fadeElapsed_ = 0.f;
     bool pointerInside_ = false;
     bool pointerDown_ = false;
 };

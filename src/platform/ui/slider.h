@@ -9,7 +9,9 @@
 
 namespace lintas {
 
-class Slider final : public Selectable, public IDragHandler {
+class Slider final : public Selectable,
+                     public IInitializePotentialDragHandler,
+                     public IDragHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -34,6 +36,8 @@ public:
 
     void OnEnable() override;
     void OnPointerDown(PointerEventData& e) override;
+    // Sliders follow the pointer at once, without the drag threshold.
+    void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
     void OnDrag(PointerEventData& e) override;
 
 private:

@@ -17,6 +17,7 @@ TEST(Button, TintFollowsPointerAndInteractable) {
     b->colors.highlightedColor = Color(0.9f, 0.9f, 0.9f);
     b->colors.pressedColor = Color(0.5f, 0.5f, 0.5f);
     b->colors.disabledColor = Color(0.2f, 0.2f, 0.2f, 0.5f);
+    b->colors.fadeDuration = 0.f;
     auto* image = b->GetComponent<Image>();
     image->SetColor(Color::red());
     auto tint = [&] { return image->tint(); };
@@ -31,6 +32,20 @@ TEST(Button, TintFollowsPointerAndInteractable) {
     b->SetInteractable(false);
     EXPECT_EQ(tint(), Color(0.2f, 0.2f, 0.2f, 0.5f));
     EXPECT_EQ(image->color(), Color::red());  // the game's own colour is left alone
+}
+
+TEST(Button, TintFadesOverItsDurationInUnscaledTime) {
+    UiScene ui;
+    Button* b = ui.ButtonAt("Lampu", 0, 0, 100, 100);
+    b->colors.pressedColor = Color(0.4f, 0.4f, 0.4f);
+    b->colors.fadeDuration = 0.1f;
+    ui.world.clock().timeScale = 0.f;  // a paused game still fades its buttons
+    auto* image = b->GetComponent<Image>();
+    ui.Pointer(0, PointerPhase::Began, {50, 50});
+    for (int i = 0; i < 3; ++i) ui.world.Step();  // 0.05 s: halfway
+    EXPECT_NEAR(image->tint().r, 0.7f, 1e-3f);
+    for (int i = 0; i < 4; ++i) ui.world.Step();
+    EXPECT_NEAR(image->tint().r, 0.4f, 1e-6f);
 }
 
 TEST(Button, ListenersRunInOrderAndMayClearTheList) {
@@ -70,12 +85,14 @@ TEST_F(SliderTest, PressAndDragSetTheValueAlongTheTrack) {
     ui.Pointer(0, PointerPhase::Began, {150, 110});
     EXPECT_FLOAT_EQ(slider->value(), 0.25f);
     EXPECT_FLOAT_EQ(fill->anchorMax().x, 0.25f);
+    ui.Pointer(0, PointerPhase::Moved, {155, 110});  // sliders skip the drag threshold
+    EXPECT_FLOAT_EQ(slider->value(), 0.275f);
     ui.Pointer(0, PointerPhase::Moved, {250, 110});
     EXPECT_FLOAT_EQ(slider->value(), 0.75f);
     ui.Pointer(0, PointerPhase::Moved, {500, 300});  // past the end: clamped
     EXPECT_FLOAT_EQ(slider->value(), 1.f);
     ui.Pointer(0, PointerPhase::Ended, {500, 300});
-    EXPECT_EQ(changes, (std::vector<float>{0.25f, 0.75f, 1.f}));
+    EXPECT_EQ(changes, (std::vector<float>{0.25f, 0.275f, 0.75f, 1.f}));
 }
 
 TEST_F(SliderTest, RangeWholeNumbersAndSilentSets) {
