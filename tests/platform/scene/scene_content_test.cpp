@@ -45,6 +45,27 @@ TEST_F(SceneContentTest, ReferencesResolveForwardBackwardAndToComponents) {
     EXPECT_EQ(hub->label, "hub");
 }
 
+TEST_F(SceneContentTest, ObjectsGetTheirPlacementLayerAndComponentFlags) {
+    WriteScene("Level", R"({"objects": [
+        {"name": "Root", "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+         "children": [{"name": "Kid", "layer": 8, "position": [0, 0, 1],
+                       "rotation": [0, 0, 0.7071068, 0.7071068],
+                       "components": [{"class": "Recorder", "enabled": false}]}]}]})");
+    Load("Level");
+    GameObject* kid = GameObject::Find("Root/Kid");
+    ASSERT_NE(kid, nullptr);
+    EXPECT_EQ(kid->layer(), 8);
+    // Local placement under a turned, scaled parent: one forward becomes two to the right.
+    Vector3 at = kid->transform().position();
+    EXPECT_NEAR(at.x, 3.f, 1e-4f);
+    EXPECT_NEAR(at.y, 2.f, 1e-4f);
+    EXPECT_NEAR(at.z, 3.f, 1e-4f);
+    EXPECT_NEAR(kid->transform().localEulerAngles().z, 90.f, 1e-3f);
+    Recorder* recorder = kid->GetComponent<Recorder>();
+    EXPECT_FALSE(recorder->enabled());
+    EXPECT_EQ(Events(), std::vector<std::string>{"Awake Kid"});  // a disabled one only wakes
+}
+
 TEST_F(SceneContentTest, PrefabInstancesTakeOverridesAndKeepInnerReferences) {
     WritePrefab("Lamp", kLamp);
     WriteScene("Level", R"({"objects": [
