@@ -381,11 +381,15 @@ void PhysicsSystem::PushCollider(PhysicsCollider& c) {
 
 void PhysicsSystem::StepWheels(float dt) {
     std::vector<WheelSim> sims;
+    std::vector<WheelCollider*> live;
+    std::vector<btCollisionObject*> nearby;
     for (Rigidbody* rb : bodies_) {
         if (!rb->body_ || rb->wheels_.empty()) continue;
         btRigidBody& body = *rb->body_;
         if (!body.isActive()) continue;  // asleep: the wheels keep what they found
         sims.clear();
+        live.clear();
+        btVector3 lo(SIMD_INFINITY, SIMD_INFINITY, SIMD_INFINITY), hi = -lo;
         for (WheelCollider* w : rb->wheels_) {
             if (!w->isActiveAndEnabled()) continue;
             const Transform& t = w->transform();
@@ -394,21 +398,36 @@ void PhysicsSystem::StepWheels(float dt) {
             sim.state = &w->state_;
             sim.motorTorque = w->motorTorque_;
             sim.brakeTorque = w->brakeTorque_;
-            const Vector3 up = t.up();
-            const Vector3 forward = Quaternion::AngleAxis(w->steerAngle_, up) * t.forward();
+            const Quaternion rotation = t.rotation();
+            const Vector3 up = rotation * Vector3::up();
+            const Vector3 forward =
+                Quaternion::AngleAxis(w->steerAngle_, up) * (rotation * Vector3::forward());
             w->forwardDir_ = forward;
             sim.frame = {ToBullet(t.TransformPoint(w->center)), ToBullet(up), ToBullet(forward)};
-            CastFilter filter{bullet_.matrix().Row(w->gameObject().layer()), &body, false};
+            const btVector3 end = WheelRayEnd(sim);
+            lo.setMin(sim.frame.mount);
+            lo.setMin(end);
+            hi.setMax(sim.frame.mount);
+            hi.setMax(end);
+            sims.push_back(sim);
+            live.push_back(w);
+        }
+        if (sims.empty()) continue;
+        // One look-up for the ground under all wheels; layer as the body's own.
+        const CastFilter filter{bullet_.matrix().Row(rb->gameObject().layer()), &body, false};
+        bullet_.CollectInBox(lo, hi, filter, nearby);
+        for (size_t i = 0; i < sims.size(); ++i) {
+            WheelSim& sim = sims[i];
+            WheelCollider* w = live[i];
             WorldHit hit;
             w->ground_ = nullptr;
-            if (bullet_.Raycast(sim.frame.mount, WheelRayEnd(sim), filter, hit)) {
+            if (bullet_.RaycastAmong(nearby, sim.frame.mount, WheelRayEnd(sim), filter, hit)) {
                 Collider* ground = ColliderOf(hit.object, hit.childIndex);
                 auto* pc = dynamic_cast<PhysicsCollider*>(ground);
                 const float grip = pc && pc->sharedMaterial() ? pc->sharedMaterial()->grip : 1.f;
                 sim.ground = {true, hit.distance, hit.point, hit.normal, hit.object, grip};
                 w->ground_ = ground;
             }
-            sims.push_back(sim);
         }
         const btVector3 gravity = rb->useGravity_ ? bullet_.gravity() : btVector3(0, 0, 0);
         SolveWheels(body, sims, gravity, dt);

@@ -2,6 +2,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -222,6 +223,50 @@ bool PhysicsWorld::Raycast(const btVector3& from, const btVector3& to, const Cas
     if ((to - from).length2() < 1e-12f) return false;
     RayCallback cb(from, to, filter);
     world_->rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    hit.object = cb.m_collisionObject;
+    hit.childIndex = cb.childIndex;
+    hit.point = cb.m_hitPointWorld;
+    hit.normal = cb.m_hitNormalWorld.normalized();
+    hit.distance = (to - from).length() * cb.m_closestHitFraction;
+    return true;
+}
+
+void PhysicsWorld::CollectInBox(const btVector3& lo, const btVector3& hi, const CastFilter& filter,
+                                std::vector<btCollisionObject*>& out) const {
+    struct Gather : btBroadphaseAabbCallback {
+        Gather(const CastFilter& f, std::vector<btCollisionObject*>& o) : filter(f), out(o) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (PassesFilter(object, filter)) out.push_back(object);
+            return true;
+        }
+        const CastFilter& filter;
+        std::vector<btCollisionObject*>& out;
+    };
+    out.clear();
+    Gather gather(filter, out);
+    broadphase_->aabbTest(lo, hi, gather);
+}
+
+bool PhysicsWorld::RaycastAmong(const std::vector<btCollisionObject*>& candidates,
+                                const btVector3& from, const btVector3& to,
+                                const CastFilter& filter, WorldHit& hit) const {
+    if ((to - from).length2() < 1e-12f) return false;
+    RayCallback cb(from, to, filter);
+    const btTransform start(btQuaternion::getIdentity(), from);
+    const btTransform end(btQuaternion::getIdentity(), to);
+    for (btCollisionObject* object : candidates) {
+        // The callback answers boxes itself and lets Bullet do the rest.
+        if (!cb.needsCollision(object->getBroadphaseHandle())) continue;
+        btVector3 lo, hi;
+        object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+        btScalar fraction = cb.m_closestHitFraction;
+        btVector3 normal;
+        if (!btRayAabb(from, to, lo, hi, fraction, normal)) continue;
+        btCollisionWorld::rayTestSingle(start, end, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), cb);
+    }
     if (!cb.hasHit()) return false;
     hit.object = cb.m_collisionObject;
     hit.childIndex = cb.childIndex;

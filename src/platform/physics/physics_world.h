@@ -72,6 +72,12 @@ public:
 
     bool Raycast(const btVector3& from, const btVector3& to, const CastFilter& filter,
                  WorldHit& hit) const;
+    // Many short rays in one small region (a vehicle's wheels): gather the objects there once,
+    // then test each ray against those alone.
+    void CollectInBox(const btVector3& lo, const btVector3& hi, const CastFilter& filter,
+                      std::vector<btCollisionObject*>& out) const;
+    bool RaycastAmong(const std::vector<btCollisionObject*>& candidates, const btVector3& from,
+                      const btVector3& to, const CastFilter& filter, WorldHit& hit) const;
     bool SphereCast(const btVector3& from, const btVector3& to, float radius,
                     const CastFilter& filter, WorldHit& hit) const;
 

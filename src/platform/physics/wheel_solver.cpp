@@ -11,6 +11,8 @@ namespace lintas {
 namespace {
 
 constexpr int kIterations = 8;
+// Passes stop early once no row changes the patch speed by more than this (m/s).
+constexpr float kConverged = 1e-3f;
 constexpr float kAirSpinDrag = 0.5f;  // per second, slows a wheel spinning in the air
 
 struct Contact {
@@ -61,6 +63,7 @@ void SpinInAir(WheelSim& w, float dt) {
     st.load = 0.f;
     st.forwardSlip = st.sidewaysSlip = 0.f;
     st.forceApplied.setZero();
+    st.rollImpulse = st.sideImpulse = st.brakeImpulse = 0.f;
 }
 
 btVector3 GroundVelocity(const WheelGround& g) {
@@ -92,11 +95,24 @@ Contact MakeContact(WheelSim& w, const btVector3& com, const BodyVelocity& body,
     return c;
 }
 
+// Starts from the last step's answer, trimmed to this step's limits: steady driving then
+// settles in a pass or two.
+void WarmStart(Contact& c, BodyVelocity& body) {
+    WheelState& st = *c.wheel->state;
+    c.jLong = std::clamp(st.rollImpulse, -c.maxLong, c.maxLong);
+    c.jSide = std::clamp(st.sideImpulse, -c.maxSide, c.maxSide);
+    c.jBrake = std::clamp(st.brakeImpulse, -c.maxBrake, c.maxBrake);
+    body.Push(c.fwd, c.r, c.jLong);
+    body.Push(c.side, c.r, c.jSide);
+    const WheelSettings& s = *c.wheel->settings;
+    st.angularVelocity += (c.jBrake - c.jLong * s.radius) / s.inertia();
+}
+
 // Rolling row and brake solved together for one wheel, given what the other rows did: the
 // wheel is light next to the body, so solving them apart would barely converge. Either the
 // brake holds the wheel still, or it slips at its limit while the tyre keeps rolling; the
 // tyre itself slides once it passes its share of the friction ellipse.
-void SolveRolling(Contact& c, BodyVelocity& body) {
+float SolveRolling(Contact& c, BodyVelocity& body) {
     WheelState& st = *c.wheel->state;
     const float radius = c.wheel->settings->radius;
     const float inertia = c.wheel->settings->inertia();
@@ -120,17 +136,21 @@ void SolveRolling(Contact& c, BodyVelocity& body) {
     }
     body.Push(c.fwd, c.r, j - c.jLong);
     st.angularVelocity = w0 + (b - j * radius) / inertia;
+    const float change = std::abs(j - c.jLong) * c.kLong + std::abs(b - c.jBrake) / inertia;
     c.jLong = j;
     c.jBrake = b;
+    return change;
 }
 
-void SolveSide(Contact& c, BodyVelocity& body) {
+float SolveSide(Contact& c, BodyVelocity& body) {
     const float vSide = (body.At(c.r) - c.groundVel).dot(c.side);
     const float longShare = c.maxLong > 0.f ? c.jLong / c.maxLong : 1.f;
     const float cap = c.maxSide * std::sqrt(std::max(0.f, 1.f - longShare * longShare));
     const float js = std::clamp(c.jSide - vSide / c.kSide, -cap, cap);
     body.Push(c.side, c.r, js - c.jSide);
+    const float change = std::abs(js - c.jSide) * c.kSide;
     c.jSide = js;
+    return change;
 }
 
 void Finish(Contact& c, btRigidBody& body, const BodyVelocity& v, float dt) {
@@ -138,6 +158,9 @@ void Finish(Contact& c, btRigidBody& body, const BodyVelocity& v, float dt) {
     const btVector3 force = (c.fwd * c.jLong + c.side * c.jSide) / dt;
     body.applyForce(force, c.r);
     st.forceApplied = force;
+    st.rollImpulse = c.jLong;
+    st.sideImpulse = c.jSide;
+    st.brakeImpulse = c.jBrake;
     const btVector3 rel = v.At(c.r) - c.groundVel;
     st.forwardSlip = rel.dot(c.fwd) - st.angularVelocity * c.wheel->settings->radius;
     st.sidewaysSlip = rel.dot(c.side);
@@ -157,8 +180,8 @@ void SolveWheels(btRigidBody& body, std::span<WheelSim> wheels, const btVector3&
                      body.getInvMass(), body.getInvInertiaTensorWorld()};
     const bool dynamic = vel.invMass > 0.f;
 
-    std::vector<Contact> contacts;
-    contacts.reserve(wheels.size());
+    thread_local std::vector<Contact> contacts;
+    contacts.clear();
     for (WheelSim& w : wheels) {
         WheelState& st = *w.state;
         if (!w.ground.hit) {
@@ -181,11 +204,11 @@ void SolveWheels(btRigidBody& body, std::span<WheelSim> wheels, const btVector3&
     if (dynamic) {
         for (WheelSim& w : wheels)
             if (w.state->grounded && w.ground.hit) contacts.push_back(MakeContact(w, com, vel, dt));
+        for (Contact& c : contacts) WarmStart(c, vel);
         for (int i = 0; i < kIterations; ++i) {
-            for (Contact& c : contacts) {
-                SolveRolling(c, vel);
-                SolveSide(c, vel);
-            }
+            float change = 0.f;
+            for (Contact& c : contacts) change = std::max(change, SolveRolling(c, vel) + SolveSide(c, vel));
+            if (change < kConverged) break;
         }
         for (Contact& c : contacts) Finish(c, body, vel, dt);
     }

@@ -55,6 +55,8 @@ struct WheelState {
     btVector3 contactPoint{0, 0, 0};
     btVector3 contactNormal{0, 1, 0};
     btVector3 forceApplied{0, 0, 0};  // tyre force of the last step, N
+    // Impulses of the last step, where the next one starts its solve.
+    float rollImpulse = 0.f, sideImpulse = 0.f, brakeImpulse = 0.f;
 
     [[nodiscard]] float combinedSlip() const;
     [[nodiscard]] float rpm() const { return angularVelocity * 9.5492966f; }
