@@ -201,6 +201,26 @@ TEST(FerryHarbour, TheFerryCarriesRampDeckAndObstacleVolumesInTheirPlaces) {
     EXPECT_TRUE(World().terrain.IsSea(at));
 }
 
+TEST(RailCrossing, ChildrenComeInTheOrderTheBarrierLogicReadsThem) {
+    const TerrainScene& scene = World().Scene("Terrain13");
+    const SceneNode* crossings = Root(scene, "PerlintasanKA");
+    ASSERT_NE(crossings, nullptr);
+    ASSERT_FALSE(crossings->children.empty());
+    for (const SceneNode& c : crossings->children) {
+        ASSERT_EQ(c.children.size(), 5u);
+        EXPECT_EQ(c.children[0].tag, "KAclose");
+        EXPECT_EQ(c.children[4].tag, "KAopen");
+        for (int barrier : {1, 2}) EXPECT_NE(c.children[barrier].FindComponent("Animator"), nullptr);
+        EXPECT_EQ(c.children[1].FindComponent("AudioSource")->at("clip"), "sounds/rail_bell.wav");
+        EXPECT_FALSE(c.children[3].active);  // the sensor lives only while the barriers are down
+        // The two volumes lie on opposite sides of the road, on the rail.
+        const auto& a = c.children[0].position;
+        const auto& b = c.children[4].position;
+        EXPECT_LT(a[0] * b[0] + a[2] * b[2], 0.0);
+    }
+    EXPECT_NE(Root(scene, "Rel"), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Origins, TerrainScenes, ::testing::Values("Terrain2", "Terrain13", "Terrain16"));
 
 TEST(TerrainSceneBuild, RepeatsExactly) {

@@ -49,6 +49,8 @@ json BuildMaterialLibrary(const std::vector<VehicleSpec>& vehicles) {
         {"Peti", Material("Standard", {0.6, 0.45, 0.25, 1})},
         {"Lambung", Material("Standard", {0.9, 0.9, 0.92, 1})},
         {"Dek", Material("Standard", {0.35, 0.38, 0.4, 1})},
+        {"PalangKA", Material("Standard", {0.9, 0.15, 0.12, 1})},
+        {"Bantalan", Material("Standard", {0.45, 0.42, 0.38, 1})},
         {"LampuHijau", Lamp({0.1, 0.9, 0.3, 0.9}, {0.1, 1.0, 0.3})},
         {"Sky", Material("Skybox", {1, 1, 1, 1}, "sky.png")},
         {"Ban", Material("Standard", {0.08, 0.08, 0.08, 1})},

@@ -149,6 +149,87 @@ void AddFerry(Point2 berth, double deckHeight, Point2 seaward, const std::string
     AttachTriggerBox(obstacle, {9, 3, 2});
 }
 
+void AddRailCrossings(const Terrain& terrain, const std::vector<worldmap::RailCrossing>& crossings, int chunk,
+                      TerrainScene& out) {
+    const std::string folder = "terrain/" + out.scene.name + "/";
+    constexpr double kVolumeDistance = 70.0;  // along the rail, each side of the road
+    constexpr double kTrackReach = 120.0;
+    SceneNode root;
+    root.name = "PerlintasanKA";
+    Mesh barrierLeft, barrierRight;  // arm swinging across the road to the left or right
+    for (auto [mesh, sign] : {std::pair{&barrierLeft, -1.f}, std::pair{&barrierRight, 1.f}}) {
+        mesh->AddYawedBox("Steel", "Steel", {0, 0, 0}, {0.25f, 1.2f, 0.25f}, 0, {1, 1});
+        mesh->AddYawedBox("PalangKA", "PalangKA", {sign * 3.6f, 1.0f, 0}, {7.0f, 0.12f, 0.12f}, 0, {1, 1});
+    }
+    Mesh track;
+    int k = 0;
+    for (const worldmap::RailCrossing& c : crossings) {
+        if (c.chunk != chunk) continue;
+        const worldmap::Polyline& line = terrain.network().roads()[c.road].line;
+        const double y = terrain.RoadHeight(c.road, c.roadAt);
+        const Point2 along = line.DirectionAt(c.roadAt);
+        const Point2 right = RightOf(along);
+        SceneNode& group = root.AddChild("Perlintasan" + std::to_string(k++));
+        group.position = {c.position.x, y, c.position.z};
+        auto local = [&](Point2 q) { return std::array<double, 3>{q.x - c.position.x, 2.0, q.z - c.position.z}; };
+        SceneNode& close = group.AddChild("TandaTutup");
+        close.tag = "KAclose";
+        close.position = local(c.position - c.railDirection * kVolumeDistance);
+        AttachTriggerBox(close, {8, 5, 8});
+        const double heading = worldmap::HeadingDegrees(along);
+        for (int side = 0; side < 2; ++side) {
+            // One barrier each side of the rail, on the left of the traffic it stops.
+            const double s = side == 0 ? -1.0 : 1.0;
+            const Point2 post = c.position + along * (s * 9.0) + right * (s * (Terrain::kRoadHalfWidth + 1.5));
+            SceneNode& barrier = group.AddChild(side == 0 ? "Palang1" : "Palang2");
+            barrier.position = {post.x - c.position.x, 0, post.z - c.position.z};
+            barrier.euler = {0, heading, 0};
+            const std::string mesh = side == 0 ? "palang_kiri.lmesh" : "palang_kanan.lmesh";
+            AttachMesh(barrier, folder + mesh, side == 0 ? barrierRight : barrierLeft);
+            barrier.AddComponent("Animator")["states"] = {"KAclose", "KAopen"};
+            if (side == 0) {
+                nlohmann::json& bell = barrier.AddComponent("AudioSource");
+                bell["clip"] = ClipAsset("rail_bell.wav");
+                bell["loop"] = true;
+                bell["playOnAwake"] = false;
+                bell["spatialBlend"] = 1.0;
+                bell["maxDistance"] = 250.0;
+            }
+        }
+        SceneNode& sensor = group.AddChild("Sensor");
+        sensor.active = false;
+        sensor.position = {0, 1.5, 0};
+        sensor.euler = {0, heading, 0};
+        AttachTriggerBox(sensor, {2 * Terrain::kRoadHalfWidth, 3, 12});
+        SceneNode& open = group.AddChild("TandaBuka");
+        open.tag = "KAopen";
+        open.position = local(c.position + c.railDirection * kVolumeDistance);
+        AttachTriggerBox(open, {8, 5, 8});
+        // The track either side: sleepers and two rails, flush with the road where it crosses.
+        const Point2 side = RightOf(c.railDirection);
+        const auto yaw = static_cast<float>(worldmap::HeadingDegrees(c.railDirection));
+        for (double d = -kTrackReach; d <= kTrackReach; d += 1.2) {
+            const Point2 q = c.position + c.railDirection * d;
+            const bool onRoad = terrain.NearestRoad(q, Terrain::kRoadHalfWidth + 1.0).road >= 0;
+            const double base = onRoad ? terrain.RoadHeight(c.road, c.roadAt) - 0.1 : terrain.Height(q);
+            track.AddYawedBox("Bantalan", "Bantalan", F3(q.x, base, q.z), {2.6f, 0.16f, 0.25f}, yaw, {1, 1});
+            for (double r : {-0.72, 0.72}) {
+                const Point2 g = q + side * r;
+                track.AddYawedBox("Steel", "Steel", F3(g.x, base + 0.16, g.z), {0.08f, 0.14f, 1.2f}, yaw, {1, 1});
+            }
+        }
+    }
+    if (k == 0) return;
+    out.meshes.push_back({folder + "palang_kiri.lmesh", barrierRight});
+    out.meshes.push_back({folder + "palang_kanan.lmesh", barrierLeft});
+    SceneNode rails;
+    rails.name = "Rel";
+    AttachMesh(rails, folder + "rel.lmesh", track);
+    out.meshes.push_back({folder + "rel.lmesh", std::move(track)});
+    out.scene.roots.push_back(std::move(root));
+    out.scene.roots.push_back(std::move(rails));
+}
+
 void AddJunctionLights(const Terrain& terrain, const worldmap::ChunkLayout& layout, int chunk, TerrainScene& out) {
     const worldmap::RoadNetwork& network = terrain.network();
     const worldmap::WorldMap& map = network.map();

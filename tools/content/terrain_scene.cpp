@@ -174,7 +174,7 @@ Mesh BuildRoadMesh(const Terrain& terrain, int road, double from, double to) {
 }
 
 TerrainSceneBuilder::TerrainSceneBuilder(const Terrain& terrain, const ChunkLayout& layout)
-    : terrain_(terrain), layout_(layout) {}
+    : terrain_(terrain), layout_(layout), railCrossings_(worldmap::FindRailCrossings(terrain.network(), layout)) {}
 
 bool TerrainSceneBuilder::TileHasGround(int tile) const {
     const Point2 centre = layout_.TileMin(tile) + Point2{ChunkLayout::kTileSize / 2, ChunkLayout::kTileSize / 2};
@@ -193,6 +193,7 @@ TerrainScene TerrainSceneBuilder::Build(int chunk) const {
     AddTrees(chunk, out);
     AddStops(terrain_, layout_, chunk, out);
     AddJunctionLights(terrain_, layout_, chunk, out);
+    AddRailCrossings(terrain_, railCrossings_, chunk, out);
     SceneNode sky;
     sky.name = "Langit";
     sky.AddComponent("Skybox")["material"] = MaterialAsset("Sky");

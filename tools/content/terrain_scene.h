@@ -1,7 +1,8 @@
 // One terrain scene ("Terrain" + number): heightfield tiles with the roads cut in, road
 // meshes with lanes, markings and shoulders, bridges, the sea plane and its "Laut" volumes,
 // city districts with buildings, a bus terminal and name labels, trees, streaming triggers
-// at every edge, "Teleport" anchors and "Cinematic" camera posts.
+// at every edge, "Teleport" anchors, "Cinematic" camera posts, stops, level crossings,
+// the ferry and junction lights.
 // Depends on worldmap (terrain, chunk layout), mesh.h and scene_node.h.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include "content/scene_node.h"
 #include "content/vehicle_model.h"
 #include "worldmap/chunk_layout.h"
+#include "worldmap/rail_crossings.h"
 #include "worldmap/terrain.h"
 
 namespace lintas::content {
@@ -41,6 +43,7 @@ private:
 
     const worldmap::Terrain& terrain_;
     const worldmap::ChunkLayout& layout_;
+    std::vector<worldmap::RailCrossing> railCrossings_;
 };
 
 // Mesh of one road stretch between arc lengths [from, to]: paved lanes with the asphalt

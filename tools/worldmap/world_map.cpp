@@ -68,16 +68,18 @@ void ReadMountains(const json& list, const Projection& projection, WorldMap& map
     }
 }
 
-void ReadRivers(const json& list, const Projection& projection, WorldMap& map) {
+std::vector<MapLine> ReadLines(const json& list, const Projection& projection, const std::string& kind) {
+    std::vector<MapLine> lines;
     for (const json& entry : list) {
-        River river;
-        river.name = entry.at("name").get<std::string>();
+        MapLine line;
+        line.name = entry.at("name").get<std::string>();
         for (const json& pair : entry.at("points")) {
-            river.points.push_back(projection.ToWorld({pair.at(0).get<double>(), pair.at(1).get<double>()}));
+            line.points.push_back(projection.ToWorld({pair.at(0).get<double>(), pair.at(1).get<double>()}));
         }
-        if (river.points.size() < 2) throw MapError("river " + river.name + " needs two points");
-        map.rivers.push_back(std::move(river));
+        if (line.points.size() < 2) throw MapError(kind + " " + line.name + " needs two points");
+        lines.push_back(std::move(line));
     }
+    return lines;
 }
 
 void ReadChunks(const json& list, WorldMap& map) {
@@ -110,7 +112,8 @@ WorldMap ReadMap(const json& root) {
     ReadRoads(root.at("roads"), map);
     ReadLand(root.at("land"), projection, map);
     ReadMountains(root.value("mountains", json::array()), projection, map);
-    ReadRivers(root.value("rivers", json::array()), projection, map);
+    map.rivers = ReadLines(root.value("rivers", json::array()), projection, "river");
+    map.railways = ReadLines(root.value("railways", json::array()), projection, "railway");
     ReadChunks(root.at("chunks"), map);
     return map;
 }

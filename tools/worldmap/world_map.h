@@ -33,10 +33,13 @@ struct Mountain {
     bool crater = false;
 };
 
-struct River {
+// A named line across the map: a river from its source to the mouth, or a railway.
+struct MapLine {
     std::string name;
-    std::vector<Point2> points;  // from the source to the mouth
+    std::vector<Point2> points;
 };
+using River = MapLine;
+using Railway = MapLine;
 
 struct ChunkSeed {
     std::string scene;
@@ -50,6 +53,7 @@ struct WorldMap {
     std::vector<Point2> land;  // outline of the island; outside is sea
     std::vector<Mountain> mountains;
     std::vector<River> rivers;
+    std::vector<Railway> railways;
     std::vector<ChunkSeed> chunks;
 
     [[nodiscard]] int FindPlace(const std::string& name) const;
