@@ -1,6 +1,7 @@
 // Rect transforms (see rect_transform.h).
 #include "platform/ui/rect_transform.h"
 
+#include "platform/core/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_lookup.h"
 
@@ -9,6 +10,13 @@ namespace lintas {
 RectTransform* ParentRectTransform(const Component& c) {
     Transform* parent = c.transform().parent();
     return parent ? FindExact<RectTransform>(parent->gameObject()) : nullptr;
+}
+
+void RectTransform::Awake() {
+    if (FindExact<RectTransform>(gameObject()) != this) {
+        Log::Warning("'" + name() + "' has more than one RectTransform; only the first is used " +
+                     "(add it before any graphic, which adds one when missing)");
+    }
 }
 
 Rect RectTransform::parentRect() const {

@@ -15,6 +15,9 @@ namespace lintas {
 
 class RectTransform final : public Component {
 public:
+    // Warns about a second rect transform on one object (only the first is used).
+    void Awake() override;
+
     Vector2 anchorMin() const { return anchors_.anchorMin; }
     Vector2 anchorMax() const { return anchors_.anchorMax; }
     Vector2 pivot() const { return anchors_.pivot; }

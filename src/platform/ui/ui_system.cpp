@@ -2,7 +2,6 @@
 #include "platform/ui/ui_system.h"
 
 #include "platform/ui/canvas.h"
-#include "platform/ui/event_system.h"
 #include "platform/ui/ui_tree.h"
 
 namespace lintas {
@@ -18,7 +17,12 @@ UiSystem::~UiSystem() {
 
 void UiSystem::FrameBegin() {
     Canvas::UpdateAllLayouts();
-    if (EventSystem* events = EventSystem::current()) events->ProcessPending();
+    std::vector<PointerInput> batch;
+    batch.swap(pending_);
+    EventSystem* events = EventSystem::current();
+    if (!events) return;
+    for (const PointerInput& input : batch) events->Submit(input);
+    events->ProcessPending();
 }
 
 void UiSystem::LateUpdate() {

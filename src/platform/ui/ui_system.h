@@ -1,5 +1,6 @@
 // UiSystem: joins the UI to a World's frame. At frame begin (after the input devices, before
-// Start and Update) it lays out every canvas and hands the event system its pointer records;
+// Start and Update) it lays out every canvas and hands the pointer records submitted since the
+// last frame to the current event system (none: they are dropped);
 // in the late update it lays out again and builds the frame's ImGui draw data, which the
 // renderer's overlay pass draws (upload fonts().atlas() once and set its TexID first).
 // Depends on core/world.h and the UI module.
@@ -9,7 +10,10 @@
 
 #include <imgui.h>
 
+#include <vector>
+
 #include "platform/core/world.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/ui_fonts.h"
 #include "platform/ui/ui_painter.h"
 
@@ -27,6 +31,9 @@ public:
     void FrameBegin() override;
     void LateUpdate() override;
 
+    // One pointer record (mouse or finger) for the next frame begin.
+    void SubmitPointer(const PointerInput& input) { pending_.push_back(input); }
+
     // Lays out and draws every canvas now.
     ImDrawData* BuildDrawData();
     // The draw data of the last late update (null before the first); valid until the next.
@@ -38,6 +45,7 @@ private:
     UiFonts fonts_;
     UiPainter painter_;
     ImDrawData* drawData_ = nullptr;
+    std::vector<PointerInput> pending_;
 };
 
 }  // namespace lintas

@@ -1,6 +1,7 @@
 // Canvas scaling and rect layout on real objects under different screen sizes, and the grid.
 #include <gtest/gtest.h>
 
+#include "platform/core/log.h"
 #include "platform/ui/grid_layout_group.h"
 #include "ui_scene.h"
 
@@ -87,6 +88,15 @@ TEST(GridLayout, PlacesCellsInRowsAndGrowsToFitThem) {
     // Shown cell 4 (index 3 among the shown) starts the second row.
     ExpectCorners(*cells[4], {5, 600 - 5 - 210}, {105, 600 - 5 - 110}, "second row, first column");
     ExpectCorners(*cells[2], {115, 495}, {215, 595}, "first row, second column");
+}
+
+TEST(CanvasLayout, SecondRectTransformIsReported) {
+    UiScene ui;
+    LogCapture log;
+    GameObject* go = ui.world.CreateGameObject("Uang");
+    go->AddComponent<Image>();  // brings its own rect transform
+    go->AddComponent<RectTransform>();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 }  // namespace

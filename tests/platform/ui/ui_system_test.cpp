@@ -30,8 +30,8 @@ TEST(UiSystem, SubmittedTapIsHandledBeforeThatFramesUpdate) {
     Button* button = ui.ButtonAt("Klakson", 0, 0, 100, 100);
     auto* watcher = button->gameObject().AddComponent<ClickWatcher>();
     button->onClick.AddListener([&] { watcher->clicked = true; });
-    ui.events->Submit({0, {50, 50}, PointerPhase::Began, {}});
-    ui.events->Submit({0, {50, 50}, PointerPhase::Ended, {}});
+    system.SubmitPointer({0, {50, 50}, PointerPhase::Began, {}});
+    system.SubmitPointer({0, {50, 50}, PointerPhase::Ended, {}});
     ui.world.Step();
     EXPECT_TRUE(watcher->seenInUpdate);
     ui.world.Step();
