@@ -20,6 +20,11 @@ void CarController::Awake() {
     body_ = rb ? rb : gameObject().AddComponent<Rigidbody>();
 }
 
+void CarController::Start() {
+    if (Rigidbody* rb = body(); rb && centerOfMassHeight >= 0.f)
+        rb->SetCenterOfMass({0.f, centerOfMassHeight, 0.f});
+}
+
 Rigidbody* CarController::body() const { return body_.get(); }
 
 const std::vector<WheelCollider*>& CarController::wheelColliders() {

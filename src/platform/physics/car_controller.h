@@ -24,6 +24,9 @@ public:
     float maxHandbrakeTorque = 6000.f;       // N m per rear wheel
     float downforce = 100.f;                 // N per m/s of speed
     float topSpeed = 30.f;                   // m/s
+    // Height of the centre of mass above the object's origin; low keeps the car on its
+    // wheels in sharp turns. Negative leaves the body's own.
+    float centerOfMassHeight = 0.4f;
 
     // accel 0..1, footbrake -1..0, handbrake 0..1, steering -1..1; values outside are
     // clamped into range.
@@ -40,6 +43,7 @@ public:
     float steerInput() const { return steering_; }
 
     void Awake() override;
+    void Start() override;
     void FixedUpdate() override;
 
 private:

@@ -81,7 +81,8 @@ void RegisterVehicles(TypeRegistry& r) {
         .Field("brakeTorque", &CarController::brakeTorque)
         .Field("maxHandbrakeTorque", &CarController::maxHandbrakeTorque)
         .Field("downforce", &CarController::downforce)
-        .Field("topSpeed", &CarController::topSpeed);
+        .Field("topSpeed", &CarController::topSpeed)
+        .Field("centerOfMassHeight", &CarController::centerOfMassHeight);
 }
 
 }  // namespace
