@@ -1,6 +1,8 @@
 // Creation of the three render set-ups and the per-frame hooks.
 #include "platform/render/render_system.h"
 
+#include <SDL.h>
+
 #include "platform/core/log.h"
 #include "platform/render/gl_device.h"
 #include "platform/render/screen.h"
@@ -41,6 +43,18 @@ std::unique_ptr<RenderSystem> RenderSystem::CreateWindowed(World& world,
         new RenderSystem(world, std::move(window), std::move(device)));
     system->RefreshScreen();
     return system;
+}
+
+std::unique_ptr<RenderSystem> RenderSystem::CreateOffscreen(World& world, int width,
+                                                            int height) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.vsync = false;
+    if (auto system = CreateWindowed(world, options)) return system;
+    Log::Warning("No offscreen OpenGL: rendering headless, screenshots will not be taken");
+    return CreateHeadless(world, width, height);
 }
 
 void RenderSystem::SetScreenSize(int width, int height) {

@@ -4,6 +4,9 @@
 // windowed (a real window), offscreen (a real GL frame with no display, for golden images
 // and screenshots on servers, through SDL_VIDEODRIVER=offscreen) and headless (no GPU at all;
 // cameras, culling and visibility still run). Depends on window.h, the devices and core.
+//
+// The UI hooks in with pipeline().SetOverlay(...): its ImDrawData is drawn over the 3D view
+// every frame (texture ids as in overlay_textures.h); Screen gives it the size and scale.
 #pragma once
 
 #include <memory>
@@ -24,6 +27,10 @@ public:
     // A window with an OpenGL context; null (logged) when none can be made.
     static std::unique_ptr<RenderSystem> CreateWindowed(World& world,
                                                         const WindowOptions& options);
+    // Real GL frames with no display (SDL's offscreen video driver), for screenshots on a
+    // server; falls back to headless (logged) when no GL can be had. Must come before
+    // anything else starts SDL's video.
+    static std::unique_ptr<RenderSystem> CreateOffscreen(World& world, int width, int height);
     ~RenderSystem() override;
 
     int order() const override { return 100; }

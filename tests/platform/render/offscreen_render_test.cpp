@@ -363,5 +363,22 @@ TEST_F(OffscreenRender, ScreenshotsLandAsPngAndJpegFilesInTheDataFolder) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(OffscreenSystem, RendersRealFramesWithoutADisplay) {
+    World world;
+    auto system = RenderSystem::CreateOffscreen(world, 96, 64);
+    ASSERT_TRUE(system);
+    if (!system->device().hasGpu()) GTEST_SKIP() << "no offscreen OpenGL on this machine";
+    EXPECT_EQ(Screen::width(), 96);
+    Camera* camera = GameObject::Create("Eye")->AddComponent<Camera>();
+    camera->SetClearFlags(CameraClearFlags::kSolidColor);
+    camera->SetBackgroundColor(Color::green());
+    std::shared_ptr<Texture2D> shot;
+    ScreenCapture::CaptureScreenshotAsTexture([&](std::shared_ptr<Texture2D> t) { shot = t; });
+    world.Step();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 96);
+    EXPECT_TRUE(Near(shot->image(), 10, 10, {0, 255, 0}));
+}
+
 }  // namespace
 }  // namespace lintas
