@@ -1,0 +1,11 @@
+// The vehicle input and the HUD controls (wheel, toggles, axis buttons, pedal axes), declared
+// to the registry; called by RegisterVehicleTypes. Depends on core's registry.
+#pragma once
+
+namespace lintas {
+
+class TypeRegistry;
+
+void RegisterVehicleHudTypes(TypeRegistry& registry);
+
+}  // namespace lintas
