@@ -191,6 +191,7 @@ TerrainScene TerrainSceneBuilder::Build(int chunk) const {
     AddAnchors(chunk, out);
     AddPlaces(chunk, out);
     AddTrees(chunk, out);
+    AddHorizon(chunk, out);
     AddStops(terrain_, layout_, chunk, out);
     AddJunctionLights(terrain_, layout_, chunk, out);
     AddRailCrossings(terrain_, railCrossings_, chunk, out);
@@ -250,6 +251,66 @@ void TerrainSceneBuilder::AddTiles(int chunk, TerrainScene& out) const {
         out.meshes.push_back({path, std::move(mesh)});
     }
     out.scene.roots.push_back(std::move(root));
+}
+
+// Coarse ground around the chunk's own tiles, so mountains and the coast stand on the
+// horizon and a vehicle that leaves the detailed ground still has ground under it. Its grid
+// points fall on the tiles' grid, so the two meet along the tile edges.
+void TerrainSceneBuilder::AddHorizon(int chunk, TerrainScene& out) const {
+    const worldmap::Chunk& c = layout_.chunks()[chunk];
+    const double cell = kHorizonCell;
+    const Point2 origin = layout_.gridOrigin();
+    auto snap = [&](double v, double o, bool up) {
+        return o + (up ? std::ceil((v - o) / cell) : std::floor((v - o) / cell)) * cell;
+    };
+    const Point2 lo{snap(c.boundsMin.x - kHorizonReach, origin.x, false), snap(c.boundsMin.z - kHorizonReach, origin.z, false)};
+    const Point2 hi{snap(c.boundsMax.x + kHorizonReach, origin.x, true), snap(c.boundsMax.z + kHorizonReach, origin.z, true)};
+    const int nx = static_cast<int>(std::lround((hi.x - lo.x) / cell));
+    const int nz = static_cast<int>(std::lround((hi.z - lo.z) / cell));
+    std::vector<bool> ownGround(static_cast<size_t>(layout_.columns() * layout_.rows()), false);
+    for (int tile : c.tiles) ownGround[tile] = TileHasGround(tile);
+    Mesh mesh;
+    mesh.vertices.reserve(static_cast<size_t>((nx + 1) * (nz + 1)));
+    std::vector<double> h(static_cast<size_t>((nx + 1) * (nz + 1)));
+    for (int j = 0; j <= nz; ++j) {
+        for (int i = 0; i <= nx; ++i) {
+            const Point2 p = lo + Point2{i * cell, j * cell};
+            h[static_cast<size_t>(j * (nx + 1) + i)] = terrain_.Height(p);
+        }
+    }
+    auto H = [&](int i, int j) { return h[static_cast<size_t>(std::clamp(j, 0, nz) * (nx + 1) + std::clamp(i, 0, nx))]; };
+    for (int j = 0; j <= nz; ++j) {
+        for (int i = 0; i <= nx; ++i) {
+            const double dx = (H(i + 1, j) - H(i - 1, j)) / (2 * cell);
+            const double dz = (H(i, j + 1) - H(i, j - 1)) / (2 * cell);
+            const double len = std::sqrt(dx * dx + 1 + dz * dz);
+            const Point2 p = lo + Point2{i * cell, j * cell};
+            mesh.vertices.push_back({F3(p.x, H(i, j), p.z), F3(-dx / len, 1 / len, -dz / len),
+                                     {static_cast<float>(p.x / 8.0), static_cast<float>(p.z / 8.0)}});
+        }
+    }
+    for (int j = 0; j < nz; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            const Point2 centre = lo + Point2{(i + 0.5) * cell, (j + 0.5) * cell};
+            const int tile = layout_.TileAt(centre);
+            if (tile >= 0 && ownGround[tile]) continue;
+            const double avg = (H(i, j) + H(i + 1, j) + H(i, j + 1) + H(i + 1, j + 1)) / 4;
+            if (avg < -3.0) continue;  // open sea: the water plane covers it
+            const double slope = std::max(std::abs(H(i + 1, j) - H(i, j)), std::abs(H(i, j + 1) - H(i, j))) / cell;
+            Submesh& s = mesh.For(GroundMaterial(avg, slope, centre));
+            const auto a = static_cast<uint32_t>(j * (nx + 1) + i);
+            const auto b = a + static_cast<uint32_t>(nx + 1);
+            s.indices.insert(s.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+        }
+    }
+    if (mesh.submeshes.empty()) return;
+    const std::string path = Folder(out.scene.name) + "cakrawala.lmesh";
+    SceneNode node;
+    node.name = "Cakrawala";
+    AttachMesh(node, path, mesh);
+    AttachMeshCollider(node, path, "Soft");
+    out.meshes.push_back({path, std::move(mesh)});
+    out.scene.roots.push_back(std::move(node));
 }
 
 void TerrainSceneBuilder::AddRoads(int chunk, TerrainScene& out) const {

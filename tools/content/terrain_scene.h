@@ -26,6 +26,8 @@ public:
     static constexpr int kTileCells = 32;            // heightfield cells per tile side
     static constexpr double kTerrainReach = 1500.0;  // ground is built this far from roads
     static constexpr double kRoadOverlap = 100.0;    // road runs on past the chunk edge
+    static constexpr double kHorizonCell = 64.0;      // coarse ground out to the horizon
+    static constexpr double kHorizonReach = 3500.0;   // beyond the chunk's own tiles
 
     TerrainSceneBuilder(const worldmap::Terrain& terrain, const worldmap::ChunkLayout& layout);
 
@@ -39,6 +41,7 @@ private:
     void AddAnchors(int chunk, TerrainScene& out) const;
     void AddPlaces(int chunk, TerrainScene& out) const;
     void AddTrees(int chunk, TerrainScene& out) const;
+    void AddHorizon(int chunk, TerrainScene& out) const;
     [[nodiscard]] bool TileHasGround(int tile) const;
 
     const worldmap::Terrain& terrain_;
