@@ -26,7 +26,8 @@ struct CityScene {
         QualitySettings::SetQualityLevel(2);
         std::vector<std::shared_ptr<Mesh>> meshes;
         for (int i = 0; i < 12; ++i)
-            meshes.push_back(std::make_shared<Mesh>(i % 2 ? MakeCube(1.f + float(i)) : MakeSphere(1.f, 10, 8)));
+            meshes.push_back(
+                std::make_shared<Mesh>(i % 2 ? MakeCube(1.f + float(i)) : MakeSphere(1.f, 10, 8)));
         std::vector<std::shared_ptr<Material>> materials;
         for (int i = 0; i < 24; ++i)
             materials.push_back(std::make_shared<Material>(
@@ -35,7 +36,8 @@ struct CityScene {
         // side: a bit under half the renderers end up in the view.
         for (int i = 0; i < kRenderers; ++i) {
             GameObject* go = GameObject::Create("Prop");
-            go->transform().SetPosition({float(i % 50) * 8.f - 200.f, 0.f, float(i / 50) * 8.f - 400.f});
+            go->transform().SetPosition(
+                {float(i % 50) * 8.f - 200.f, 0.f, float(i / 50) * 8.f - 400.f});
             go->AddComponent<MeshFilter>()->SetSharedMesh(meshes[size_t(i * 7 % 12)]);
             go->AddComponent<MeshRenderer>()->SetSharedMaterial(materials[size_t(i * 5 % 24)]);
             if (i % 10 == 0) movers.push_back(&go->transform());

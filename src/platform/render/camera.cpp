@@ -20,16 +20,22 @@ void Forget(Camera* camera) {
 
 }  // namespace
 
-Camera::~Camera() { Forget(this); }
+Camera::~Camera() {
+    Forget(this);
+}
 
 void Camera::OnEnable() {
     auto& list = LiveCameras();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
 }
 
-void Camera::OnDisable() { Forget(this); }
+void Camera::OnDisable() {
+    Forget(this);
+}
 
-const std::vector<Camera*>& Camera::allCameras() { return LiveCameras(); }
+const std::vector<Camera*>& Camera::allCameras() {
+    return LiveCameras();
+}
 
 Camera* Camera::main() {
     for (Camera* camera : LiveCameras())
@@ -37,11 +43,17 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-void Camera::SetFieldOfView(float degrees) { fieldOfView_ = Mathf::Clamp(degrees, 0.01f, 179.f); }
+void Camera::SetFieldOfView(float degrees) {
+    fieldOfView_ = Mathf::Clamp(degrees, 0.01f, 179.f);
+}
 
-void Camera::SetNearClipPlane(float distance) { near_ = std::max(distance, 0.001f); }
+void Camera::SetNearClipPlane(float distance) {
+    near_ = std::max(distance, 0.001f);
+}
 
-void Camera::SetFarClipPlane(float distance) { far_ = std::max(distance, near_ + 0.001f); }
+void Camera::SetFarClipPlane(float distance) {
+    far_ = std::max(distance, near_ + 0.001f);
+}
 
 void Camera::SetRect(Rect rect) {
     const float x0 = Mathf::Clamp01(rect.xMin()), y0 = Mathf::Clamp01(rect.yMin());
@@ -59,10 +71,16 @@ Rect Camera::pixelRect() const {
     return {rect_.x * size.x, rect_.y * size.y, rect_.width * size.x, rect_.height * size.y};
 }
 
-int Camera::pixelWidth() const { return std::max(1, int(std::lround(pixelRect().width))); }
-int Camera::pixelHeight() const { return std::max(1, int(std::lround(pixelRect().height))); }
+int Camera::pixelWidth() const {
+    return std::max(1, int(std::lround(pixelRect().width)));
+}
+int Camera::pixelHeight() const {
+    return std::max(1, int(std::lround(pixelRect().height)));
+}
 
-float Camera::aspect() const { return float(pixelWidth()) / float(pixelHeight()); }
+float Camera::aspect() const {
+    return float(pixelWidth()) / float(pixelHeight());
+}
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     if (customView_) return *customView_;

@@ -14,8 +14,8 @@ public:
     // When the current frame may end, given when the previous one did. A frame less than a
     // period late keeps the cadence (no wait); later than that the schedule starts afresh
     // instead of rushing to catch up.
-    static Clock::time_point NextDeadline(Clock::time_point previousDeadline,
-                                          Clock::time_point now, int fps);
+    static Clock::time_point NextDeadline(Clock::time_point previousDeadline, Clock::time_point now,
+                                          int fps);
 
     // Sleeps until the next deadline for `fps` (0 or less: no limit); `vsyncPaced` says the
     // swap already holds the frame rate at or below the target, so no sleep is needed.

@@ -13,6 +13,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/gl_shaders.h"
+#include "platform/render/gl_uniforms.h"
 
 namespace lintas {
 namespace {
@@ -62,39 +63,6 @@ uint32_t LinkProgram(const char* vertex, const char* fragment, const char* defin
     Log::Error(std::string("Shader ") + what + " did not link: " + log);
     glDeleteProgram(program);
     return 0;
-}
-
-void SetVec4(int location, Vector4 v) {
-    if (location >= 0) glUniform4f(location, v.x, v.y, v.z, v.w);
-}
-
-void SetVec3(int location, float x, float y, float z) {
-    if (location >= 0) glUniform3f(location, x, y, z);
-}
-
-void SetMatrix(int location, const Matrix4x4& m) {
-    if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, m.m);
-}
-
-GLint MinFilter(FilterMode mode) {
-    switch (mode) {
-        case FilterMode::kPoint: return GL_NEAREST;
-        case FilterMode::kBilinear: return GL_LINEAR;
-        case FilterMode::kTrilinear: return GL_LINEAR_MIPMAP_LINEAR;
-    }
-    return GL_LINEAR;
-}
-
-void ApplySampling(const Texture& texture, bool mipmapped) {
-    const GLint wrap = texture.wrapMode() == WrapMode::kRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    const GLint min = mipmapped ? MinFilter(texture.filterMode())
-                                : (texture.filterMode() == FilterMode::kPoint ? GL_NEAREST
-                                                                              : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
-                    texture.filterMode() == FilterMode::kPoint ? GL_NEAREST : GL_LINEAR);
 }
 
 }  // namespace
@@ -233,7 +201,9 @@ void GlDevice::Clear(bool color, bool depth, Color clearColor) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlDevice::SetInvertCulling(bool inverted) { glFrontFace(inverted ? GL_CCW : GL_CW); }
+void GlDevice::SetInvertCulling(bool inverted) {
+    glFrontFace(inverted ? GL_CCW : GL_CW);
+}
 
 void GlDevice::OnBindTarget(RenderTexture* target, int width, int height) {
     if (target) {
@@ -297,67 +267,6 @@ void GlDevice::ApplyCameraUniforms(const Program& p) const {
     glUniform3fv(p.lightColor, kMaxLocalLights, colors);
 }
 
-void GlDevice::ResizeShadowMap(int size) {
-    shadowSize_ = size;
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
-}
-
-void GlDevice::BeginShadowPass(int size, const Matrix4x4& lightViewProjection) {
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &savedFramebuffer_);
-    glGetIntegerv(GL_VIEWPORT, savedViewport_);
-    if (size != shadowSize_) ResizeShadowMap(size);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glViewport(0, 0, size, size);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    // Back faces into the map: lit fronts then sit well in front of the stored depth.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_FRONT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.f, 1.f);
-    Program& p = programs_[kDepthSlot];
-    glUseProgram(p.id);
-    SetMatrix(p.viewProjection, lightViewProjection);
-    current_ = nullptr;
-}
-
-void GlDevice::DrawShadowCaster(const Mesh& mesh, int subMesh, const Matrix4x4& model) {
-    if (subMesh < 0 || subMesh >= mesh.subMeshCount()) return;
-    OnBindMesh(mesh);
-    SetMatrix(programs_[kDepthSlot].model, model);
-    const SubMesh& sub = mesh.subMesh(subMesh);
-    glDrawElements(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(size_t(sub.indexStart) * sizeof(uint32_t)));
-}
-
-void GlDevice::EndShadowPass() {
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glCullFace(GL_BACK);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(savedFramebuffer_));
-    glViewport(savedViewport_[0], savedViewport_[1], savedViewport_[2], savedViewport_[3]);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glActiveTexture(GL_TEXTURE0);
-}
-
 void GlDevice::SetBlending(bool blended) {
     if (blended) {
         glEnable(GL_BLEND);
@@ -387,104 +296,11 @@ void GlDevice::OnBindMaterial(const Material& material) {
     BindTexture(1, b.emissionMap, whiteTexture_);
 }
 
-void GlDevice::BindTexture(int unit, const Texture* texture, uint32_t fallback) {
-    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
-    glBindTexture(GL_TEXTURE_2D, texture ? TextureName(*texture) : fallback);
-}
-
-uint32_t GlDevice::TextureName(const Texture& texture) {
-    GpuHandles& gpu = texture.gpu();
-    if (gpu.kind == GpuKind::kRenderTarget)
-        return EnsureRenderTarget(const_cast<RenderTexture&>(static_cast<const RenderTexture&>(texture)));
-    if (gpu.names[0] && gpu.uploadedVersion == texture.version()) return gpu.names[0];
-    const Image& image = static_cast<const Texture2D&>(texture).image();
-    if (!gpu.names[0]) glGenTextures(1, &gpu.names[0]);
-    glBindTexture(GL_TEXTURE_2D, gpu.names[0]);
-    // Files keep the top row first; GL samples row 0 at v = 0, the bottom of the picture.
-    Image flipped = image;
-    flipped.FlipVertically();
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, flipped.rgba.data());
-    const bool mipmapped = texture.filterMode() == FilterMode::kTrilinear;
-    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
-    ApplySampling(texture, mipmapped);
-    gpu.uploadedVersion = texture.version();
-    gpu.width = image.width;
-    gpu.height = image.height;
-    return gpu.names[0];
-}
-
-uint32_t GlDevice::EnsureRenderTarget(RenderTexture& target) {
-    GpuHandles& gpu = target.gpu();
-    if (gpu.names[0] && gpu.width == target.width() && gpu.height == target.height())
-        return gpu.names[0];
-    Release(gpu);
-    glGenTextures(1, &gpu.names[0]);
-    glBindTexture(GL_TEXTURE_2D, gpu.names[0]);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width(), target.height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
-    ApplySampling(target, false);
-    glGenRenderbuffers(1, &gpu.names[2]);
-    glBindRenderbuffer(GL_RENDERBUFFER, gpu.names[2]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target.width(), target.height());
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glGenFramebuffers(1, &gpu.names[1]);
-    glBindFramebuffer(GL_FRAMEBUFFER, gpu.names[1]);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.names[0], 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu.names[2]);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        Log::Error("Render target " + target.name() + " is not complete on this GPU");
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
-    gpu.width = target.width();
-    gpu.height = target.height();
-    gpu.uploadedVersion = target.version();
-    return gpu.names[0];
-}
-
-void GlDevice::UploadMesh(const Mesh& mesh) {
-    GpuHandles& gpu = mesh.gpu();
-    const MeshData& d = mesh.data();
-    if (!gpu.names[0]) {
-        glGenVertexArrays(1, &gpu.names[0]);
-        glGenBuffers(2, &gpu.names[1]);
-    }
-    glBindVertexArray(gpu.names[0]);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.names[1]);
-    const size_t n = d.positions.size();
-    const size_t positionBytes = n * sizeof(Vector3);
-    const size_t normalBytes = d.normals.size() * sizeof(Vector3);
-    const size_t uvBytes = d.uvs.size() * sizeof(Vector2);
-    const size_t colourBytes = d.colours.size() * sizeof(VertexColor);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(positionBytes + normalBytes + uvBytes + colourBytes),
-                 nullptr, GL_STATIC_DRAW);
-    size_t offset = 0;
-    auto attribute = [&](GLuint index, GLint size, GLenum type, bool normalized, const void* data,
-                         size_t bytes) {
-        if (bytes == 0) {
-            glDisableVertexAttribArray(index);
-            return;
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(bytes), data);
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, 0,
-                              reinterpret_cast<void*>(offset));
-        offset += bytes;
-    };
-    attribute(0, 3, GL_FLOAT, false, d.positions.data(), positionBytes);
-    attribute(1, 3, GL_FLOAT, false, d.normals.data(), normalBytes);
-    attribute(2, 2, GL_FLOAT, false, d.uvs.data(), uvBytes);
-    attribute(3, 4, GL_UNSIGNED_BYTE, true, d.colours.data(), colourBytes);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.names[2]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * sizeof(uint32_t)),
-                 d.indices.data(), GL_STATIC_DRAW);
-    gpu.uploadedVersion = mesh.version();
-}
-
 void GlDevice::OnBindMesh(const Mesh& mesh) {
-    if (mesh.gpu().uploadedVersion != mesh.version() || !mesh.gpu().names[0]) UploadMesh(mesh);
-    else glBindVertexArray(mesh.gpu().names[0]);
+    if (mesh.gpu().uploadedVersion != mesh.version() || !mesh.gpu().names[0])
+        UploadMesh(mesh);
+    else
+        glBindVertexArray(mesh.gpu().names[0]);
     // Constant attributes are context state, not array state: set them for absent arrays.
     const MeshData& d = mesh.data();
     if (d.normals.empty()) glVertexAttrib3f(1, 0.f, 1.f, 0.f);
@@ -522,9 +338,8 @@ void GlDevice::DrawSky(const Material& material) {
 
 void GlDevice::Blit(RenderTexture& source, RenderTexture* destination, int width, int height) {
     EnsureRenderTarget(source);
-    const GLuint drawFramebuffer = destination ? (EnsureRenderTarget(*destination),
-                                                  destination->gpu().names[1])
-                                               : 0;
+    const GLuint drawFramebuffer =
+        destination ? (EnsureRenderTarget(*destination), destination->gpu().names[1]) : 0;
     if (destination) {
         width = destination->width();
         height = destination->height();
@@ -538,59 +353,6 @@ void GlDevice::Blit(RenderTexture& source, RenderTexture* destination, int width
     targetHeight_ = height;
 }
 
-void GlDevice::DrawOverlay(const ImDrawData& data) {
-    Program& p = programs_[kOverlaySlot];
-    if (!p.id || data.DisplaySize.x <= 0 || data.DisplaySize.y <= 0) return;
-    glUseProgram(p.id);
-    current_ = nullptr;
-    const float l = data.DisplayPos.x, r = data.DisplayPos.x + data.DisplaySize.x;
-    const float t = data.DisplayPos.y, b = data.DisplayPos.y + data.DisplaySize.y;
-    Matrix4x4 ortho = Matrix4x4::identity();
-    ortho(0, 0) = 2.f / (r - l);
-    ortho(1, 1) = 2.f / (t - b);
-    ortho(2, 2) = -1.f;
-    ortho(0, 3) = (r + l) / (l - r);
-    ortho(1, 3) = (t + b) / (b - t);
-    SetMatrix(p.projection, ortho);
-    glViewport(0, 0, targetWidth_, targetHeight_);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_SCISSOR_TEST);
-    glBindVertexArray(overlayVao_);
-    const ImVec2 scale = data.FramebufferScale;
-    for (int n = 0; n < data.CmdListsCount; ++n) {
-        const ImDrawList* list = data.CmdLists[n];
-        glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list->VtxBuffer.Size * int(sizeof(ImDrawVert))),
-                     list->VtxBuffer.Data, GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list->IdxBuffer.Size * int(sizeof(ImDrawIdx))),
-                     list->IdxBuffer.Data, GL_STREAM_DRAW);
-        for (const ImDrawCmd& cmd : list->CmdBuffer) {
-            if (cmd.UserCallback) {
-                if (cmd.UserCallback != ImDrawCallback_ResetRenderState) cmd.UserCallback(list, &cmd);
-                continue;
-            }
-            const float x0 = (cmd.ClipRect.x - l) * scale.x, y0 = (cmd.ClipRect.y - t) * scale.y;
-            const float x1 = (cmd.ClipRect.z - l) * scale.x, y1 = (cmd.ClipRect.w - t) * scale.y;
-            if (x1 <= x0 || y1 <= y0) continue;
-            glScissor(int(x0), int(float(targetHeight_) - y1), int(x1 - x0), int(y1 - y0));
-            BindTexture(0, static_cast<const Texture*>(cmd.TextureId), whiteTexture_);
-            glDrawElementsBaseVertex(
-                GL_TRIANGLES, GLsizei(cmd.ElemCount),
-                sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                reinterpret_cast<void*>(size_t(cmd.IdxOffset) * sizeof(ImDrawIdx)),
-                GLint(cmd.VtxOffset));
-        }
-    }
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glBindVertexArray(0);
-}
-
 std::optional<Image> GlDevice::ReadPixels(int x, int y, int width, int height) {
     if (width <= 0 || height <= 0) return std::nullopt;
     Image image;
@@ -601,24 +363,6 @@ std::optional<Image> GlDevice::ReadPixels(int x, int y, int width, int height) {
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     image.FlipVertically();
     return image;
-}
-
-void GlDevice::Release(GpuHandles& handles) {
-    switch (handles.kind) {
-        case GpuKind::kTexture:
-            glDeleteTextures(1, &handles.names[0]);
-            break;
-        case GpuKind::kMesh:
-            glDeleteVertexArrays(1, &handles.names[0]);
-            glDeleteBuffers(2, &handles.names[1]);
-            break;
-        case GpuKind::kRenderTarget:
-            glDeleteTextures(1, &handles.names[0]);
-            glDeleteFramebuffers(1, &handles.names[1]);
-            glDeleteRenderbuffers(1, &handles.names[2]);
-            break;
-    }
-    handles = GpuHandles{handles.kind};
 }
 
 }  // namespace lintas

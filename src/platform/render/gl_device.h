@@ -51,7 +51,15 @@ private:
         int shadowMap = -1, shadowMatrix = -1, shadowStrength = -1, shadowBias = -1;
         int lightCount = -1, lightPosRange = -1, lightDirSpot = -1, lightColor = -1;
     };
-    enum ProgramSlot { kLitSlot, kUnlitSlot, kSkySlot, kPanoramaSlot, kOverlaySlot, kDepthSlot, kSlotCount };
+    enum ProgramSlot {
+        kLitSlot,
+        kUnlitSlot,
+        kSkySlot,
+        kPanoramaSlot,
+        kOverlaySlot,
+        kDepthSlot,
+        kSlotCount
+    };
 
     bool BuildPrograms();
     void UseProgram(Program& program);

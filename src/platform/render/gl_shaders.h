@@ -6,10 +6,10 @@ namespace lintas::glsl {
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;  // lit unless UNLIT is defined
-extern const char* const kDepthVertex;    // shadow casters: position only
+extern const char* const kDepthVertex;   // shadow casters: position only
 extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;
-extern const char* const kSkyFragment;   // procedural unless PANORAMIC is defined
+extern const char* const kSkyFragment;  // procedural unless PANORAMIC is defined
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
 

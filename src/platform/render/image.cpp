@@ -111,8 +111,7 @@ std::vector<uint8_t> EncodePng(const Image& image) {
     png.height = png_uint_32(image.height);
     png.format = PNG_FORMAT_RGBA;
     png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(png, size, 0, image.rgba.data(), 0, nullptr))
-        return {};
+    if (!png_image_write_get_memory_size(png, size, 0, image.rgba.data(), 0, nullptr)) return {};
     std::vector<uint8_t> out(size);
     if (!png_image_write_to_memory(&png, out.data(), &size, 0, image.rgba.data(), 0, nullptr))
         return {};
@@ -120,8 +119,7 @@ std::vector<uint8_t> EncodePng(const Image& image) {
     return out;
 }
 
-bool EncodeJpegInto(const Image& image, int quality, unsigned char** buffer,
-                    unsigned long* size) {
+bool EncodeJpegInto(const Image& image, int quality, unsigned char** buffer, unsigned long* size) {
     jpeg_compress_struct info{};
     JpegError error{};
     info.err = jpeg_std_error(&error.manager);
@@ -225,8 +223,8 @@ bool SaveImageFile(const Image& image, const std::string& path) {
     const std::vector<uint8_t> bytes =
         EncodeImage(image, jpeg ? ImageFormat::kJpeg : ImageFormat::kPng);
     if (bytes.empty()) {
-        Log::Error(fmt::format("{}: could not encode a {}x{} picture", path, image.width,
-                               image.height));
+        Log::Error(
+            fmt::format("{}: could not encode a {}x{} picture", path, image.width, image.height));
         return false;
     }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

@@ -22,16 +22,22 @@ void Forget(Light* light) {
 
 }  // namespace
 
-Light::~Light() { Forget(this); }
+Light::~Light() {
+    Forget(this);
+}
 
 void Light::OnEnable() {
     auto& list = RenderLists::lights();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
 }
 
-void Light::OnDisable() { Forget(this); }
+void Light::OnDisable() {
+    Forget(this);
+}
 
-const std::vector<Light*>& Light::allLights() { return RenderLists::lights(); }
+const std::vector<Light*>& Light::allLights() {
+    return RenderLists::lights();
+}
 
 Light* Light::sun() {
     if (Light* chosen = RenderSettings::sun(); chosen && chosen->isActiveAndEnabled())

@@ -17,17 +17,17 @@ namespace lintas {
 
 // What the GPU program reads, packed once per change so drawing does no name lookups.
 struct MaterialBlock {
-    Vector4 color{1, 1, 1, 1};            // _Color (sky: _SkyTint or _Tint)
-    Vector4 mainScaleOffset{1, 1, 0, 0};  // _MainTex_ST
-    Vector4 emissionColor{0, 0, 0, 1};    // _EmissionColor
-    Vector4 emissionScaleOffset{1, 1, 0, 0};  // _EmissionMapScaleOffset
-    Vector4 horizonColor{0.8f, 0.85f, 0.9f, 1};  // _HorizonColor
+    Vector4 color{1, 1, 1, 1};                    // _Color (sky: _SkyTint or _Tint)
+    Vector4 mainScaleOffset{1, 1, 0, 0};          // _MainTex_ST
+    Vector4 emissionColor{0, 0, 0, 1};            // _EmissionColor
+    Vector4 emissionScaleOffset{1, 1, 0, 0};      // _EmissionMapScaleOffset
+    Vector4 horizonColor{0.8f, 0.85f, 0.9f, 1};   // _HorizonColor
     Vector4 groundColor{0.37f, 0.35f, 0.34f, 1};  // _GroundColor
-    float glossiness = 0.2f;              // _Glossiness
-    float exposure = 1.f;                 // _Exposure
-    float rotation = 0.f;                 // _Rotation, degrees about the vertical axis
-    Texture* mainTexture = nullptr;       // _MainTex
-    Texture* emissionMap = nullptr;       // _EmissionMap
+    float glossiness = 0.2f;                      // _Glossiness
+    float exposure = 1.f;                         // _Exposure
+    float rotation = 0.f;                         // _Rotation, degrees about the vertical axis
+    Texture* mainTexture = nullptr;               // _MainTex
+    Texture* emissionMap = nullptr;               // _EmissionMap
 };
 
 class Material {

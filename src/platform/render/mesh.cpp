@@ -9,7 +9,9 @@ Mesh::Mesh(MeshData data, std::string name) : name_(std::move(name)), id_(NextRe
     SetData(std::move(data));
 }
 
-Mesh::~Mesh() { ReleaseGpuHandles(gpu_); }
+Mesh::~Mesh() {
+    ReleaseGpuHandles(gpu_);
+}
 
 std::shared_ptr<Mesh> Mesh::LoadFromFile(const std::string& path) {
     std::optional<MeshData> data = LoadMeshFile(path);

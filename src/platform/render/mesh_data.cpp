@@ -87,8 +87,7 @@ void AddCubeFace(MeshData& mesh, Vector3 n, Vector3 up, float half) {
 }  // namespace
 
 void MeshData::AddSubMesh(std::span<const uint32_t> triangleIndices, uint32_t base) {
-    if (submeshes.empty() && !indices.empty())
-        submeshes.push_back({0, uint32_t(indices.size())});
+    if (submeshes.empty() && !indices.empty()) submeshes.push_back({0, uint32_t(indices.size())});
     submeshes.push_back({uint32_t(indices.size()), uint32_t(triangleIndices.size())});
     for (uint32_t index : triangleIndices) indices.push_back(base + index);
 }
@@ -116,8 +115,7 @@ void MeshData::RecalculateNormals() {
         const uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
         if (a >= positions.size() || b >= positions.size() || c >= positions.size()) continue;
         // Clockwise front faces: (b - a) x (c - a) points out of the front side.
-        const Vector3 n =
-            Vector3::Cross(positions[b] - positions[a], positions[c] - positions[a]);
+        const Vector3 n = Vector3::Cross(positions[b] - positions[a], positions[c] - positions[a]);
         normals[a] += n;
         normals[b] += n;
         normals[c] += n;

@@ -48,7 +48,7 @@ struct MeshData {
     std::vector<Vector2> uvs;          // empty or one per position
     std::vector<VertexColor> colours;  // empty or one per position
     std::vector<uint32_t> indices;
-    std::vector<SubMesh> submeshes;    // empty means one submesh over all indices
+    std::vector<SubMesh> submeshes;  // empty means one submesh over all indices
 
     // Appends a triangle list as a new submesh; indices are relative to the vertices
     // already present when `base` is the vertex count before the caller added its own.

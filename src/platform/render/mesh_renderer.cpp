@@ -31,9 +31,13 @@ void RenderLists::Remove(MeshRenderer& renderer) {
     renderer.listIndex_ = -1;
 }
 
-MeshRenderer::~MeshRenderer() { RenderLists::Remove(*this); }
+MeshRenderer::~MeshRenderer() {
+    RenderLists::Remove(*this);
+}
 
-void MeshRenderer::OnEnable() { RenderLists::Add(*this); }
+void MeshRenderer::OnEnable() {
+    RenderLists::Add(*this);
+}
 
 void MeshRenderer::OnDisable() {
     RenderLists::Remove(*this);

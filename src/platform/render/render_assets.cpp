@@ -53,7 +53,8 @@ std::shared_ptr<Texture> LoadTexture(const std::string& name) {
         if (!j) return nullptr;
         const int w = j->value("width", 0), h = j->value("height", 0);
         if (w <= 0 || h <= 0) {
-            Log::Warning(fmt::format("{}: a render target needs a positive width and height", name));
+            Log::Warning(
+                fmt::format("{}: a render target needs a positive width and height", name));
             return nullptr;
         }
         return std::make_shared<RenderTexture>(w, h, name);
@@ -83,7 +84,8 @@ bool ReadProperties(const nlohmann::json& j, const char* key, const std::string&
 }
 
 std::string ReadFloats(const nlohmann::json& value, float* out, size_t count) {
-    if (!value.is_array() || value.size() != count) return fmt::format("expected {} numbers", count);
+    if (!value.is_array() || value.size() != count)
+        return fmt::format("expected {} numbers", count);
     for (size_t i = 0; i < count; ++i) {
         if (!value[i].is_number()) return fmt::format("expected {} numbers", count);
         out[i] = value[i].get<float>();
@@ -93,8 +95,12 @@ std::string ReadFloats(const nlohmann::json& value, float* out, size_t count) {
 
 }  // namespace
 
-void RenderAssets::SetFolder(std::string folder) { Lib().folder = std::move(folder); }
-const std::string& RenderAssets::folder() { return Lib().folder; }
+void RenderAssets::SetFolder(std::string folder) {
+    Lib().folder = std::move(folder);
+}
+const std::string& RenderAssets::folder() {
+    return Lib().folder;
+}
 
 void RenderAssets::AddMaterial(const std::string& name, std::shared_ptr<Material> material) {
     if (material) material->SetName(name);

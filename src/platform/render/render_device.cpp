@@ -11,7 +11,9 @@ std::atomic<uint64_t> next_asset_id{1};
 
 }  // namespace
 
-uint64_t NextRenderAssetId() { return next_asset_id.fetch_add(1, std::memory_order_relaxed); }
+uint64_t NextRenderAssetId() {
+    return next_asset_id.fetch_add(1, std::memory_order_relaxed);
+}
 
 void ReleaseGpuHandles(GpuHandles& handles) {
     if (handles.empty()) return;
@@ -19,13 +21,17 @@ void ReleaseGpuHandles(GpuHandles& handles) {
     handles = GpuHandles{handles.kind};
 }
 
-RenderDevice::RenderDevice() : previous_(active_device) { active_device = this; }
+RenderDevice::RenderDevice() : previous_(active_device) {
+    active_device = this;
+}
 
 RenderDevice::~RenderDevice() {
     if (active_device == this) active_device = previous_;
 }
 
-RenderDevice* RenderDevice::active() { return active_device; }
+RenderDevice* RenderDevice::active() {
+    return active_device;
+}
 
 void RenderDevice::ForgetBindings() {
     boundShader_ = nullptr;

@@ -22,8 +22,8 @@ enum class FogMode { kLinear = 1, kExponential = 2, kExponentialSquared = 3 };
 // A point or spot light as the shaders see it.
 struct LocalLight {
     Vector3 position;
-    Vector3 direction;     // spot lights: where the cone points
-    Color color;           // already scaled by intensity
+    Vector3 direction;  // spot lights: where the cone points
+    Color color;        // already scaled by intensity
     float range = 10.f;
     float spotCosine = -2.f;  // cosine of the cone's half angle; below -1 for a point light
 };
@@ -43,9 +43,9 @@ struct CameraUniforms {
     FogMode fogMode = FogMode::kExponentialSquared;
     Color fogColor{0.5f, 0.5f, 0.5f, 1.f};
     float fogDensity = 0.01f, fogStart = 0.f, fogEnd = 300.f;
-    bool shadows = false;     // the sun's shadow map from this frame's shadow pass applies
-    Matrix4x4 shadowMatrix;   // world to the shadow map's clip space
-    float shadowBias = 0.f;   // map depth units
+    bool shadows = false;    // the sun's shadow map from this frame's shadow pass applies
+    Matrix4x4 shadowMatrix;  // world to the shadow map's clip space
+    float shadowBias = 0.f;  // map depth units
     LocalLight localLights[kMaxLocalLights];
     int localLightCount = 0;
 };
@@ -86,8 +86,7 @@ public:
     virtual void EndShadowPass() = 0;
     // Copies a render target over the whole of another (or of the window's frame, null, of
     // the given size), filtered.
-    virtual void Blit(RenderTexture& source, RenderTexture* destination, int width,
-                      int height) = 0;
+    virtual void Blit(RenderTexture& source, RenderTexture* destination, int width, int height) = 0;
     // Draws a UI frame in pixels of the bound target; textures are lintas::Texture pointers.
     virtual void DrawOverlay(const ImDrawData& data) = 0;
     // RGBA, top row first, of a rectangle of the bound target given from its bottom-left

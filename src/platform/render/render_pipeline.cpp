@@ -20,10 +20,10 @@ namespace {
 constexpr int kFirstBlendedQueue = 2500;
 
 float DistanceToBox(Vector3 point, const Bounds& box) {
-    const Vector3 d = Vector3::Max(Vector3::zero(),
-                                   Vector3(std::fabs(point.x - box.center.x) - box.extents.x,
-                                           std::fabs(point.y - box.center.y) - box.extents.y,
-                                           std::fabs(point.z - box.center.z) - box.extents.z));
+    const Vector3 d =
+        Vector3::Max(Vector3::zero(), Vector3(std::fabs(point.x - box.center.x) - box.extents.x,
+                                              std::fabs(point.y - box.center.y) - box.extents.y,
+                                              std::fabs(point.z - box.center.z) - box.extents.z));
     return d.magnitude();
 }
 
@@ -46,7 +46,9 @@ RenderPipeline::RenderPipeline(RenderDevice& device) : device_(device) {}
 
 RenderPipeline::~RenderPipeline() = default;
 
-uint64_t RenderPipeline::frameNumber() const { return RenderLists::renderedFrame; }
+uint64_t RenderPipeline::frameNumber() const {
+    return RenderLists::renderedFrame;
+}
 
 std::vector<Camera*> RenderPipeline::OrderedCameras(const World* world) const {
     std::vector<Camera*> cameras;
@@ -136,9 +138,9 @@ void RenderPipeline::DrawSunShadows(const Camera& camera, const World* world,
     if (!quality.shadows || !sun || !sun->shadows() || !device_.hasGpu()) return;
     const ShadowView view{camera.transform().position(), camera.transform().rotation(),
                           camera.fieldOfView(), camera.aspect()};
-    const SunShadow shadow = SunShadowMatrix(
-        view, std::min(quality.shadowDistance, camera.farClipPlane()), uniforms.sunDirection,
-        quality.shadowMapSize);
+    const SunShadow shadow =
+        SunShadowMatrix(view, std::min(quality.shadowDistance, camera.farClipPlane()),
+                        uniforms.sunDirection, quality.shadowMapSize);
     const Matrix4x4& lightMatrix = shadow.matrix;
     const Frustum lightFrustum = Frustum::FromMatrix(lightMatrix);
     device_.BeginShadowPass(quality.shadowMapSize, lightMatrix);
@@ -253,8 +255,8 @@ void RenderPipeline::GatherLocalLights(const Camera& camera, CameraUniforms& u) 
         const float score = Vector3::Distance(light->transform().position(), eye) - light->range();
         candidates.push_back({score, light});
     }
-    const int count = std::min({int(candidates.size()), QualitySettings::current().localLights,
-                                kMaxLocalLights});
+    const int count =
+        std::min({int(candidates.size()), QualitySettings::current().localLights, kMaxLocalLights});
     std::partial_sort(candidates.begin(), candidates.begin() + count, candidates.end(),
                       [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
     for (int i = 0; i < count; ++i) {

@@ -3,8 +3,9 @@
 // culls the live renderers against its frustum, layer mask and the quality draw distance,
 // sorts what is left (opaque by shader, material, mesh; blended back to front) and submits
 // it; screen cameras first draw the sun's shadow map when the quality level has shadows.
-// Then the UI overlay, then any screenshot, then the frame goes to the window. Runs the same with a NullDevice, so visibility
-// and matrices are real in headless runs. Depends on the component and device headers.
+// Then the UI overlay, then any screenshot, then the frame goes to the window. Runs the same with a
+// NullDevice, so visibility and matrices are real in headless runs. Depends on the component and
+// device headers.
 #pragma once
 
 #include <functional>

@@ -40,25 +40,63 @@ bool invert_culling = false;
 
 }  // namespace
 
-const std::shared_ptr<Material>& RenderSettings::skybox() { return Look().skybox; }
-void RenderSettings::SetSkybox(std::shared_ptr<Material> m) { Look().skybox = std::move(m); }
-Color RenderSettings::ambientLight() { return Look().ambient; }
-void RenderSettings::SetAmbientLight(Color color) { Look().ambient = color; }
-bool RenderSettings::fog() { return Look().fog; }
-void RenderSettings::SetFog(bool on) { Look().fog = on; }
-Color RenderSettings::fogColor() { return Look().fogColor; }
-void RenderSettings::SetFogColor(Color color) { Look().fogColor = color; }
-FogMode RenderSettings::fogMode() { return Look().fogMode; }
-void RenderSettings::SetFogMode(FogMode mode) { Look().fogMode = mode; }
-float RenderSettings::fogDensity() { return Look().fogDensity; }
-void RenderSettings::SetFogDensity(float d) { Look().fogDensity = std::max(d, 0.f); }
-float RenderSettings::fogStartDistance() { return Look().fogStart; }
-void RenderSettings::SetFogStartDistance(float m) { Look().fogStart = m; }
-float RenderSettings::fogEndDistance() { return Look().fogEnd; }
-void RenderSettings::SetFogEndDistance(float m) { Look().fogEnd = m; }
-Light* RenderSettings::sun() { return Look().sun.get(); }
-void RenderSettings::SetSun(Light* light) { Look().sun = light; }
-void RenderSettings::Reset() { Look() = SceneLook{}; }
+const std::shared_ptr<Material>& RenderSettings::skybox() {
+    return Look().skybox;
+}
+void RenderSettings::SetSkybox(std::shared_ptr<Material> m) {
+    Look().skybox = std::move(m);
+}
+Color RenderSettings::ambientLight() {
+    return Look().ambient;
+}
+void RenderSettings::SetAmbientLight(Color color) {
+    Look().ambient = color;
+}
+bool RenderSettings::fog() {
+    return Look().fog;
+}
+void RenderSettings::SetFog(bool on) {
+    Look().fog = on;
+}
+Color RenderSettings::fogColor() {
+    return Look().fogColor;
+}
+void RenderSettings::SetFogColor(Color color) {
+    Look().fogColor = color;
+}
+FogMode RenderSettings::fogMode() {
+    return Look().fogMode;
+}
+void RenderSettings::SetFogMode(FogMode mode) {
+    Look().fogMode = mode;
+}
+float RenderSettings::fogDensity() {
+    return Look().fogDensity;
+}
+void RenderSettings::SetFogDensity(float d) {
+    Look().fogDensity = std::max(d, 0.f);
+}
+float RenderSettings::fogStartDistance() {
+    return Look().fogStart;
+}
+void RenderSettings::SetFogStartDistance(float m) {
+    Look().fogStart = m;
+}
+float RenderSettings::fogEndDistance() {
+    return Look().fogEnd;
+}
+void RenderSettings::SetFogEndDistance(float m) {
+    Look().fogEnd = m;
+}
+Light* RenderSettings::sun() {
+    return Look().sun.get();
+}
+void RenderSettings::SetSun(Light* light) {
+    Look().sun = light;
+}
+void RenderSettings::Reset() {
+    Look() = SceneLook{};
+}
 
 void QualitySettings::SetQualityLevel(int level) {
     if (level < 0 || level >= kLevelCount)
@@ -66,13 +104,21 @@ void QualitySettings::SetQualityLevel(int level) {
     quality_level = Mathf::Clamp(level, 0, kLevelCount - 1);
 }
 
-int QualitySettings::GetQualityLevel() { return quality_level; }
-const QualityLevel& QualitySettings::current() { return kLevels[quality_level]; }
+int QualitySettings::GetQualityLevel() {
+    return quality_level;
+}
+const QualityLevel& QualitySettings::current() {
+    return kLevels[quality_level];
+}
 const QualityLevel& QualitySettings::level(int index) {
     return kLevels[Mathf::Clamp(index, 0, kLevelCount - 1)];
 }
 
-bool RenderState::invertCulling() { return invert_culling; }
-void RenderState::SetInvertCulling(bool on) { invert_culling = on; }
+bool RenderState::invertCulling() {
+    return invert_culling;
+}
+void RenderState::SetInvertCulling(bool on) {
+    invert_culling = on;
+}
 
 }  // namespace lintas

@@ -45,8 +45,7 @@ std::unique_ptr<RenderSystem> RenderSystem::CreateWindowed(World& world,
     return system;
 }
 
-std::unique_ptr<RenderSystem> RenderSystem::CreateOffscreen(World& world, int width,
-                                                            int height) {
+std::unique_ptr<RenderSystem> RenderSystem::CreateOffscreen(World& world, int width, int height) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     WindowOptions options;
     options.width = width;

@@ -25,8 +25,7 @@ public:
     static std::unique_ptr<RenderSystem> CreateHeadless(World& world, int width = 1280,
                                                         int height = 720);
     // A window with an OpenGL context; null (logged) when none can be made.
-    static std::unique_ptr<RenderSystem> CreateWindowed(World& world,
-                                                        const WindowOptions& options);
+    static std::unique_ptr<RenderSystem> CreateWindowed(World& world, const WindowOptions& options);
     // Real GL frames with no display (SDL's offscreen video driver), for screenshots on a
     // server; falls back to headless (logged) when no GL can be had. Must come before
     // anything else starts SDL's video.

@@ -28,8 +28,8 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Register<MeshRenderer>("MeshRenderer")
         .Property("sharedMaterials", &MeshRenderer::sharedMaterials,
                   &MeshRenderer::SetSharedMaterials)
-        .Property("sharedMaterial", &MeshRenderer::sharedMaterial,
-                  &MeshRenderer::SetSharedMaterial, false);
+        .Property("sharedMaterial", &MeshRenderer::sharedMaterial, &MeshRenderer::SetSharedMaterial,
+                  false);
     registry.Register<Light>("Light")
         .Property("type", &Light::lightType, &Light::SetLightType)
         .Property("color", &Light::color, &Light::SetColor)

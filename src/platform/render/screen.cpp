@@ -12,9 +12,15 @@ float screen_scale = 1.f;
 
 }  // namespace
 
-int Screen::width() { return screen_width; }
-int Screen::height() { return screen_height; }
-float Screen::pixelScale() { return screen_scale; }
+int Screen::width() {
+    return screen_width;
+}
+int Screen::height() {
+    return screen_height;
+}
+float Screen::pixelScale() {
+    return screen_scale;
+}
 
 void Screen::Set(int width, int height, float pixelScale) {
     screen_width = std::max(width, 1);

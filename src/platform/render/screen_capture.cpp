@@ -42,7 +42,9 @@ void ScreenCapture::SetFolder(std::string folder) {
     Folder() = std::move(folder);
 }
 
-const std::string& ScreenCapture::folder() { return Folder(); }
+const std::string& ScreenCapture::folder() {
+    return Folder();
+}
 
 std::string ScreenCapture::ResolvePath(const std::string& path) {
     if (path.find('/') != std::string::npos || Folder().empty()) return path;

@@ -21,15 +21,14 @@ SunShadow SunShadowMatrix(const ShadowView& view, float shadowDistance, Vector3 
 
     const Vector3 forward = sunDirection.normalized();
     const Vector3 up = std::fabs(forward.y) > 0.99f ? Vector3::forward() : Vector3::up();
-    const Matrix4x4 turn =
-        Matrix4x4::Rotate(Quaternion::LookRotation(forward, up)).inverse();
+    const Matrix4x4 turn = Matrix4x4::Rotate(Quaternion::LookRotation(forward, up)).inverse();
     Vector3 c = turn.MultiplyPoint3x4(center);
     const float texel = 2.f * radius / float(mapSize > 0 ? mapSize : 1);
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
     const Matrix4x4 lightView = Matrix4x4::Translate(-c) * turn;
-    const Matrix4x4 box = Matrix4x4::Ortho(-radius, radius, -radius, radius,
-                                           -radius - casterReach, radius);
+    const Matrix4x4 box =
+        Matrix4x4::Ortho(-radius, radius, -radius, radius, -radius - casterReach, radius);
     return {box * lightView, 1.f / (2.f * radius + casterReach)};
 }
 

@@ -15,8 +15,8 @@ struct ShadowView {
 };
 
 struct SunShadow {
-    Matrix4x4 matrix;      // world to the map's clip space
-    float depthPerMetre;   // map depth (0..1) per metre along the sun, for biases in metres
+    Matrix4x4 matrix;     // world to the map's clip space
+    float depthPerMetre;  // map depth (0..1) per metre along the sun, for biases in metres
 };
 
 // Casters up to `casterReach` metres towards the sun from the covered region still land in

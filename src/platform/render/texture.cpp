@@ -20,11 +20,14 @@ Image BlankImage(int width, int height) {
 
 }  // namespace
 
-Texture::Texture(std::string name, GpuKind kind) : name_(std::move(name)), id_(NextRenderAssetId()) {
+Texture::Texture(std::string name, GpuKind kind)
+    : name_(std::move(name)), id_(NextRenderAssetId()) {
     gpu_.kind = kind;
 }
 
-Texture::~Texture() { ReleaseGpuHandles(gpu_); }
+Texture::~Texture() {
+    ReleaseGpuHandles(gpu_);
+}
 
 Texture2D::Texture2D(int width, int height, std::string name)
     : Texture(std::move(name), GpuKind::kTexture), image_(BlankImage(width, height)) {}

@@ -29,9 +29,15 @@ public:
     virtual int width() const = 0;
     virtual int height() const = 0;
     FilterMode filterMode() const { return filter_; }
-    void SetFilterMode(FilterMode mode) { filter_ = mode; ++version_; }
+    void SetFilterMode(FilterMode mode) {
+        filter_ = mode;
+        ++version_;
+    }
     WrapMode wrapMode() const { return wrap_; }
-    void SetWrapMode(WrapMode mode) { wrap_ = mode; ++version_; }
+    void SetWrapMode(WrapMode mode) {
+        wrap_ = mode;
+        ++version_;
+    }
 
     uint64_t id() const { return id_; }
     uint64_t version() const { return version_; }

@@ -34,9 +34,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     for (bool gles : {false, true}) {
         RequestContext(gles);
-        window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                           SDL_WINDOWPOS_CENTERED, std::max(options.width, 1),
-                                           std::max(options.height, 1), flags);
+        window->window_ =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(options.width, 1), std::max(options.height, 1), flags);
         if (!window->window_) break;
         window->context_ = SDL_GL_CreateContext(window->window_);
         if (window->context_) break;
@@ -51,10 +51,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     window->fullScreen_ = options.fullScreen;
     window->SetVSync(options.vsync);
     window->RefreshSize();
-    Log::Info(fmt::format("Renderer: {} on {} ({})",
-                          reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                          reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-                          SDL_GetCurrentVideoDriver()));
+    Log::Info(fmt::format(
+        "Renderer: {} on {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+        reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver()));
     return window;
 }
 
@@ -96,6 +95,8 @@ void Window::SetSize(int width, int height) {
     RefreshSize();
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace lintas

@@ -34,14 +34,14 @@ TEST(Image, PngRoundTripKeepsEveryPixelAndRowOrder) {
 
 TEST(Image, JpegRoundTripIsCloseAndOpaque) {
     const Image original = Gradient(32, 16);
-    const std::optional<Image> decoded =
-        DecodeImage(EncodeImage(original, ImageFormat::kJpeg, 95));
+    const std::optional<Image> decoded = DecodeImage(EncodeImage(original, ImageFormat::kJpeg, 95));
     ASSERT_TRUE(decoded);
     ASSERT_EQ(decoded->rgba.size(), original.rgba.size());
     int worst = 0;
     for (size_t i = 0; i < original.rgba.size(); i += 4) {
         for (size_t c = 0; c < 3; ++c)
-            worst = std::max(worst, std::abs(int(decoded->rgba[i + c]) - int(original.rgba[i + c])));
+            worst =
+                std::max(worst, std::abs(int(decoded->rgba[i + c]) - int(original.rgba[i + c])));
         EXPECT_EQ(decoded->rgba[i + 3], 255);
     }
     EXPECT_LT(worst, 16);

@@ -88,7 +88,8 @@ TEST(MeshShapes, TrianglesWindClockwiseTowardsTheirNormals) {
     for (const MeshData& mesh : {MakeCube(2.f), MakePlane(1.f, 3.f), MakeSphere(1.f, 12, 8)}) {
         ASSERT_TRUE(mesh.Validate().empty());
         for (size_t i = 0; i < mesh.indices.size(); i += 3) {
-            const Vector3 a = mesh.positions[mesh.indices[i]], b = mesh.positions[mesh.indices[i + 1]],
+            const Vector3 a = mesh.positions[mesh.indices[i]],
+                          b = mesh.positions[mesh.indices[i + 1]],
                           c = mesh.positions[mesh.indices[i + 2]];
             const Vector3 face = Vector3::Cross(b - a, c - a);
             if (face.sqrMagnitude() < 1e-12f) continue;  // sphere poles

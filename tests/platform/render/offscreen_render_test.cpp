@@ -31,9 +31,9 @@ struct Rgb {
     if (std::abs(p[0] - expected.r) <= tolerance && std::abs(p[1] - expected.g) <= tolerance &&
         std::abs(p[2] - expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << int(p[0])
-                                         << " " << int(p[1]) << " " << int(p[2]) << ", expected "
-                                         << expected.r << " " << expected.g << " " << expected.b;
+    return ::testing::AssertionFailure()
+           << "pixel (" << x << ", " << y << ") is " << int(p[0]) << " " << int(p[1]) << " "
+           << int(p[2]) << ", expected " << expected.r << " " << expected.g << " " << expected.b;
 }
 
 // Vertex colours mark the cube's -z face (the one facing a camera at the origin) green and
@@ -270,11 +270,11 @@ TEST_F(OffscreenRender, RenderTargetsFeedMaterialsAndTheSkyFillsTheBackground) {
     camera->SetClearFlags(CameraClearFlags::kSkybox);
     camera->transform().SetRotation(Quaternion::Euler(-30, 0, 0));  // tilt up a little
     Image frame = Frame();
-    EXPECT_TRUE(Near(frame, 80, 95, {255, 0, 255}));   // the cube shows the minimap
-    EXPECT_TRUE(Near(frame, 80, 5, {0, 128, 255}));    // sky above
+    EXPECT_TRUE(Near(frame, 80, 95, {255, 0, 255}));               // the cube shows the minimap
+    EXPECT_TRUE(Near(frame, 80, 5, {0, 128, 255}));                // sky above
     camera->transform().SetRotation(Quaternion::Euler(60, 0, 0));  // look down
     frame = Frame();
-    EXPECT_TRUE(Near(frame, 80, 60, {0, 255, 0}));     // ground below the horizon
+    EXPECT_TRUE(Near(frame, 80, 60, {0, 255, 0}));  // ground below the horizon
 }
 
 TEST_F(OffscreenRender, BlendingAndLowerResolutionKeepTheFrameRight) {
@@ -307,7 +307,8 @@ TEST_F(OffscreenRender, OverlayDrawsTheUiAfterTheCameras) {
     list->AddImage(OverlayTextureId(*picture), {100, 20}, {140, 100});
     list->AddText({10, 50}, IM_COL32(255, 255, 255, 255), "MMMM");
     ImGui::Render();
-    system->pipeline().SetOverlay([] { return static_cast<const ImDrawData*>(ImGui::GetDrawData()); });
+    system->pipeline().SetOverlay(
+        [] { return static_cast<const ImDrawData*>(ImGui::GetDrawData()); });
     const Image frame = Frame();
     system->pipeline().SetOverlay(nullptr);
     ImGui::DestroyContext();
@@ -318,7 +319,8 @@ TEST_F(OffscreenRender, OverlayDrawsTheUiAfterTheCameras) {
     EXPECT_TRUE(Near(frame, 120, 90, {0, 0, 255}));
     int textPixels = 0;  // glyphs come from the uploaded atlas
     for (int y = 50; y < 64; ++y)
-        for (int x = 10; x < 40; ++x) textPixels += frame.rgba[(size_t(y) * kWidth + size_t(x)) * 4] > 200;
+        for (int x = 10; x < 40; ++x)
+            textPixels += frame.rgba[(size_t(y) * kWidth + size_t(x)) * 4] > 200;
     EXPECT_GT(textPixels, 20);
 }
 
@@ -353,7 +355,8 @@ TEST_F(OffscreenRender, ScreenshotsLandAsPngAndJpegFilesInTheDataFolder) {
     ScreenCapture::CaptureScreenshot((dir / "album.jpg").string());
     world.Step();
     ScreenCapture::SetFolder("");
-    const std::optional<Image> png = LoadImageFile((dir / "Screenshot17-12-2026-16-05-09.png").string());
+    const std::optional<Image> png =
+        LoadImageFile((dir / "Screenshot17-12-2026-16-05-09.png").string());
     const std::optional<Image> jpg = LoadImageFile((dir / "album.jpg").string());
     ASSERT_TRUE(png);
     ASSERT_TRUE(jpg);

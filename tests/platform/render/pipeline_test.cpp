@@ -205,10 +205,10 @@ TEST_F(PipelineTest, CameraListenersFrameTheMirrorsDrawsWithInvertedCulling) {
     RenderFrame();
     EXPECT_EQ(calls, (std::vector<std::string>{"pre-cull", "pre-render", "post-render"}));
     EXPECT_TRUE(ahead->isVisible());  // the flipped frustum still holds what is ahead
-    const std::vector<std::string> expected = {"target mirrorTarget", "viewport 0 0 64 32",
-                                               "camera", "invert on", "draw", "invert off"};
-    auto at = std::search(device.events.begin(), device.events.end(), expected.begin(),
-                          expected.end());
+    const std::vector<std::string> expected = {
+        "target mirrorTarget", "viewport 0 0 64 32", "camera", "invert on", "draw", "invert off"};
+    auto at =
+        std::search(device.events.begin(), device.events.end(), expected.begin(), expected.end());
     EXPECT_NE(at, device.events.end());
 }
 
@@ -225,13 +225,14 @@ TEST_F(PipelineTest, TargetCamerasDrawFirstThenScreenCamerasByDepth) {
     RenderFrame();
     std::vector<std::string> order;
     for (const std::string& e : device.events)
-        if (e.rfind("target", 0) == 0 || e.rfind("viewport", 0) == 0 || e == "sky") order.push_back(e);
+        if (e.rfind("target", 0) == 0 || e.rfind("viewport", 0) == 0 || e == "sky")
+            order.push_back(e);
     const std::vector<std::string> expected = {
-        "target frame", "viewport 0 0 640 480",     // the frame starts black
-        "target minimap", "viewport 0 0 128 128", "sky",
-        "target frame", "viewport 0 0 640 480", "sky",  // Main, depth -1
-        "target frame", "viewport 480 360 160 120",    // Top: clears depth only, no sky
-        "target frame", "viewport 0 0 640 480"};       // overlay pass
+        "target frame",   "viewport 0 0 640 480",  // the frame starts black
+        "target minimap", "viewport 0 0 128 128",     "sky",
+        "target frame",   "viewport 0 0 640 480",     "sky",  // Main, depth -1
+        "target frame",   "viewport 480 360 160 120",         // Top: clears depth only, no sky
+        "target frame",   "viewport 0 0 640 480"};            // overlay pass
     EXPECT_EQ(order, expected);
 }
 

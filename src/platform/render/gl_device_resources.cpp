@@ -1,0 +1,152 @@
+// GPU copies of the assets: textures uploaded when their version changes (rows flipped so
+// v = 0 is the picture's bottom), render targets made or remade at their size, meshes as one
+// vertex buffer of separate attribute runs plus an index buffer.
+#include <epoxy/gl.h>
+
+#include "platform/core/log.h"
+#include "platform/render/gl_device.h"
+
+namespace lintas {
+namespace {
+
+GLint MinFilter(FilterMode mode) {
+    switch (mode) {
+        case FilterMode::kPoint:
+            return GL_NEAREST;
+        case FilterMode::kBilinear:
+            return GL_LINEAR;
+        case FilterMode::kTrilinear:
+            return GL_LINEAR_MIPMAP_LINEAR;
+    }
+    return GL_LINEAR;
+}
+
+void ApplySampling(const Texture& texture, bool mipmapped) {
+    const GLint wrap = texture.wrapMode() == WrapMode::kRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    const GLint min = mipmapped
+                          ? MinFilter(texture.filterMode())
+                          : (texture.filterMode() == FilterMode::kPoint ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                    texture.filterMode() == FilterMode::kPoint ? GL_NEAREST : GL_LINEAR);
+}
+
+}  // namespace
+
+void GlDevice::BindTexture(int unit, const Texture* texture, uint32_t fallback) {
+    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, texture ? TextureName(*texture) : fallback);
+}
+
+uint32_t GlDevice::TextureName(const Texture& texture) {
+    GpuHandles& gpu = texture.gpu();
+    if (gpu.kind == GpuKind::kRenderTarget)
+        return EnsureRenderTarget(
+            const_cast<RenderTexture&>(static_cast<const RenderTexture&>(texture)));
+    if (gpu.names[0] && gpu.uploadedVersion == texture.version()) return gpu.names[0];
+    const Image& image = static_cast<const Texture2D&>(texture).image();
+    if (!gpu.names[0]) glGenTextures(1, &gpu.names[0]);
+    glBindTexture(GL_TEXTURE_2D, gpu.names[0]);
+    // Files keep the top row first; GL samples row 0 at v = 0, the bottom of the picture.
+    Image flipped = image;
+    flipped.FlipVertically();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, flipped.rgba.data());
+    const bool mipmapped = texture.filterMode() == FilterMode::kTrilinear;
+    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    ApplySampling(texture, mipmapped);
+    gpu.uploadedVersion = texture.version();
+    gpu.width = image.width;
+    gpu.height = image.height;
+    return gpu.names[0];
+}
+
+uint32_t GlDevice::EnsureRenderTarget(RenderTexture& target) {
+    GpuHandles& gpu = target.gpu();
+    if (gpu.names[0] && gpu.width == target.width() && gpu.height == target.height())
+        return gpu.names[0];
+    Release(gpu);
+    glGenTextures(1, &gpu.names[0]);
+    glBindTexture(GL_TEXTURE_2D, gpu.names[0]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width(), target.height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    ApplySampling(target, false);
+    glGenRenderbuffers(1, &gpu.names[2]);
+    glBindRenderbuffer(GL_RENDERBUFFER, gpu.names[2]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target.width(), target.height());
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGenFramebuffers(1, &gpu.names[1]);
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu.names[1]);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.names[0], 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu.names[2]);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("Render target " + target.name() + " is not complete on this GPU");
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    gpu.width = target.width();
+    gpu.height = target.height();
+    gpu.uploadedVersion = target.version();
+    return gpu.names[0];
+}
+
+void GlDevice::UploadMesh(const Mesh& mesh) {
+    GpuHandles& gpu = mesh.gpu();
+    const MeshData& d = mesh.data();
+    if (!gpu.names[0]) {
+        glGenVertexArrays(1, &gpu.names[0]);
+        glGenBuffers(2, &gpu.names[1]);
+    }
+    glBindVertexArray(gpu.names[0]);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.names[1]);
+    const size_t n = d.positions.size();
+    const size_t positionBytes = n * sizeof(Vector3);
+    const size_t normalBytes = d.normals.size() * sizeof(Vector3);
+    const size_t uvBytes = d.uvs.size() * sizeof(Vector2);
+    const size_t colourBytes = d.colours.size() * sizeof(VertexColor);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(positionBytes + normalBytes + uvBytes + colourBytes),
+                 nullptr, GL_STATIC_DRAW);
+    size_t offset = 0;
+    auto attribute = [&](GLuint index, GLint size, GLenum type, bool normalized, const void* data,
+                         size_t bytes) {
+        if (bytes == 0) {
+            glDisableVertexAttribArray(index);
+            return;
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(bytes), data);
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, 0,
+                              reinterpret_cast<void*>(offset));
+        offset += bytes;
+    };
+    attribute(0, 3, GL_FLOAT, false, d.positions.data(), positionBytes);
+    attribute(1, 3, GL_FLOAT, false, d.normals.data(), normalBytes);
+    attribute(2, 2, GL_FLOAT, false, d.uvs.data(), uvBytes);
+    attribute(3, 4, GL_UNSIGNED_BYTE, true, d.colours.data(), colourBytes);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.names[2]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * sizeof(uint32_t)),
+                 d.indices.data(), GL_STATIC_DRAW);
+    gpu.uploadedVersion = mesh.version();
+}
+
+void GlDevice::Release(GpuHandles& handles) {
+    switch (handles.kind) {
+        case GpuKind::kTexture:
+            glDeleteTextures(1, &handles.names[0]);
+            break;
+        case GpuKind::kMesh:
+            glDeleteVertexArrays(1, &handles.names[0]);
+            glDeleteBuffers(2, &handles.names[1]);
+            break;
+        case GpuKind::kRenderTarget:
+            glDeleteTextures(1, &handles.names[0]);
+            glDeleteFramebuffers(1, &handles.names[1]);
+            glDeleteRenderbuffers(1, &handles.names[2]);
+            break;
+    }
+    handles = GpuHandles{handles.kind};
+}
+
+}  // namespace lintas
