@@ -11,6 +11,12 @@ if(LINTAS_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Fuzz builds instrument every library for coverage; the fuzz targets add the fuzzer's main.
+if(LINTAS_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # lintas_module(<name> DEPS <targets...>)
 # A static library lintas_<name> from every .cpp in the calling folder.
 function(lintas_module name)
