@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "content/city_map.h"
 #include "content/terrain_scene.h"
 #include "map_fixture.h"
 
@@ -219,6 +220,25 @@ TEST(RailCrossing, ChildrenComeInTheOrderTheBarrierLogicReadsThem) {
         EXPECT_LT(a[0] * b[0] + a[2] * b[2], 0.0);
     }
     EXPECT_NE(Root(scene, "Rel"), nullptr);
+}
+
+TEST(CityMap, EveryCityIsAPickablePinNamedExactlyAfterIt) {
+    const CityMap map = CityMapBuilder(World().terrain).Build();
+    std::map<std::string, const SceneNode*> pins;
+    for (const SceneNode& child : map.root.children) {
+        if (child.FindComponent("BoxCollider")) pins[child.name] = &child;
+    }
+    ASSERT_EQ(pins.size(), 8u);
+    for (const char* city : {"Jakarta", "Bandung", "Semarang", "Solo", "Yogyakarta", "Surabaya", "Malang", "Banyuwangi"}) {
+        ASSERT_TRUE(pins.contains(city)) << city;
+        EXPECT_GE(pins[city]->position[1], 0.0);
+    }
+    // West to east and north to south as on the island.
+    EXPECT_LT(pins["Jakarta"]->position[0], pins["Bandung"]->position[0]);
+    EXPECT_LT(pins["Semarang"]->position[0], pins["Surabaya"]->position[0]);
+    EXPECT_LT(pins["Surabaya"]->position[0], pins["Banyuwangi"]->position[0]);
+    EXPECT_GT(pins["Semarang"]->position[2], pins["Yogyakarta"]->position[2]);
+    EXPECT_GT(pins["Surabaya"]->position[2], pins["Malang"]->position[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Origins, TerrainScenes, ::testing::Values("Terrain2", "Terrain13", "Terrain16"));

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "content/city_map.h"
 #include "content/materials.h"
 #include "content/sound_synth.h"
 #include "content/terrain_scene.h"
@@ -96,7 +97,10 @@ bool GenerateTerrain(const GenerateOptions& options) {
     for (int t = 1; t < std::max(1, options.threads); ++t) pool.emplace_back(work);
     work();
     for (std::thread& t : pool) t.join();
-    return ok && WriteJson(options.out / "world.json", WorldSummary(terrain, layout));
+    const CityMap cityMap = CityMapBuilder(terrain).Build();
+    return ok && WriteMeshes(options.out, cityMap.meshes) &&
+           WritePrefabFile(cityMap.root, options.out / "scenes" / "PetaJawa.prefab.json") &&
+           WriteJson(options.out / "world.json", WorldSummary(terrain, layout));
 }
 
 bool GenerateVehicles(const GenerateOptions& options) {

@@ -14,8 +14,8 @@ struct GenerateOptions {
     int threads = 2;
 };
 
-// scenes/<Scene>.scene.json and their meshes under terrain/, plus world.json with the city
-// anchors.
+// scenes/<Scene>.scene.json and their meshes under terrain/, the model map PetaJawa.prefab.json,
+// and world.json with the city anchors.
 bool GenerateTerrain(const GenerateOptions& options);
 // scenes/Vehicle<i>.prefab.json and their meshes under vehicles/, liveries, engine loops,
 // every materials/<Name>.material.json and garage.json.
