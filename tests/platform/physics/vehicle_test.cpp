@@ -97,6 +97,33 @@ TEST_F(Vehicle, AcceleratesThroughTheGearsToAGovernedTopSpeed) {
     EXPECT_GT(v->transform().up().y, 0.99f);
 }
 
+TEST_F(Vehicle, TruckAndMinibusDriveToTheirOwnTopSpeeds) {
+    struct Case {
+        const char* preset;
+        float minKmh, maxKmh;  // after a long full-throttle run
+        float min50, max50;    // seconds from rest to 50 km/h
+    };
+    const Case cases[] = {{"truck", 82.f, 93.f, 5.f, 30.f}, {"minibus", 105.f, 118.f, 3.f, 15.f}};
+    float x = 0.f;
+    for (const Case& c : cases) {
+        VehicleController* v = Coach({x, 0.05f, 0.f});
+        VehicleSettings settings;
+        ASSERT_TRUE(VehicleSettings::Preset(c.preset, settings));
+        v->ApplySettings(settings);
+        Drive(v, 1.f, 0.f);
+        const float to50 = TimeTo(v, 50.f);
+        EXPECT_GT(to50, c.min50) << c.preset;
+        EXPECT_LT(to50, c.max50) << c.preset;
+        Drive(v, 80.f, 1.f);
+        EXPECT_GT(v->speed() * 3.6f, c.minKmh) << c.preset;
+        EXPECT_LT(v->speed() * 3.6f, c.maxKmh) << c.preset;
+        EXPECT_GT(v->transform().up().y, 0.99f) << c.preset;
+        x += 40.f;
+    }
+    VehicleSettings unknown;
+    EXPECT_FALSE(VehicleSettings::Preset("tractor", unknown));
+}
+
 TEST_F(Vehicle, BrakesToAStopAndHoldsWithTheHandBrake) {
     VehicleController* v = Coach();
     Drive(v, 1.f, 0.f);
