@@ -1,0 +1,25 @@
+// ButtonClick: wiring to the button and the press routine.
+#include "menu/button_click.h"
+
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
+
+namespace lintas {
+
+void ButtonClick::Start() {
+    if (auto* button = GetComponent<Button>()) {
+        const Ref<ButtonClick> self(this);
+        button->onClick.AddListener([self] {
+            if (self) self->StartCoroutine(self->Press());
+        });
+    }
+    transform().SetLocalScale(from);
+}
+
+Routine ButtonClick::Press() {
+    transform().SetLocalScale(to);
+    co_await WaitForSeconds(3.f * Time::fixedDeltaTime());
+    transform().SetLocalScale(from);
+}
+
+}  // namespace lintas
