@@ -109,6 +109,7 @@ void SceneBuilder::Step() {
                 ApplyFields(cursor_++);
                 return;
             }
+            RestoreNames();
             phase_ = Phase::Done;
         }
     } catch (const LoadFailure& failure) {
@@ -118,7 +119,10 @@ void SceneBuilder::Step() {
 }
 
 void SceneBuilder::CreateObject(const PlannedObject& planned) {
-    GameObject* object = world_.CreateGameObject(planned.name, &scene_);
+    // Until the fields are set every object goes by its index, so the path a reference is
+    // bound by names exactly one object even where siblings share a name.
+    std::string stand_in = "#" + std::to_string(objects_.size());
+    GameObject* object = world_.CreateGameObject(stand_in, &scene_);
     objects_.push_back(object);
     object->SetTag(planned.tag);
     object->SetLayer(planned.layer);
@@ -140,6 +144,10 @@ void SceneBuilder::CreateObject(const PlannedObject& planned) {
         }
         made->SetEnabled(component.enabled);
     }
+}
+
+void SceneBuilder::RestoreNames() {
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->SetName(plan_->objects[i].name);
 }
 
 void SceneBuilder::ApplyFields(size_t index) {

@@ -49,6 +49,7 @@ private:
     void Step();
     void CreateObject(const PlannedObject& planned);
     void ApplyFields(size_t index);
+    void RestoreNames();
     void ApplyField(Component& component, const PlannedField& field);
     const TypeInfo* FindClass(const std::string& name);
     nlohmann::json BindReferences(const nlohmann::json& value, const PlannedField& field);

@@ -97,6 +97,27 @@ TEST_F(SceneContentTest, PrefabInstancesTakeOverridesAndKeepInnerReferences) {
     EXPECT_FLOAT_EQ(at.x, 3.f);
 }
 
+TEST_F(SceneContentTest, SameNamedInstancesEachPointAtTheirOwnParts) {
+    WritePrefab("Lamp", kLamp);
+    WriteScene("Level", R"({"objects": [
+        {"prefab": "Lamp"}, {"prefab": "Lamp"},
+        {"name": "Panel", "components": [{"class": "Recorder", "fields": {
+            "list": [{"ref": "Lamp/Bulb"}]}}]}]})");
+    Load("Level");
+    Scene* level = SceneManager::GetSceneByName("Level").get();
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->rootCount(), 3);
+    for (int i = 0; i < 2; ++i) {
+        Transform& lamp = level->rootGameObjects()[i]->transform();
+        EXPECT_EQ(lamp.gameObject().name(), "Lamp");
+        Recorder* lampSwitch = lamp.Find("Switch")->gameObject().GetComponent<Recorder>();
+        EXPECT_EQ(lampSwitch->other.get(), &lamp.Find("Bulb")->gameObject()) << "lamp " << i;
+    }
+    // A scene path names the first of same-named siblings.
+    EXPECT_EQ(RecorderOn("Panel")->list[0].get(),
+              &level->rootGameObjects()[0]->transform().Find("Bulb")->gameObject());
+}
+
 TEST_F(SceneContentTest, TemplatesCloneWithTheirOwnReferencesAtAPlaceAndUnderAParent) {
     WritePrefab("Lamp", kLamp);
     WriteScene("Level", R"({"objects": [
