@@ -50,7 +50,7 @@ private:
 
     int Append(PlannedObject object) {
         int index = static_cast<int>(plan_.objects.size());
-        if (object.parent >= 0) children_[object.parent].push_back(index);
+        (object.parent >= 0 ? children_[object.parent] : roots_).push_back(index);
         plan_.objects.push_back(std::move(object));
         children_.emplace_back();
         return index;
@@ -170,15 +170,7 @@ private:
     }
 
     int FindChild(int parent, const std::string& name) const {
-        if (parent < 0) {
-            for (size_t i = 0; i < plan_.objects.size(); ++i) {
-                if (plan_.objects[i].parent < 0 && plan_.objects[i].name == name) {
-                    return static_cast<int>(i);
-                }
-            }
-            return -1;
-        }
-        for (int child : children_[parent]) {
+        for (int child : parent < 0 ? roots_ : children_[parent]) {
             if (plan_.objects[child].name == name) return child;
         }
         return -1;
@@ -257,6 +249,7 @@ private:
     const PrefabSource& prefabs_;
     ScenePlan plan_;
     std::vector<std::vector<int>> children_;
+    std::vector<int> roots_;
     std::vector<Scope> scopes_;
     std::vector<std::string> stack_;
 };
