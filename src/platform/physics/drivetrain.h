@@ -50,7 +50,6 @@ public:
 
     [[nodiscard]] int gear() const { return gear_; }  // -1 reverse, 0 neutral, 1..n
     [[nodiscard]] float engineRpm() const { return rpm_; }
-    [[nodiscard]] bool shifting() const { return shiftTimer_ > 0.f; }
     [[nodiscard]] const EngineSettings& engine() const { return engine_; }
     [[nodiscard]] const GearboxSettings& gearbox() const { return gearbox_; }
 

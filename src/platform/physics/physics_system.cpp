@@ -59,6 +59,8 @@ Rigidbody* BodyOf(const Collider& c) {
     return pc ? pc->attachedRigidbody() : nullptr;
 }
 
+enum class TriggerEvent { Enter, Stay, Exit };
+
 void CallHook(TriggerEvent event, Component& c, Collider& other) {
     switch (event) {
         case TriggerEvent::Enter: c.OnTriggerEnter(other); break;
@@ -76,14 +78,16 @@ void DeliverTo(TriggerEvent event, GameObject& receiver, Collider& other) {
     for (Component* c : components) CallHook(event, *c, other);
 }
 
-}  // namespace
-
+// Tells the components of the collider's object and, when it rides on a rigid body of
+// another object, that object's components too.
 void DeliverTrigger(TriggerEvent event, Collider& receiver, Collider& other) {
     GameObject& own = receiver.gameObject();
     DeliverTo(event, own, other);
     if (Rigidbody* rb = BodyOf(receiver); rb && &rb->gameObject() != &own)
         DeliverTo(event, rb->gameObject(), other);
 }
+
+}  // namespace
 
 PhysicsSystem::PhysicsSystem(World& world) : world_(world) {
     Systems()[&world] = this;

@@ -32,7 +32,6 @@ public:
     static PhysicsSystem* Of(const World& world);
 
     PhysicsWorld& bullet() { return bullet_; }
-    World& world() { return world_; }
 
     void FixedStep() override;
     // Brings Bullet up to date with the scene now (casts do this themselves).
@@ -82,10 +81,5 @@ private:
     std::vector<PhysicsCollider*> dirtyColliders_;
     std::vector<Rigidbody*> dirtyBodies_;
 };
-
-// Delivers one trigger event to the components of the collider's object and, when it rides
-// on a rigid body of another object, to that object's components too.
-enum class TriggerEvent { Enter, Stay, Exit };
-void DeliverTrigger(TriggerEvent event, Collider& receiver, Collider& other);
 
 }  // namespace lintas

@@ -125,7 +125,6 @@ private:
     btRigidBody* body() const { return body_.get(); }
     btTransform ObjectToBody() const;
     void ApplyDynamicsSettings();
-    void Rebuilt();
 
     float mass_ = 1.f;
     float drag_ = 0.f;

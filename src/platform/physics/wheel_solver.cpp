@@ -62,7 +62,6 @@ void SpinInAir(WheelSim& w, float dt) {
     st.compression = 0.f;
     st.load = 0.f;
     st.forwardSlip = st.sidewaysSlip = 0.f;
-    st.forceApplied.setZero();
     st.rollImpulse = st.sideImpulse = st.brakeImpulse = 0.f;
 }
 
@@ -157,7 +156,6 @@ void Finish(Contact& c, btRigidBody& body, const BodyVelocity& v, float dt) {
     WheelState& st = *c.wheel->state;
     const btVector3 force = (c.fwd * c.jLong + c.side * c.jSide) / dt;
     body.applyForce(force, c.r);
-    st.forceApplied = force;
     st.rollImpulse = c.jLong;
     st.sideImpulse = c.jSide;
     st.brakeImpulse = c.jBrake;
@@ -190,8 +188,7 @@ void SolveWheels(btRigidBody& body, std::span<WheelSim> wheels, const btVector3&
         }
         const float compression = Compression(w);
         const float rate = st.grounded ? (compression - st.compression) / dt : 0.f;
-        st.load = std::max(0.f, w.settings->spring * compression + w.settings->damper * rate +
-                                    w.extraLoad);
+        st.load = std::max(0.f, w.settings->spring * compression + w.settings->damper * rate);
         st.compression = compression;
         st.grounded = true;
         st.contactPoint = w.ground.point;

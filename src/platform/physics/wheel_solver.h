@@ -54,7 +54,6 @@ struct WheelState {
     float sidewaysSlip = 0.f;     // across it, m/s
     btVector3 contactPoint{0, 0, 0};
     btVector3 contactNormal{0, 1, 0};
-    btVector3 forceApplied{0, 0, 0};  // tyre force of the last step, N
     // Impulses of the last step, where the next one starts its solve.
     float rollImpulse = 0.f, sideImpulse = 0.f, brakeImpulse = 0.f;
 
@@ -68,7 +67,6 @@ struct WheelSim {
     WheelGround ground;
     float motorTorque = 0.f;  // N m, positive drives forward
     float brakeTorque = 0.f;  // N m, always opposes the spin
-    float extraLoad = 0.f;    // added to the suspension force (anti-roll bars)
     WheelState* state = nullptr;
 };
 
