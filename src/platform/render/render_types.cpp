@@ -5,6 +5,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/scene_render_settings.h"
 
 namespace lintas {
 
@@ -37,6 +38,17 @@ void RegisterRenderTypes(TypeRegistry& registry) {
         .Property("range", &Light::range, &Light::SetRange)
         .Property("spotAngle", &Light::spotAngle, &Light::SetSpotAngle)
         .Property("shadows", &Light::shadows, &Light::SetShadows);
+    registry.Register<SceneRenderSettings>("SceneRenderSettings")
+        .Field("skybox", &SceneRenderSettings::skybox)
+        .Field("ambientLight", &SceneRenderSettings::ambientLight)
+        .Field("fog", &SceneRenderSettings::fog)
+        .Field("fogColor", &SceneRenderSettings::fogColor)
+        .Field("fogMode", &SceneRenderSettings::fogMode)
+        .Field("fogDensity", &SceneRenderSettings::fogDensity)
+        .Field("fogStartDistance", &SceneRenderSettings::fogStartDistance)
+        .Field("fogEndDistance", &SceneRenderSettings::fogEndDistance)
+        .Field("sun", &SceneRenderSettings::sun)
+        .Operation("Apply", &SceneRenderSettings::Apply);
 }
 
 }  // namespace lintas

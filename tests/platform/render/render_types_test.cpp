@@ -11,7 +11,9 @@
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
 
 namespace lintas {
 namespace {
@@ -88,6 +90,32 @@ TEST_F(RenderTypesTest, CameraFieldsIncludeTheRenderTarget) {
     EXPECT_EQ(cam->targetTexture()->width(), 256);
     EXPECT_FLOAT_EQ(cam->fieldOfView(), 40.f);
     EXPECT_EQ(cam->clearFlags(), CameraClearFlags::kSolidColor);
+}
+
+TEST_F(RenderTypesTest, ASceneFileSetsItsLookWhenTheSceneComesIn) {
+    Write("Sky.material.json", R"({"shader": "Skybox/Procedural",
+        "colors": {"_SkyTint": [0.2, 0.4, 0.9, 1]}})");
+    RenderSettings::Reset();
+    Scene& terrain = world.CreateScene("Terrain2", true);
+    GameObject* root = GameObject::Create("Look", &terrain);
+    GameObject* sunObject = GameObject::Create("Sun", &terrain);
+    registry.AddComponent(*sunObject, "Light");
+    Component* look = registry.AddComponent(*root, "SceneRenderSettings");
+    ASSERT_TRUE(look);
+    EXPECT_EQ(TypeRegistry::SetField(*look, "skybox", "Sky.material.json"), "");
+    EXPECT_EQ(TypeRegistry::SetField(*look, "fog", true), "");
+    EXPECT_EQ(TypeRegistry::SetField(*look, "fogMode", 1), "");
+    EXPECT_EQ(TypeRegistry::SetField(*look, "fogEndDistance", 450), "");
+    EXPECT_EQ(TypeRegistry::SetField(*look, "sun", "Terrain2/Sun"), "");
+    EXPECT_EQ(RenderSettings::skybox(), nullptr);  // nothing applies before the scene loads
+    world.IntegrateScene(terrain);
+    ASSERT_TRUE(RenderSettings::skybox());
+    EXPECT_TRUE(RenderSettings::skybox()->shader()->isSky());
+    EXPECT_TRUE(RenderSettings::fog());
+    EXPECT_EQ(RenderSettings::fogMode(), FogMode::kLinear);
+    EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance(), 450.f);
+    EXPECT_EQ(RenderSettings::sun(), sunObject->GetComponent<Light>());
+    RenderSettings::Reset();
 }
 
 TEST_F(RenderTypesTest, UnknownOrBrokenAssetsAreRefusedWithAReason) {
