@@ -47,11 +47,13 @@ void EventSystem::OnEnable() {
     EnabledSystems().push_back(this);
 }
 
+// A handler may disable the system in the middle of Process, so the pointer records are
+// only marked stale here and dropped when the system next runs.
 void EventSystem::OnDisable() {
     std::erase(EnabledSystems(), this);
     for (auto& [id, e] : pointers_) UpdateHover(e, nullptr);
-    pointers_.clear();
     pending_.clear();
+    stale_ = true;
 }
 
 EventSystem* EventSystem::current() {
@@ -69,6 +71,7 @@ GameObject* EventSystem::RaycastAt(Vector2 screenPoint) const {
 }
 
 const PointerEventData* EventSystem::pointer(int pointerId) const {
+    if (stale_) return nullptr;
     auto it = pointers_.find(pointerId);
     return it == pointers_.end() ? nullptr : &it->second;
 }
@@ -89,6 +92,7 @@ void EventSystem::ProcessPending() {
     batch.swap(pending_);
     std::set<int> seen;
     for (const PointerInput& in : batch) {
+        if (!isActiveAndEnabled()) return;
         Process(in);
         seen.insert(in.pointerId);
     }
@@ -98,6 +102,11 @@ void EventSystem::ProcessPending() {
 }
 
 void EventSystem::Process(const PointerInput& in) {
+    if (!isActiveAndEnabled()) return;
+    if (stale_) {
+        pointers_.clear();
+        stale_ = false;
+    }
     const bool known = pointers_.contains(in.pointerId);
     PointerEventData& e = DataFor(in.pointerId);
     e.used = false;

@@ -69,6 +69,7 @@ private:
     std::map<int, PointerEventData> pointers_;
     std::vector<PointerInput> pending_;
     std::uint64_t enableSequence_ = 0;
+    bool stale_ = false;
 };
 
 }  // namespace lintas

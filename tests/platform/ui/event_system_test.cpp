@@ -190,5 +190,27 @@ TEST(EventSystem, NonInteractableGroupStopsClicksButStillBlocks) {
     EXPECT_EQ(hornClicks, 1);
 }
 
+TEST(EventSystem, ClickThatDisablesTheEventSystemEndsItsBatch) {
+    // The menu's play button leaves the scene, event system and all, mid-click.
+    UiScene ui;
+    Button* play = ui.ButtonAt("Play", 0, 0, 100, 100);
+    int clicks = 0;
+    play->onClick.AddListener([&] {
+        ++clicks;
+        ui.events->gameObject().SetActive(false);
+    });
+    ui.Layout();
+    ui.events->Submit({0, {50, 50}, kDown, {}});
+    ui.events->Submit({0, {50, 50}, kUp, {}});
+    ui.events->Submit({1, {50, 50}, kDown, {}});
+    ui.events->Submit({1, {50, 50}, kUp, {}});
+    ui.events->ProcessPending();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(ui.events->IsPointerOverGameObject(1));
+    ui.events->gameObject().SetActive(true);
+    ui.Tap(2, {50, 50});
+    EXPECT_EQ(clicks, 2);
+}
+
 }  // namespace
 }  // namespace lintas
