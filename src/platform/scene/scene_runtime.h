@@ -2,8 +2,8 @@
 // the worker reads, the main-thread slices and the prefab templates.
 // Depends on: core (world.h), scene_builder.h, scene_source.h, async_operation.h.
 //
-// The app (or a test) makes one next to its World; SceneManager's static calls reach the
-// runtime of World::Current(). Work happens at frame begin, so objects integrated in a frame
+// The app (or a test) makes one next to its World, after it, so the runtime goes first;
+// SceneManager's static calls reach the runtime of World::Current(). Work happens at frame begin, so objects integrated in a frame
 // get Awake/OnEnable then and Start before that frame's first Update.
 #pragma once
 
