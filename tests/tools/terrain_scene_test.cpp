@@ -104,13 +104,19 @@ TEST_P(TerrainScenes, AnchorsSeaVolumesAndSurfacesFollowTheSceneContract) {
                 EXPECT_TRUE(node.FindComponent("BoxCollider")->at("isTrigger").get<bool>());
             }
             for (const Component& c : node.components) {
-                if (c.fields.contains("sharedMesh")) {
+                if (c.cls == "MeshFilter") {
                     EXPECT_TRUE(meshes.contains(c.fields["sharedMesh"])) << c.fields.dump();
                 }
                 if (c.cls == "MeshRenderer") {
                     EXPECT_FALSE(c.fields["sharedMaterials"].empty());
                 }
-                if (c.cls == "MeshCollider") surfaces[root.name + ":" + c.fields["sharedMaterial"].get<std::string>()]++;
+                if (c.cls == "TerrainCollider") {
+                    const nlohmann::json& data = c.fields["terrainData"];
+                    EXPECT_EQ(data["heights"].size(), data["resolutionX"].get<size_t>() * data["resolutionZ"].get<size_t>());
+                }
+                if (c.cls == "MeshCollider" || c.cls == "TerrainCollider") {
+                    surfaces[root.name + ":" + c.fields["sharedMaterial"]["surfaceType"].get<std::string>()]++;
+                }
             }
         });
     }

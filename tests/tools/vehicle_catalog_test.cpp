@@ -125,7 +125,7 @@ TEST(VehicleModel, TemplatesCarryEveryFittingAndTheirReferencesResolve) {
         for (const NamedMesh& m : model.meshes) meshes.insert(m.path);
         std::function<void(const SceneNode&)> checkMeshes = [&](const SceneNode& node) {
             for (const Component& c : node.components) {
-                if (c.fields.contains("sharedMesh")) {
+                if (c.cls == "MeshFilter") {
                     EXPECT_TRUE(meshes.contains(c.fields["sharedMesh"])) << c.fields.dump();
                 }
             }

@@ -125,7 +125,7 @@ void AddFerry(Point2 berth, double deckHeight, Point2 seaward, const std::string
     ferry.position = {centre.x, 0, centre.z};
     ferry.euler = {0, yaw, 0};
     AttachMesh(ferry, folder + "kapal.lmesh", hull);
-    AttachMeshCollider(ferry, folder + "kapal.lmesh", "Hard");
+    AttachMeshCollider(ferry, hull, "Hard");
     ferry.AddComponent("Rigidbody")["isKinematic"] = true;
     // Child 0: the ramp's volume at the bow, child 1: the ramp itself (Buka/Tutup states).
     SceneNode& rampVolume = ferry.AddChild("TandaPintu");
@@ -135,7 +135,7 @@ void AddFerry(Point2 berth, double deckHeight, Point2 seaward, const std::string
     SceneNode& rampNode = ferry.AddChild("Pintu");
     rampNode.position = {0, deckHeight, length / 2};
     AttachMesh(rampNode, folder + "pintu_kapal.lmesh", ramp);
-    AttachMeshCollider(rampNode, folder + "pintu_kapal.lmesh", "Hard");
+    AttachMeshCollider(rampNode, ramp, "Hard");
     rampNode.AddComponent("Animator")["states"] = {"Buka", "Tutup"};
     // On board: the deck volume, whose parent is the ferry itself.
     SceneNode& deck = ferry.AddChild("Dek");

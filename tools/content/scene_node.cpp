@@ -1,6 +1,7 @@
 // Scene tree building and its JSON form.
 #include "content/scene_node.h"
 
+#include <cmath>
 #include <fstream>
 
 namespace lintas::content {
@@ -10,7 +11,7 @@ namespace {
 bool WriteJsonFile(const nlohmann::json& j, const std::filesystem::path& file) {
     std::ofstream out(file, std::ios::trunc);
     if (!out) return false;
-    out << j.dump(1) << '\n';
+    out << j.dump() << '\n';  // compact: the loader parses it on every streaming step
     return static_cast<bool>(out);
 }
 
@@ -62,10 +63,32 @@ void AttachMesh(SceneNode& node, const std::string& path, const Mesh& mesh) {
     node.AddComponent("MeshRenderer")["sharedMaterials"] = std::move(materials);
 }
 
-void AttachMeshCollider(SceneNode& node, const std::string& path, const std::string& surface) {
+nlohmann::json SurfaceMaterial(const std::string& surface) {
+    const bool soft = surface == "Soft";
+    return {{"name", surface}, {"surfaceType", surface}, {"grip", soft ? 0.75 : 1.0},
+            {"dynamicFriction", soft ? 0.8 : 0.6}, {"staticFriction", soft ? 0.8 : 0.6}};
+}
+
+void AttachMeshCollider(SceneNode& node, const Mesh& mesh, const std::string& surface) {
+    nlohmann::json vertices = nlohmann::json::array();
+    for (const Vertex& v : mesh.vertices) vertices.push_back({v.position[0], v.position[1], v.position[2]});
+    nlohmann::json triangles = nlohmann::json::array();
+    for (const Submesh& s : mesh.submeshes) {
+        for (uint32_t i : s.indices) triangles.push_back(i);
+    }
     nlohmann::json& collider = node.AddComponent("MeshCollider");
-    collider["sharedMesh"] = MeshAsset(path);
-    collider["sharedMaterial"] = surface;
+    collider["sharedMesh"] = {{"vertices", std::move(vertices)}, {"triangles", std::move(triangles)}};
+    collider["sharedMaterial"] = SurfaceMaterial(surface);
+}
+
+void AttachTerrainCollider(SceneNode& node, int columns, int rows, double sizeX, double sizeZ,
+                           const std::vector<double>& heights, const std::string& surface) {
+    nlohmann::json samples = nlohmann::json::array();
+    for (double h : heights) samples.push_back(std::round(h * 1000.0) / 1000.0);  // millimetres are plenty
+    nlohmann::json& collider = node.AddComponent("TerrainCollider");
+    collider["terrainData"] = {{"resolutionX", columns}, {"resolutionZ", rows},
+                               {"size", {sizeX, 0.0, sizeZ}}, {"heights", std::move(samples)}};
+    collider["sharedMaterial"] = SurfaceMaterial(surface);
 }
 
 void AttachTriggerBox(SceneNode& node, std::array<double, 3> size, std::array<double, 3> centre) {

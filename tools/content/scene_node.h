@@ -55,8 +55,14 @@ inline std::string ClipAsset(const std::string& file) { return "sounds/" + file;
 
 // A mesh drawn on a node: its filter and a renderer listing the materials in submesh order.
 void AttachMesh(SceneNode& node, const std::string& path, const Mesh& mesh);
-// A static collider of the same mesh; `surface` names the physic material ("Hard", "Soft").
-void AttachMeshCollider(SceneNode& node, const std::string& path, const std::string& surface);
+// Physic material of a surface, "Hard" (roads, walls) or "Soft" (ground, plants).
+nlohmann::json SurfaceMaterial(const std::string& surface);
+// A static collider carrying the mesh's triangles (for small meshes: docks, terminals).
+void AttachMeshCollider(SceneNode& node, const Mesh& mesh, const std::string& surface);
+// A height field collider over [0, size.x] x [0, size.z] of the node; heights row by row
+// along x, `columns` x `rows` samples.
+void AttachTerrainCollider(SceneNode& node, int columns, int rows, double sizeX, double sizeZ,
+                           const std::vector<double>& heights, const std::string& surface);
 // A trigger volume box.
 void AttachTriggerBox(SceneNode& node, std::array<double, 3> size, std::array<double, 3> centre = {});
 

@@ -101,7 +101,7 @@ void AddHarbour(const Terrain& terrain, const worldmap::Place& place, const std:
     node.position = {-place.position.x, 0, -place.position.z};
     node.layer = 8;
     AttachMesh(node, path, dock);
-    AttachMeshCollider(node, path, "Hard");
+    AttachMeshCollider(node, dock, "Hard");
     out.meshes.push_back({path, std::move(dock)});
     AddFerry(seaward * length, deck, seaward, folder, district, out);
 }
@@ -173,6 +173,24 @@ Mesh BuildRoadMesh(const Terrain& terrain, int road, double from, double to) {
     return mesh;
 }
 
+Mesh BuildRoadCollision(const Terrain& terrain, int road, double from, double to) {
+    // The driven surface only, sampled coarser than the drawn road: lanes and shoulders.
+    constexpr double kStep = 10.0;
+    Mesh mesh;
+    const Polyline& line = terrain.network().roads()[road].line;
+    const double edge = Terrain::kRoadHalfWidth;
+    auto corner = [&](double s, double offset) {
+        const Point2 q = line.PointAt(s) + RightOf(line.DirectionAt(s)) * offset;
+        return F3(q.x, terrain.RoadHeight(road, s) + 0.05, q.z);
+    };
+    for (double s = from; s < to; s += kStep) {
+        const double t = std::min(to, s + kStep);
+        mesh.AddQuadUv("Asphalt", {corner(s, -edge), corner(s, edge), corner(t, edge), corner(t, -edge)},
+                       {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    }
+    return mesh;
+}
+
 TerrainSceneBuilder::TerrainSceneBuilder(const Terrain& terrain, const ChunkLayout& layout)
     : terrain_(terrain), layout_(layout), railCrossings_(worldmap::FindRailCrossings(terrain.network(), layout)) {}
 
@@ -199,7 +217,6 @@ TerrainScene TerrainSceneBuilder::Build(int chunk) const {
     sky.name = "Langit";
     sky.AddComponent("Skybox")["material"] = MaterialAsset("Sky");
     nlohmann::json& sun = sky.AddComponent("Light");
-    sun["type"] = "Directional";
     sun["color"] = {1.0, 0.96, 0.88, 1.0};
     sky.euler = {50, -30, 0};
     out.scene.roots.push_back(std::move(sky));
@@ -227,8 +244,10 @@ void TerrainSceneBuilder::AddTiles(int chunk, TerrainScene& out) const {
                 const double dx = (H(i + 1, j) - H(i - 1, j)) / (2 * cell);
                 const double dz = (H(i, j + 1) - H(i, j - 1)) / (2 * cell);
                 const double len = std::sqrt(dx * dx + 1 + dz * dz);
+                // Tile-local positions; the texture keeps world coordinates so it runs on
+                // seamlessly from tile to tile.
                 const Point2 p = lo + Point2{i * cell, j * cell};
-                mesh.vertices.push_back({F3(p.x, H(i, j), p.z), F3(-dx / len, 1 / len, -dz / len),
+                mesh.vertices.push_back({F3(i * cell, H(i, j), j * cell), F3(-dx / len, 1 / len, -dz / len),
                                          {static_cast<float>(p.x / 8.0), static_cast<float>(p.z / 8.0)}});
             }
         }
@@ -246,16 +265,21 @@ void TerrainSceneBuilder::AddTiles(int chunk, TerrainScene& out) const {
         }
         const std::string path = Folder(scene) + "tile_" + std::to_string(tile) + ".lmesh";
         SceneNode& node = root.AddChild("Petak" + std::to_string(tile));
+        node.position = {lo.x, 0, lo.z};
         AttachMesh(node, path, mesh);
-        AttachMeshCollider(node, path, "Soft");
+        std::vector<double> samples;
+        samples.reserve(static_cast<size_t>(n * n));
+        for (int j = 0; j < n; ++j) {
+            for (int i = 0; i < n; ++i) samples.push_back(H(i, j));
+        }
+        AttachTerrainCollider(node, n, n, ChunkLayout::kTileSize, ChunkLayout::kTileSize, samples, "Soft");
         out.meshes.push_back({path, std::move(mesh)});
     }
     out.scene.roots.push_back(std::move(root));
 }
 
 // Coarse ground around the chunk's own tiles, so mountains and the coast stand on the
-// horizon and a vehicle that leaves the detailed ground still has ground under it. Its grid
-// points fall on the tiles' grid, so the two meet along the tile edges.
+// horizon. Its grid points fall on the tiles' grid, so the two meet along the tile edges.
 void TerrainSceneBuilder::AddHorizon(int chunk, TerrainScene& out) const {
     const worldmap::Chunk& c = layout_.chunks()[chunk];
     const double cell = kHorizonCell;
@@ -307,8 +331,7 @@ void TerrainSceneBuilder::AddHorizon(int chunk, TerrainScene& out) const {
     const std::string path = Folder(out.scene.name) + "cakrawala.lmesh";
     SceneNode node;
     node.name = "Cakrawala";
-    AttachMesh(node, path, mesh);
-    AttachMeshCollider(node, path, "Soft");
+    AttachMesh(node, path, mesh);  // seen only: the detailed ground carries the collider
     out.meshes.push_back({path, std::move(mesh)});
     out.scene.roots.push_back(std::move(node));
 }
@@ -327,7 +350,7 @@ void TerrainSceneBuilder::AddRoads(int chunk, TerrainScene& out) const {
         node.layer = 8;  // the traffic and the autopilot look for roads on this layer
         Mesh mesh = BuildRoadMesh(terrain_, st.road, from, to);
         AttachMesh(node, path, mesh);
-        AttachMeshCollider(node, path, "Hard");
+        AttachMeshCollider(node, BuildRoadCollision(terrain_, st.road, from, to), "Hard");
         out.meshes.push_back({path, std::move(mesh)});
     }
     out.scene.roots.push_back(std::move(root));
@@ -521,7 +544,7 @@ void TerrainSceneBuilder::AddPlaces(int chunk, TerrainScene& out) const {
             SceneNode& node = district.AddChild("Terminal");
             node.position = {-place.position.x, 0, -place.position.z};
             AttachMesh(node, path, terminal);
-            AttachMeshCollider(node, path, "Hard");
+            AttachMeshCollider(node, terminal, "Hard");
             out.meshes.push_back({path, std::move(terminal)});
             break;
         }
@@ -538,7 +561,9 @@ void TerrainSceneBuilder::AddPlaces(int chunk, TerrainScene& out) const {
 
 void TerrainSceneBuilder::AddTrees(int chunk, TerrainScene& out) const {
     const worldmap::WorldMap& map = terrain_.network().map();
+    constexpr double kSolidTreeReach = 60.0;
     Mesh trees;
+    SceneNode trunks;
     for (int tile : layout_.chunks()[chunk].tiles) {
         if (!TileHasGround(tile)) continue;
         worldmap::Rng rng(static_cast<uint64_t>(tile) * 7919 + 13);
@@ -555,17 +580,21 @@ void TerrainSceneBuilder::AddTrees(int chunk, TerrainScene& out) const {
             if (inTown) continue;
             const float s = static_cast<float>(scale);
             trees.AddYawedBox("Trunk", "Trunk", F3(p.x, h - 0.5, p.z), {0.5f * s, 6.0f * s, 0.5f * s}, static_cast<float>(yaw), {1, 1});
+            // Only trunks a vehicle can reach are solid; the rest are scenery.
+            if (terrain_.NearestRoad(p, kSolidTreeReach).road >= 0) {
+                SceneNode& trunk = trunks.AddChild("Batang" + std::to_string(trunks.children.size()));
+                trunk.position = {p.x, h + 2.5 * scale, p.z};
+                trunk.AddComponent("BoxCollider")["size"] = Vec({0.5 * scale, 6.0 * scale, 0.5 * scale});
+            }
             trees.AddYawedBox("Leaves", "Leaves", F3(p.x, h + 4.5 * s, p.z), {4.5f * s, 3.5f * s, 4.5f * s}, static_cast<float>(yaw), {4, 4});
         }
     }
     if (trees.empty()) return;
     const std::string path = Folder(out.scene.name) + "pohon.lmesh";
-    SceneNode node;
-    node.name = "Pohon";
-    AttachMesh(node, path, trees);
-    AttachMeshCollider(node, path, "Soft");
+    trunks.name = "Pohon";
+    AttachMesh(trunks, path, trees);
     out.meshes.push_back({path, std::move(trees)});
-    out.scene.roots.push_back(std::move(node));
+    out.scene.roots.push_back(std::move(trunks));
 }
 
 }  // namespace lintas::content

@@ -94,16 +94,8 @@ void AddWheels(const VehicleSpec& spec, int index, VehicleModel& model) {
         const Axle& axle = spec.axles[i / 2];
         SceneNode& wheel = wheels.AddChild("Wheel" + std::to_string(i));
         wheel.position = positions[i];
-        nlohmann::json& collider = wheel.AddComponent("WheelCollider");
-        collider["radius"] = spec.wheel.radius;
-        collider["mass"] = spec.wheel.mass;
-        collider["suspensionDistance"] = spec.wheel.suspensionDistance;
-        collider["spring"] = spec.wheel.spring;
-        collider["damper"] = spec.wheel.damper;
-        collider["forwardGrip"] = spec.wheel.forwardGrip;
-        collider["sidewaysGrip"] = spec.wheel.sidewaysGrip;
-        collider["steer"] = axle.steer;
-        collider["drive"] = axle.drive;
+        // The controller takes the front axle to steer and the others to drive.
+        wheel.AddComponent("WheelCollider")["settings"] = VehicleSettingsJson(spec)["wheel"];
         SceneNode& visual = wheel.AddChild("Visual");
         AttachMesh(visual, folder + (axle.twin ? "wheel_twin.lmesh" : "wheel.lmesh"), axle.twin ? twin : single);
     }
@@ -146,7 +138,9 @@ void AddFittings(const VehicleSpec& spec, int index, VehicleModel& model, nlohma
 nlohmann::json VehicleSettingsJson(const VehicleSpec& spec) {
     nlohmann::json curve = nlohmann::json::array();
     for (const TorquePoint& p : spec.engine.torqueCurve) curve.push_back({p.rpm, p.fraction});
-    return {{"mass", spec.mass},
+    const std::string preset = spec.kind == "bus" ? "coach" : spec.kind;
+    return {{"preset", preset},
+            {"mass", spec.mass},
             {"centerOfMass", Vec(spec.centerOfMass)},
             {"maxSteerAngle", spec.maxSteer},
             {"topSpeedKmh", spec.topSpeed},
@@ -181,7 +175,7 @@ VehicleModel BuildVehicleModel(const VehicleSpec& spec, int index) {
     nlohmann::json& box = model.root.AddComponent("BoxCollider");
     box["center"] = Vec({0, (spec.height() + spec.groundClearance) / 2, 0});
     box["size"] = Vec({spec.width(), spec.height() - spec.groundClearance, spec.length()});
-    model.root.AddComponent("VehicleController") = VehicleSettingsJson(spec);
+    model.root.AddComponent("VehicleController")["settings"] = VehicleSettingsJson(spec);
 
     AttachMesh(model.root.AddChild("Body"), bodyMesh, body);
     model.meshes.push_back({bodyMesh, body});

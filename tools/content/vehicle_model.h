@@ -28,7 +28,7 @@ struct VehicleModel {
 std::string BodyMaterial(int index);
 std::string GlassMaterial(int index);
 
-// The driving parameters in the physics' vehicle settings form (mass, centerOfMass,
+// The driving parameters in the physics' vehicle settings form (preset, mass, centerOfMass,
 // maxSteerAngle, topSpeedKmh, brakeTorque, engine, gearbox, wheel).
 nlohmann::json VehicleSettingsJson(const VehicleSpec& spec);
 
