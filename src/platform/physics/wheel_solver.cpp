@@ -65,6 +65,16 @@ void SpinInAir(WheelSim& w, float dt) {
     st.rollImpulse = st.sideImpulse = st.brakeImpulse = 0.f;
 }
 
+// A wheel standing on another body pushes it back: the load and the tyre force.
+void PushGround(const WheelGround& g, const btVector3& force) {
+    const btRigidBody* ground = btRigidBody::upcast(g.object);
+    if (!ground || ground->getInvMass() <= 0.f) return;
+    // Casts hand out const objects; the body itself is ours to push.
+    auto* body = const_cast<btRigidBody*>(ground);
+    body->applyForce(-force, g.point - body->getCenterOfMassPosition());
+    body->activate();
+}
+
 btVector3 GroundVelocity(const WheelGround& g) {
     const btRigidBody* ground = btRigidBody::upcast(g.object);
     if (!ground) return btVector3(0, 0, 0);
@@ -156,6 +166,7 @@ void Finish(Contact& c, btRigidBody& body, const BodyVelocity& v, float dt) {
     WheelState& st = *c.wheel->state;
     const btVector3 force = (c.fwd * c.jLong + c.side * c.jSide) / dt;
     body.applyForce(force, c.r);
+    PushGround(c.wheel->ground, force);
     st.rollImpulse = c.jLong;
     st.sideImpulse = c.jSide;
     st.brakeImpulse = c.jBrake;
@@ -196,6 +207,7 @@ void SolveWheels(btRigidBody& body, std::span<WheelSim> wheels, const btVector3&
         if (!dynamic) continue;
         const btVector3 r = w.ground.point - com;
         body.applyForce(w.frame.up * st.load, r);
+        PushGround(w.ground, w.frame.up * st.load);
         vel.Push(w.frame.up, r, st.load * dt);
     }
     if (dynamic) {

@@ -105,6 +105,22 @@ TEST_F(Triggers, SwitchingOffInsideLeavesAndSwitchingOnEntersAgain) {
     EXPECT_THAT(busLog->Take(), ElementsAre("Exit Stop"));
 }
 
+TEST_F(Triggers, BodyAsleepInsideKeepsReportingUntilWokenAndMovedOut) {
+    Box("Floor", {0, -0.5f, 0}, {50, 1, 50});
+    GameObject* zone = Box("Zone", {0, 1, 0}, {6, 2, 6}, true);
+    auto* log = zone->AddComponent<TriggerLog>();
+    GameObject* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    auto* rb = crate->AddComponent<Rigidbody>();
+    Step(300);
+    ASSERT_TRUE(rb->IsSleeping());
+    log->Take();
+    Step(10);
+    EXPECT_EQ(log->Count("Stay Crate"), 10);
+    rb->SetVelocity({20, 0, 0});
+    Step(30);
+    EXPECT_EQ(log->Count("Exit Crate"), 1);
+}
+
 TEST_F(Triggers, StaticGeometryAndVolumesNeedABodyToReport) {
     GameObject* volume = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
     auto* log = volume->AddComponent<TriggerLog>();
