@@ -1,0 +1,170 @@
+// GameManager: the driving scene's controller. On creation it applies the settings, places
+// the start and finish markers and the player's vehicle and loads the origin's first terrain
+// scene behind the loading screen; every frame it runs the trip loop (money, parking brake,
+// streaming, finish and sea); its HUD handlers are bound by the scene's buttons. The door,
+// cargo, passenger, ferry and teleport steps join the loop where its comments say.
+// Split by concern: game_manager_setup.cpp, _streaming.cpp, _loop.cpp, _fades.cpp,
+// _fittings.cpp. Depends on core, scene, physics, ui, audio, prefs, the profile and vehicle.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/object.h"
+#include "platform/physics/vehicle_controller.h"
+#include "platform/scene/async_operation.h"
+#include "platform/ui/ui_texture.h"
+#include "trip/route_table.h"
+#include "trip/spawn_manager.h"
+#include "vehicle/vehicle_manager.h"
+
+namespace lintas {
+
+// Only named: the UI and render headers cannot meet in one file, and the fittings' field
+// declarations need the render ones.
+class Image;
+class Text;
+class CanvasGroup;
+
+class GameManager : public Component {
+public:
+    // ---- set-up and first load ----
+    Ref<Image> loadingBar;
+    AsyncOperation async;
+    Ref<GameObject> CanvasLoading;
+    std::vector<Ref<GameObject>> Vehicle;  // templates in garage order, indexed by "CarID"
+    Ref<GameObject> player;
+    Ref<VehicleController> m_vehicle;
+    Ref<VehicleManager> vehicleManager;
+    Ref<SpawnManager> spawnManager;
+    Ref<Text> Rute;
+    Ref<GameObject> FinishPoint;
+    Ref<GameObject> StartPoint;
+    Ref<GameObject> Spawnpoint;
+    Ref<GameObject> Jakarta;
+    Ref<GameObject> Bandung;
+    Ref<GameObject> Semarang;
+    Ref<GameObject> Solo;
+    Ref<GameObject> Yogyakarta;
+    Ref<GameObject> Surabaya;
+    Ref<GameObject> Malang;
+    Ref<GameObject> Banyuwangi;
+    Ref<Image> screenFade;
+    Ref<Transform> target;
+    Ref<Transform> TeleportParent;
+    Ref<Transform> CinematicParent;
+    std::vector<Ref<Transform>> teleportPositions;
+    Color originalColor = Color::white();
+    Color activeColor{1.f, 1.f, 1.f, 1.f};
+    Color redColor{1.f, 0.f, 0.f, 1.f};
+    Color yellowColor{1.f, 235.f / 255.f, 4.f / 255.f, 1.f};
+    Ref<Image> IndRetingKiri;
+
+    // ---- the vehicle's fittings, copied before the first frame for the cab controls ----
+    Ref<GameObject> LampuJauh;
+    Ref<GameObject> LampuNyalaDepan;
+    Ref<GameObject> LampuNyalaBelakang;
+    Ref<MeshRenderer> LampuDepan;
+    Ref<MeshRenderer> LampuBelakang;
+    Ref<MeshRenderer> LampuRetingKiri;
+    Ref<MeshRenderer> LampuRetingKanan;
+    Ref<MeshRenderer> LampuBelakangG;
+    Ref<MeshRenderer> LampuRetingKiriG;
+    Ref<MeshRenderer> LampuRetingKananG;
+    Ref<MeshRenderer> StroboLamp;
+    Ref<MeshRenderer> StroboList;
+    Ref<Transform> PintuKiri;
+    Ref<Transform> PintuKanan;
+    Ref<Transform> PintuAtas;
+    Ref<Transform> PintuBawah;
+    std::shared_ptr<Material> LampuMati;
+    std::shared_ptr<Material> LampuKuning;
+    std::shared_ptr<Material> LampuPutih;
+    std::shared_ptr<Material> LampuMerah;
+    std::shared_ptr<Material> LampuStroboOff;
+    std::shared_ptr<Material> LampuStroboOn;
+    Ref<GameObject> Reting;
+    Ref<GameObject> WiperKiri;
+    Ref<GameObject> WiperKanan;
+    Ref<GameObject> SuaraWiper;
+    Quaternion Rotasi_Pintu_Kiri;
+    Quaternion Rotasi_Pintu_Kanan;
+    Quaternion Rotasi_Pintu_Atas;
+    Quaternion Rotasi_Pintu_Bawah;
+
+    // ---- streaming ----
+    std::string currentScene;
+    std::string nextScene;
+    Ref<Transform> posisi;
+    bool loadingScene = false;
+    bool loadingSekali = true;  // one streaming step at a time
+
+    // ---- trip loop and HUD ----
+    Ref<Text> Uang;
+    Ref<GameObject> PanelTopMenu;
+    Ref<GameObject> PanelKontrol;
+    Ref<GameObject> PanelFinish;
+    Ref<GameObject> PanelFailed;
+    Ref<GameObject> PanelMap;
+    Ref<GameObject> Minimap;
+    Ref<GameObject> KontrolSetirKiri;
+    Ref<GameObject> KontrolTombol;
+    Ref<CanvasGroup> PanelSembunyi;
+    bool isKontrol = false;
+    Ref<GameObject> TrafficLow;
+    Ref<GameObject> TrafficMedium;
+    Ref<GameObject> TrafficHight;
+    bool Finish = false;
+    bool Laut = false;
+    bool ReverseGear = false;  // the parking toggle, despite its name
+    bool RemStatus = false;    // parking brake engaged
+    UiSprite Parking_Off;
+    UiSprite Parking_On;
+    Ref<Image> ParkingTarget;
+    Ref<Image> IndParkir;
+    std::shared_ptr<const AudioClip> sound;
+    Ref<AudioSource> source;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Settings, applied at creation from the stored preferences.
+    void PilihKemudi();
+    void PilihGraphic();
+    void PilihTraffic();
+
+    // HUD buttons.
+    void ToggleParking();
+    void SembunyiKontrol();
+    void TampilMap();
+    void TutupMap();
+    void KembaliKemenu();
+    void PlaySound();
+
+    // Frame routines.
+    Routine LoadSceneAwal(std::string terrain);
+    Routine LoadSceneSpawn(std::string fromScene, std::string toScene);
+    Routine ScreenFadeIn(float speed);
+    Routine ScreenFadeOut(float speed);
+    Routine KeSceneAwal();
+
+private:
+    GameObject* AnchorOf(CityAnchor city) const;
+    GameObject* PlaceCopy(const GameObject& original, Vector3 position, Quaternion rotation);
+    void PlaceVehicle(const GameObject& anchor);
+    void CopyFittings(const VehicleManager& fittings);
+    void FindAnchorRoots();
+    void AppendTeleportPositions();
+    Routine AwaitLoad(std::string scene);
+    void StreamingHook();
+    void CheckFinish();
+    void CheckSea();
+    void SetFade(float alpha);
+
+    Ref<GameObject> failedTrigger_;  // a trigger whose scene would not load, until left
+};
+
+}  // namespace lintas

@@ -1,0 +1,146 @@
+// GameManager: creation, the first frame and the first terrain load.
+#include <fmt/format.h>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "trip/game_manager.h"
+
+namespace lintas {
+
+namespace {
+constexpr const char* kKotaAsal = "KotaAsal";
+constexpr const char* kKotaTujuan = "KotaTujuan";
+constexpr const char* kCarID = "CarID";
+constexpr const char* kPlayerTag = "Player";
+
+void WriteDefault(const char* key, const char* value) {
+    if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetString(key, value);
+}
+}  // namespace
+
+void GameManager::Awake() {
+    WriteDefault(kKotaAsal, "Jakarta");
+    WriteDefault(kKotaTujuan, "Bandung");
+    Time::SetTargetFrameRate(60);
+    PilihKemudi();
+    PilihGraphic();
+    PilihTraffic();
+
+    std::string origin = PlayerPrefs::GetString(kKotaAsal);
+    RouteStart start = OriginOf(origin);
+    GameObject* originAnchor = AnchorOf(start.anchor);
+    Spawnpoint = originAnchor;
+    StartCoroutine("LoadSceneAwal", LoadSceneAwal(std::string(start.firstTerrain)));
+    if (originAnchor) {
+        if (StartPoint)
+            PlaceCopy(*StartPoint, originAnchor->transform().position(), Quaternion::identity());
+        if (!GameObject::FindWithTag(kPlayerTag)) PlaceVehicle(*originAnchor);
+    }
+
+    std::string destination = PlayerPrefs::GetString(kKotaTujuan);
+    Log::Info(destination);
+    GameObject* destinationAnchor = AnchorOf(DestinationOf(destination));
+    Spawnpoint = destinationAnchor;
+    if (destinationAnchor && FinishPoint)
+        PlaceCopy(*FinishPoint, destinationAnchor->transform().position(), Quaternion::identity());
+
+    if (Rute) Rute->SetText(origin + " - " + destination);
+}
+
+void GameManager::Start() {
+    GameObject* found = GameObject::FindWithTag(kPlayerTag);
+    target = found ? &found->transform() : nullptr;
+    if (IndRetingKiri) originalColor = IndRetingKiri->color();
+    StartCoroutine(ScreenFadeOut(0.5f));
+
+    player = found;
+    if (!found) return;
+    m_vehicle = found->GetComponent<VehicleController>();
+    vehicleManager = found->GetComponent<VehicleManager>();
+    spawnManager = found->GetComponent<SpawnManager>();
+    if (vehicleManager) CopyFittings(*vehicleManager);
+}
+
+GameObject* GameManager::AnchorOf(CityAnchor city) const {
+    switch (city) {
+        case CityAnchor::Jakarta: return Jakarta.get();
+        case CityAnchor::Bandung: return Bandung.get();
+        case CityAnchor::Semarang: return Semarang.get();
+        case CityAnchor::Solo: return Solo.get();
+        case CityAnchor::Yogyakarta: return Yogyakarta.get();
+        case CityAnchor::Surabaya: return Surabaya.get();
+        case CityAnchor::Malang: return Malang.get();
+        case CityAnchor::Banyuwangi: return Banyuwangi.get();
+    }
+    return nullptr;
+}
+
+// Clones join this scene, not whichever scene is active while ours is being set up, so
+// they last as long as the trip.
+GameObject* GameManager::PlaceCopy(const GameObject& original, Vector3 position,
+                                   Quaternion rotation) {
+    GameObject* copy = Object::Instantiate(original, position, rotation);
+    if (Scene* own = gameObject().scene(); own && copy->scene() != own)
+        world().MoveGameObjectToScene(*copy, *own);
+    return copy;
+}
+
+void GameManager::PlaceVehicle(const GameObject& anchor) {
+    if (Vehicle.empty()) {
+        Log::Warning("No vehicle templates in the driving scene: the trip has no vehicle");
+        return;
+    }
+    int id = PlayerPrefs::GetInt(kCarID);
+    if (id < 0 || id >= static_cast<int>(Vehicle.size()) || !Vehicle[static_cast<size_t>(id)]) {
+        Log::Warning(fmt::format("CarID {} has no vehicle in the driving scene; using vehicle 0", id));
+        id = 0;
+    }
+    const GameObject* chosen = Vehicle[static_cast<size_t>(id)].get();
+    if (!chosen) return;
+    player = PlaceCopy(*chosen, anchor.transform().position(), anchor.transform().rotation());
+}
+
+Routine GameManager::LoadSceneAwal(std::string terrain) {
+    co_await WaitForSeconds(1.f);
+    if (!SceneManager::GetSceneByName(terrain).isLoaded()) {
+        co_await AwaitLoad(terrain);
+        if (async.failed())
+            Log::Error(fmt::format("The first terrain \"{}\" did not load; driving on without it",
+                                   terrain));
+    }
+    FindAnchorRoots();
+    AppendTeleportPositions();
+    if (loadingBar) loadingBar->SetFillAmount(0.f);
+    if (CanvasLoading) CanvasLoading->SetActive(false);
+    StartCoroutine(ScreenFadeOut(0.5f));
+}
+
+// Starts an additive load into `async` and shows its progress until it is done.
+Routine GameManager::AwaitLoad(std::string scene) {
+    async = SceneManager::LoadSceneAsync(scene, LoadSceneMode::Additive);
+    while (!async.isDone()) {
+        if (loadingBar) loadingBar->SetFillAmount(async.progress());
+        co_await NextFrame{};
+    }
+}
+
+void GameManager::FindAnchorRoots() {
+    GameObject* teleport = GameObject::FindWithTag("Teleport");
+    GameObject* cinematic = GameObject::FindWithTag("Cinematic");
+    TeleportParent = teleport ? &teleport->transform() : nullptr;
+    CinematicParent = cinematic ? &cinematic->transform() : nullptr;
+}
+
+// Every transform below the teleport root, depth first, the root itself left out.
+void GameManager::AppendTeleportPositions() {
+    if (!TeleportParent) return;
+    for (Transform* t : TeleportParent->GetComponentsInChildren<Transform>(true))
+        if (t != TeleportParent.get()) teleportPositions.emplace_back(t);
+}
+
+}  // namespace lintas

@@ -1,0 +1,60 @@
+// GameManager: terrain streaming along the route. The vehicle's sensor says it stands in a
+// streaming trigger; the step fades out, loads the next terrain, puts the vehicle on the
+// trigger's placement point, drops the terrain it came from and fades back in.
+#include <fmt/format.h>
+
+#include "platform/core/log.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/image.h"
+#include "trip/game_manager.h"
+
+namespace lintas {
+
+void GameManager::StreamingHook() {
+    SpawnManager* sensor = spawnManager.get();
+    if (!sensor) return;
+    currentScene = sensor->currentScene;
+    nextScene = sensor->nextScene;
+    posisi = sensor->posisi;
+    loadingScene = sensor->loadingScene;
+    // A trigger whose scene would not load is not tried again until the vehicle leaves it.
+    if (!loadingScene) failedTrigger_.Reset();
+    if (failedTrigger_ && sensor->Tanda == failedTrigger_) return;
+    if (loadingScene && loadingSekali) {
+        loadingSekali = false;
+        StartCoroutine("LoadSceneSpawn", LoadSceneSpawn(currentScene, nextScene));
+    }
+}
+
+Routine GameManager::LoadSceneSpawn(std::string fromScene, std::string toScene) {
+    teleportPositions.clear();
+    StartCoroutine(ScreenFadeIn(1.f));
+    co_await WaitForSeconds(2.f);
+    if (CanvasLoading) CanvasLoading->SetActive(true);
+    co_await WaitForSeconds(1.f);
+    co_await AwaitLoad(toScene);
+
+    if (async.failed()) {
+        Log::Error(fmt::format("Terrain \"{}\" did not load; the trip goes on in \"{}\"", toScene,
+                               fromScene));
+        if (spawnManager) failedTrigger_ = spawnManager->Tanda;
+    } else {
+        // The placement point is read now, so the latest trigger entered wins.
+        if (player && posisi) {
+            player->transform().SetPosition(posisi->position());
+            player->transform().SetRotation(posisi->rotation());
+        }
+        SceneManager::UnloadSceneAsync(fromScene);
+        co_await WaitForSeconds(1.f);
+        FindAnchorRoots();
+        co_await WaitForSeconds(1.f);
+        AppendTeleportPositions();
+    }
+
+    if (loadingBar) loadingBar->SetFillAmount(0.f);
+    if (CanvasLoading) CanvasLoading->SetActive(false);
+    StartCoroutine(ScreenFadeOut(1.f));
+    loadingSekali = true;
+}
+
+}  // namespace lintas

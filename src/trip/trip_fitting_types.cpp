@@ -1,0 +1,44 @@
+// GameManager's fitting fields.
+#include "trip/trip_fitting_types.h"
+
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_types.h"
+#include "trip/game_manager.h"
+
+namespace lintas {
+
+void RegisterFittingFields(ClassBuilder<GameManager>& b) {
+    using G = GameManager;
+    b.Field("LampuJauh", &G::LampuJauh)
+        .Field("LampuNyalaDepan", &G::LampuNyalaDepan)
+        .Field("LampuNyalaBelakang", &G::LampuNyalaBelakang)
+        .Field("LampuDepan", &G::LampuDepan)
+        .Field("LampuBelakang", &G::LampuBelakang)
+        .Field("LampuRetingKiri", &G::LampuRetingKiri)
+        .Field("LampuRetingKanan", &G::LampuRetingKanan)
+        .Field("LampuBelakangG", &G::LampuBelakangG)
+        .Field("LampuRetingKiriG", &G::LampuRetingKiriG)
+        .Field("LampuRetingKananG", &G::LampuRetingKananG)
+        .Field("StroboLamp", &G::StroboLamp)
+        .Field("StroboList", &G::StroboList)
+        .Field("PintuKiri", &G::PintuKiri)
+        .Field("PintuKanan", &G::PintuKanan)
+        .Field("PintuAtas", &G::PintuAtas)
+        .Field("PintuBawah", &G::PintuBawah)
+        .Field("LampuMati", &G::LampuMati)
+        .Field("LampuKuning", &G::LampuKuning)
+        .Field("LampuPutih", &G::LampuPutih)
+        .Field("LampuMerah", &G::LampuMerah)
+        .Field("LampuStroboOff", &G::LampuStroboOff)
+        .Field("LampuStroboOn", &G::LampuStroboOn)
+        .Field("Reting", &G::Reting)
+        .Field("WiperKiri", &G::WiperKiri)
+        .Field("WiperKanan", &G::WiperKanan)
+        .Field("SuaraWiper", &G::SuaraWiper)
+        .Field("Rotasi_Pintu_Kiri", &G::Rotasi_Pintu_Kiri)
+        .Field("Rotasi_Pintu_Kanan", &G::Rotasi_Pintu_Kanan)
+        .Field("Rotasi_Pintu_Atas", &G::Rotasi_Pintu_Atas)
+        .Field("Rotasi_Pintu_Bawah", &G::Rotasi_Pintu_Bawah);
+}
+
+}  // namespace lintas
