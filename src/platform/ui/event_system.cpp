@@ -87,7 +87,14 @@ PointerEventData& EventSystem::DataFor(int pointerId) {
     return it->second;
 }
 
+void EventSystem::DropStalePointers() {
+    if (!stale_) return;
+    pointers_.clear();
+    stale_ = false;
+}
+
 void EventSystem::ProcessPending() {
+    DropStalePointers();
     std::vector<PointerInput> batch;
     batch.swap(pending_);
     std::set<int> seen;
@@ -103,10 +110,7 @@ void EventSystem::ProcessPending() {
 
 void EventSystem::Process(const PointerInput& in) {
     if (!isActiveAndEnabled()) return;
-    if (stale_) {
-        pointers_.clear();
-        stale_ = false;
-    }
+    DropStalePointers();
     const bool known = pointers_.contains(in.pointerId);
     PointerEventData& e = DataFor(in.pointerId);
     e.used = false;

@@ -60,6 +60,7 @@ public:
 
 private:
     PointerEventData& DataFor(int pointerId);
+    void DropStalePointers();
     void UpdateHover(PointerEventData& e, GameObject* hit);
     void Press(PointerEventData& e, GameObject* hit);
     void Move(PointerEventData& e);
