@@ -10,6 +10,8 @@ using SceneFailureTest = SceneTest;
 TEST_F(SceneFailureTest, ABrokenSceneFailsWholeWithOneErrorAndTheRunningSceneGoesOn) {
     WriteScene("Play", R"({"objects": [{"name": "P", "components": [{"class": "Recorder"}]}]})");
     WritePrefab("Lamp", R"({"root": {"name": "Lamp", "components": [{"class": "Recorder"}]}})");
+    WritePrefab("BadLamp", R"({"root": {"name": "Lamp", "children": [
+        {"name": "Glass", "components": [{"class": "Glass"}]}]}})");
     Load("Play", LoadSceneMode::Single);
     const std::size_t objectsBefore = world_.objectCount();
 
@@ -50,6 +52,10 @@ TEST_F(SceneFailureTest, ABrokenSceneFailsWholeWithOneErrorAndTheRunningSceneGoe
              R"({"prefab": "Lamp", "overrides": [{"path": "", "components": [{"class": "Recorder",
                  "fields": {"peer": {"ref": "Early", "component": "Clicker"}}}]}]}]})",
          "/objects/1/overrides/0/components/0/fields/peer: object \"Early\" has no component"},
+        {R"({"objects": [)" + good +
+             R"({"name": "X", "components": [{"class": "Recorder", "fields": {
+                 "other": {"prefab": "BadLamp"}}}]}]})",
+         "BadLamp.prefab.json at /root/children/0/components/0/class: unknown class \"Glass\""},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(folder_ / "Broken.scene.json");
@@ -71,6 +77,19 @@ TEST_F(SceneFailureTest, ABrokenSceneFailsWholeWithOneErrorAndTheRunningSceneGoe
         EXPECT_TRUE(SceneManager::GetSceneByName("Play").isLoaded()) << c.text;
         EXPECT_EQ(world_.objectCount(), objectsBefore) << c.text;
     }
+}
+
+TEST_F(SceneFailureTest, AnImmediateLoadOfAMissingSceneFailsAtOnce) {
+    LogCapture capture;
+    AsyncOperation op = SceneManager::LoadScene("Nowhere");
+    EXPECT_TRUE(op.isDone());
+    EXPECT_TRUE(op.failed());
+    EXPECT_EQ(op.error(),
+              "Scene \"Nowhere\" failed to load: Nowhere.scene.json: scene file not found in the "
+              "scene folders");
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+    world_.Step();
+    EXPECT_EQ(SceneManager::sceneCount(), 0);
 }
 
 }  // namespace
