@@ -9,6 +9,11 @@
 
 namespace lintas {
 
+// Normally gone from the system since OnDisable; this covers destruction without it.
+PhysicsCollider::~PhysicsCollider() {
+    if (system_) system_->Forget(*this);
+}
+
 void PhysicsCollider::SetCenter(Vector3 c) {
     center_ = c;
     OnShapeChanged();

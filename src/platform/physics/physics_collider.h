@@ -30,6 +30,8 @@ public:
 
 class PhysicsCollider : public Collider, public PhysicsOwner {
 public:
+    ~PhysicsCollider() override;
+
     Vector3 center() const { return center_; }
     void SetCenter(Vector3 c);
     const std::shared_ptr<PhysicMaterial>& sharedMaterial() const { return material_; }

@@ -133,6 +133,16 @@ void PhysicsSystem::Remove(PhysicsCollider& c) {
 
 void PhysicsSystem::MarkDirty(PhysicsCollider& c) { PushUnique(dirtyColliders_, &c); }
 
+void PhysicsSystem::Forget(PhysicsCollider& c) {
+    if (c.object_) bullet_.Remove(c.object_.get());
+    c.object_.reset();
+    c.touching_.clear();
+    if (Rigidbody* rb = c.body_.get(); rb && rb->system_ == this) MarkDirty(*rb);
+    EraseOne(colliders_, &c);
+    EraseOne(dirtyColliders_, &c);
+    c.system_ = nullptr;
+}
+
 void PhysicsSystem::Add(Rigidbody& rb) {
     if (rb.system_ == this) return;
     rb.system_ = this;

@@ -52,6 +52,8 @@ public:
     void Add(PhysicsCollider& c);
     void Remove(PhysicsCollider& c);
     void MarkDirty(PhysicsCollider& c);
+    // Drops a collider that is being destroyed, telling no one.
+    void Forget(PhysicsCollider& c);
     void Add(Rigidbody& rb);
     void Remove(Rigidbody& rb);
     void MarkDirty(Rigidbody& rb);

@@ -18,6 +18,10 @@ void WheelCollider::SetMotorTorque(float nm) {
 
 void WheelCollider::SetBrakeTorque(float nm) { brakeTorque_ = std::max(0.f, nm); }
 
+WheelCollider::~WheelCollider() {
+    if (PhysicsSystem* system = PhysicsSystem::Of(world())) system->Remove(*this);
+}
+
 Rigidbody* WheelCollider::attachedRigidbody() const { return body_.get(); }
 
 Collider* WheelCollider::groundCollider() const { return ground_.get(); }

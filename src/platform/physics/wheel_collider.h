@@ -29,6 +29,8 @@ struct WheelHit {
 
 class WheelCollider final : public Component {
 public:
+    ~WheelCollider() override;
+
     // Physical set-up; see WheelSettings for units.
     WheelSettings settings;
     Vector3 center;  // mount point in the object's frame

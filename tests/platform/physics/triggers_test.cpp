@@ -121,6 +121,20 @@ TEST_F(Triggers, BodyAsleepInsideKeepsReportingUntilWokenAndMovedOut) {
     EXPECT_EQ(log->Count("Exit Crate"), 1);
 }
 
+TEST_F(Triggers, DestroyedInsideLeavesOnceAndIsForgotten) {
+    GameObject* stop = Box("Stop", {0, 0, 0}, {4, 4, 4}, true);
+    auto* log = stop->AddComponent<TriggerLog>();
+    GameObject* bus = FloatingBody("Bus", {0, 0, 0}, {1, 1, 1});
+    Step(2);
+    log->Take();
+    Object::Destroy(bus);
+    Step(3);
+    // It lives to the end of the frame it was destroyed in, then leaves.
+    EXPECT_THAT(log->Take(), ElementsAre("Stay Bus", "Exit Bus"));
+    Object::Destroy(stop);
+    Step(2);
+}
+
 TEST_F(Triggers, StaticGeometryAndVolumesNeedABodyToReport) {
     GameObject* volume = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
     auto* log = volume->AddComponent<TriggerLog>();
