@@ -1,6 +1,8 @@
 // scene_builder.cpp - objects first (so references may point forward), then fields.
 #include "platform/scene/scene_builder.h"
 
+#include <algorithm>
+
 #include "platform/core/field_codec.h"
 #include "platform/core/registry.h"
 
@@ -63,7 +65,24 @@ nlohmann::json SceneBuilder::ReferencePath(const nlohmann::json& ref, const Plan
                                             "\" has no component " + className.dump()}};
         }
     }
-    return ObjectPath(target);
+    std::string path = ObjectPath(target);
+    boundPaths_.emplace_back(path, ref[scene_refs::kRef].get<std::string>());
+    return path;
+}
+
+// A codec's complaint names the stand-in path; say it with the path the file wrote.
+std::string SceneBuilder::InFileTerms(std::string problem) const {
+    // Longest first: "Level/#1" must not eat the start of "Level/#12".
+    auto paths = boundPaths_;
+    std::sort(paths.begin(), paths.end(),
+              [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    for (const auto& [bound, written] : paths) {
+        for (size_t at = problem.find(bound); at != std::string::npos;
+             at = problem.find(bound, at + written.size())) {
+            problem.replace(at, bound.size(), written);
+        }
+    }
+    return problem;
 }
 
 SceneBuilder::SceneBuilder(std::shared_ptr<const ScenePlan> plan, World& world, Scene& scene,
@@ -170,8 +189,11 @@ void SceneBuilder::ApplyField(Component& component, const PlannedField& field) {
             field.file, field.pointer,
             "class \"" + component.type().name + "\" has no field \"" + field.name + "\""}};
     }
+    boundPaths_.clear();
     std::string problem = info->set(component, BindReferences(field.value, field));
-    if (!problem.empty()) throw LoadFailure{LoadError{field.file, field.pointer, problem}};
+    if (!problem.empty()) {
+        throw LoadFailure{LoadError{field.file, field.pointer, InFileTerms(std::move(problem))}};
+    }
 }
 
 }  // namespace lintas

@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -50,6 +52,7 @@ private:
     void CreateObject(const PlannedObject& planned);
     void ApplyFields(size_t index);
     void RestoreNames();
+    std::string InFileTerms(std::string problem) const;
     void ApplyField(Component& component, const PlannedField& field);
     const TypeInfo* FindClass(const std::string& name);
     nlohmann::json BindReferences(const nlohmann::json& value, const PlannedField& field);
@@ -65,6 +68,8 @@ private:
     std::vector<GameObject*> objects_;
     std::optional<LoadError> error_;
     std::unordered_map<std::string, const TypeInfo*> classes_;
+    // Paths bound for the field being set, beside the paths the file wrote for them.
+    std::vector<std::pair<std::string, std::string>> boundPaths_;
 };
 
 }  // namespace lintas

@@ -53,6 +53,10 @@ TEST_F(SceneFailureTest, ABrokenSceneFailsWholeWithOneErrorAndTheRunningSceneGoe
                  "fields": {"peer": {"ref": "Early", "component": "Clicker"}}}]}]}]})",
          "/objects/1/overrides/0/components/0/fields/peer: object \"Early\" has no component"},
         {R"({"objects": [)" + good +
+             R"({"name": "X", "children": [{"name": "Bare"}], "components": [{"class": "Recorder",
+                 "fields": {"peer": {"ref": "X/Bare"}}}]}]})",
+         "fields/peer: 'X/Bare' has no such component"},
+        {R"({"objects": [)" + good +
              R"({"name": "X", "components": [{"class": "Recorder", "fields": {
                  "other": {"prefab": "BadLamp"}}}]}]})",
          "BadLamp.prefab.json at /root/children/0/components/0/class: unknown class \"Glass\""},
