@@ -19,8 +19,8 @@
 namespace lintas {
 namespace {
 
-constexpr int kGrid = 100;         // quads per side: 2 x 100 x 100 = 20 000 triangles
-constexpr float kCell = 8.f;       // metres per quad
+constexpr int kGrid = 100;    // quads per side: 2 x 100 x 100 = 20 000 triangles
+constexpr float kCell = 8.f;  // metres per quad
 constexpr int kTrafficCars = 200;
 
 // A gently rolling road surface.
@@ -28,8 +28,8 @@ std::shared_ptr<CollisionMesh> RoadMesh() {
     auto mesh = std::make_shared<CollisionMesh>();
     for (int z = 0; z <= kGrid; ++z)
         for (int x = 0; x <= kGrid; ++x)
-            mesh->vertices.push_back({x * kCell, 0.4f * std::sin(x * 0.3f) * std::cos(z * 0.2f),
-                                      z * kCell});
+            mesh->vertices.push_back(
+                {x * kCell, 0.4f * std::sin(x * 0.3f) * std::cos(z * 0.2f), z * kCell});
     for (int z = 0; z < kGrid; ++z) {
         for (int x = 0; x < kGrid; ++x) {
             const int i = z * (kGrid + 1) + x;

@@ -25,14 +25,16 @@ void CarController::Start() {
         rb->SetCenterOfMass({0.f, centerOfMassHeight, 0.f});
 }
 
-Rigidbody* CarController::body() const { return body_.get(); }
+Rigidbody* CarController::body() const {
+    return body_.get();
+}
 
 const std::vector<WheelCollider*>& CarController::wheelColliders() {
     if (!wheelsFound_) {
         wheels_ = GetComponentsInChildren<WheelCollider>(true);
-        std::stable_sort(wheels_.begin(), wheels_.end(), [this](WheelCollider* a, WheelCollider* b) {
-            return IsFront(*a) && !IsFront(*b);
-        });
+        std::stable_sort(
+            wheels_.begin(), wheels_.end(),
+            [this](WheelCollider* a, WheelCollider* b) { return IsFront(*a) && !IsFront(*b); });
         front_.clear();
         for (WheelCollider* w : wheels_) front_.push_back(IsFront(*w));
         wheelsFound_ = !wheels_.empty();

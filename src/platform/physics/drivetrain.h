@@ -14,11 +14,11 @@ struct TorquePoint {
 
 struct EngineSettings {
     float idleRpm = 600.f;
-    float maxRpm = 2300.f;          // governor: no torque above this
-    float peakTorque = 1600.f;      // N m
-    float launchRpm = 1400.f;       // converter stall speed at full throttle
-    float converterGain = 1.6f;     // torque multiplication at stall
-    float engineBraking = 0.06f;    // fraction of peak torque when the throttle is off
+    float maxRpm = 2300.f;        // governor: no torque above this
+    float peakTorque = 1600.f;    // N m
+    float launchRpm = 1400.f;     // converter stall speed at full throttle
+    float converterGain = 1.6f;   // torque multiplication at stall
+    float engineBraking = 0.06f;  // fraction of peak torque when the throttle is off
     std::vector<TorquePoint> torqueCurve{
         {600.f, 0.55f}, {1000.f, 0.9f}, {1300.f, 1.f}, {1800.f, 1.f}, {2300.f, 0.8f}};
 

@@ -3,7 +3,9 @@
 
 namespace lintas {
 
-CollisionMatrix::CollisionMatrix() { Reset(); }
+CollisionMatrix::CollisionMatrix() {
+    Reset();
+}
 
 void CollisionMatrix::Reset() {
     for (LayerMask& row : rows_) row = PhysicsLayers::kAll;

@@ -21,8 +21,9 @@ PhysicsSystem* CurrentSystem() {
 
 Collider* ColliderBehind(const WorldHit& h) {
     PhysicsTag* tag = PhysicsWorld::TagOf(h.object);
-    return tag && tag->owner ? static_cast<PhysicsOwner*>(tag->owner)->ColliderForChild(h.childIndex)
-                             : nullptr;
+    return tag && tag->owner
+               ? static_cast<PhysicsOwner*>(tag->owner)->ColliderForChild(h.childIndex)
+               : nullptr;
 }
 
 }  // namespace
@@ -81,8 +82,7 @@ bool Physics::Linecast(Vector3 start, Vector3 end, LayerMask layerMask) {
 }
 
 bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
-                         float maxDistance, LayerMask layerMask,
-                         QueryTriggerInteraction triggers) {
+                         float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers) {
     CastQuery q;
     q.origin = origin;
     q.direction = direction;

@@ -33,7 +33,8 @@ std::string FieldCodec<std::shared_ptr<PhysicMaterial>>::Decode(
     }
     if (!j.is_object()) return "expected a material object or null";
     auto m = std::make_shared<PhysicMaterial>();
-    if (auto it = j.find("name"); it != j.end() && it->is_string()) m->name = it->get<std::string>();
+    if (auto it = j.find("name"); it != j.end() && it->is_string())
+        m->name = it->get<std::string>();
     for (auto [key, field] : {std::pair{"dynamicFriction", &m->dynamicFriction},
                               std::pair{"staticFriction", &m->staticFriction},
                               std::pair{"bounciness", &m->bounciness}, std::pair{"grip", &m->grip}})
@@ -52,11 +53,15 @@ std::string FieldCodec<std::shared_ptr<PhysicMaterial>>::Decode(
 }
 
 nlohmann::json FieldCodec<WheelSettings>::Encode(const WheelSettings& w) {
-    return {{"radius", w.radius},           {"mass", w.mass},
+    return {{"radius", w.radius},
+            {"mass", w.mass},
             {"suspensionDistance", w.suspensionDistance},
-            {"spring", w.spring},           {"damper", w.damper},
-            {"forwardGrip", w.forwardGrip}, {"sidewaysGrip", w.sidewaysGrip},
-            {"rollInfluence", w.rollInfluence}, {"rollingResistance", w.rollingResistance}};
+            {"spring", w.spring},
+            {"damper", w.damper},
+            {"forwardGrip", w.forwardGrip},
+            {"sidewaysGrip", w.sidewaysGrip},
+            {"rollInfluence", w.rollInfluence},
+            {"rollingResistance", w.rollingResistance}};
 }
 
 std::string FieldCodec<WheelSettings>::Decode(const nlohmann::json& j, WheelSettings& out) {
@@ -83,8 +88,8 @@ nlohmann::json FieldCodec<VehicleSettings>::Encode(const VehicleSettings& s) {
             {"brakeTorque", s.brakeTorque},
             {"handbrakeTorque", s.handbrakeTorque},
             {"engine", {{"peakTorque", s.engine.peakTorque}, {"maxRpm", s.engine.maxRpm}}},
-            {"gearbox", {{"forwardRatios", s.gearbox.forwardRatios},
-                         {"finalDrive", s.gearbox.finalDrive}}},
+            {"gearbox",
+             {{"forwardRatios", s.gearbox.forwardRatios}, {"finalDrive", s.gearbox.finalDrive}}},
             {"wheel", FieldCodec<WheelSettings>::Encode(s.wheel)}};
 }
 

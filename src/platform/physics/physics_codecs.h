@@ -45,8 +45,7 @@ struct FieldCodec<std::shared_ptr<const CollisionMesh>> {
 template <>
 struct FieldCodec<std::shared_ptr<const HeightfieldData>> {
     static nlohmann::json Encode(const std::shared_ptr<const HeightfieldData>& h);
-    static std::string Decode(const nlohmann::json& j,
-                              std::shared_ptr<const HeightfieldData>& out);
+    static std::string Decode(const nlohmann::json& j, std::shared_ptr<const HeightfieldData>& out);
 };
 
 }  // namespace lintas

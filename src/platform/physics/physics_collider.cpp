@@ -24,7 +24,9 @@ void PhysicsCollider::SetSharedMaterial(std::shared_ptr<PhysicMaterial> material
     OnShapeChanged();
 }
 
-Rigidbody* PhysicsCollider::attachedRigidbody() const { return body_.get(); }
+Rigidbody* PhysicsCollider::attachedRigidbody() const {
+    return body_.get();
+}
 
 SurfaceType PhysicsCollider::surfaceType() const {
     return material_ ? material_->surfaceType : SurfaceType::Hard;

@@ -63,9 +63,15 @@ enum class TriggerEvent { Enter, Stay, Exit };
 
 void CallHook(TriggerEvent event, Component& c, Collider& other) {
     switch (event) {
-        case TriggerEvent::Enter: c.OnTriggerEnter(other); break;
-        case TriggerEvent::Stay: c.OnTriggerStay(other); break;
-        case TriggerEvent::Exit: c.OnTriggerExit(other); break;
+        case TriggerEvent::Enter:
+            c.OnTriggerEnter(other);
+            break;
+        case TriggerEvent::Stay:
+            c.OnTriggerStay(other);
+            break;
+        case TriggerEvent::Exit:
+            c.OnTriggerExit(other);
+            break;
     }
 }
 
@@ -131,7 +137,9 @@ void PhysicsSystem::Remove(PhysicsCollider& c) {
     c.system_ = nullptr;
 }
 
-void PhysicsSystem::MarkDirty(PhysicsCollider& c) { PushUnique(dirtyColliders_, &c); }
+void PhysicsSystem::MarkDirty(PhysicsCollider& c) {
+    PushUnique(dirtyColliders_, &c);
+}
 
 void PhysicsSystem::Forget(PhysicsCollider& c) {
     if (c.object_) bullet_.Remove(c.object_.get());
@@ -172,7 +180,9 @@ void PhysicsSystem::Remove(Rigidbody& rb) {
     }
 }
 
-void PhysicsSystem::MarkDirty(Rigidbody& rb) { PushUnique(dirtyBodies_, &rb); }
+void PhysicsSystem::MarkDirty(Rigidbody& rb) {
+    PushUnique(dirtyBodies_, &rb);
+}
 
 void PhysicsSystem::Add(WheelCollider& w) {
     if (std::find(wheels_.begin(), wheels_.end(), &w) != wheels_.end()) return;
@@ -480,7 +490,8 @@ void PhysicsSystem::CollectContacts() {
         if (manifold->getNumContacts() == 0) continue;
         for (int side = 0; side < 2; ++side) {
             const btCollisionObject* self = side == 0 ? manifold->getBody0() : manifold->getBody1();
-            const btCollisionObject* other = side == 0 ? manifold->getBody1() : manifold->getBody0();
+            const btCollisionObject* other =
+                side == 0 ? manifold->getBody1() : manifold->getBody0();
             auto* tag = PhysicsWorld::TagOf(self);
             if (!tag || !tag->attachedToBody || tag->isTrigger) continue;
             auto* rb = static_cast<Rigidbody*>(static_cast<PhysicsOwner*>(tag->owner));

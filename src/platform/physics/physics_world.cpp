@@ -2,8 +2,8 @@
 #include "platform/physics/physics_world.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
-#include <LinearMath/btAabbUtil2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -84,7 +84,8 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         }
         return false;
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorld) override {
         childIndex = ChildIndexOf(result.m_collisionObject, result.m_localShapeInfo);
         return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
     }

@@ -20,7 +20,7 @@ namespace lintas {
 // What a collision object in the world stands for. The owner fills it and keeps it alive while
 // the object is in the world; it is reached through the object's user pointer.
 struct PhysicsTag {
-    void* owner = nullptr;    // the component behind the object
+    void* owner = nullptr;  // the component behind the object
     int layer = 0;
     bool isTrigger = false;
     bool attachedToBody = false;  // part of a rigid body (kinematic or not)

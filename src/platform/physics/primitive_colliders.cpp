@@ -7,7 +7,9 @@
 namespace lintas {
 namespace {
 
-Vector3 AbsScale(Vector3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
+Vector3 AbsScale(Vector3 s) {
+    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
 
 void Centre(BuiltShape& out, Vector3 center, Vector3 scale) {
     out.offset.setOrigin(ToBullet(Vector3::Scale(center, scale)));
@@ -63,7 +65,7 @@ BuiltShape CapsuleCollider::BuildShape(Vector3 scale) const {
     BuiltShape out;
     const Vector3 s = AbsScale(scale);
     const float along = s[direction_];
-    const float across = direction_ == 0 ? std::max(s.y, s.z)
+    const float across = direction_ == 0   ? std::max(s.y, s.z)
                          : direction_ == 1 ? std::max(s.x, s.z)
                                            : std::max(s.x, s.y);
     const float r = std::fabs(radius_) * across;

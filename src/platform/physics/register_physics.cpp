@@ -14,8 +14,8 @@ namespace lintas {
 namespace {
 
 void RegisterColliders(TypeRegistry& r) {
-    r.Register<Collider>("Collider").Property("isTrigger", &Collider::isTrigger,
-                                               &Collider::SetIsTrigger);
+    r.Register<Collider>("Collider")
+        .Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);
     r.Register<PhysicsCollider>("PhysicsCollider")
         .Base<Collider>()
         .Property("center", &PhysicsCollider::center, &PhysicsCollider::SetCenter)

@@ -10,10 +10,14 @@
 namespace lintas {
 namespace {
 
-btVector3 Axes(bool x, bool y, bool z) { return {x ? 0.f : 1.f, y ? 0.f : 1.f, z ? 0.f : 1.f}; }
+btVector3 Axes(bool x, bool y, bool z) {
+    return {x ? 0.f : 1.f, y ? 0.f : 1.f, z ? 0.f : 1.f};
+}
 
 // Bullet's damping keeps (1 - d)^dt of the speed each step; drag here slows like 1 / (1 + drag).
-float DampingFor(float drag) { return std::clamp(drag / (1.f + drag), 0.f, 1.f); }
+float DampingFor(float drag) {
+    return std::clamp(drag / (1.f + drag), 0.f, 1.f);
+}
 
 }  // namespace
 
@@ -128,10 +132,18 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode 
     const btVector3 rel = ToBullet(worldPoint) - body_->getCenterOfMassPosition();
     btVector3 f = ToBullet(force);
     switch (mode) {
-        case ForceMode::Force: body_->applyForce(f, rel); break;
-        case ForceMode::Acceleration: body_->applyForce(f * mass_, rel); break;
-        case ForceMode::Impulse: body_->applyImpulse(f, rel); break;
-        case ForceMode::VelocityChange: body_->applyImpulse(f * mass_, rel); break;
+        case ForceMode::Force:
+            body_->applyForce(f, rel);
+            break;
+        case ForceMode::Acceleration:
+            body_->applyForce(f * mass_, rel);
+            break;
+        case ForceMode::Impulse:
+            body_->applyImpulse(f, rel);
+            break;
+        case ForceMode::VelocityChange:
+            body_->applyImpulse(f * mass_, rel);
+            break;
     }
     body_->activate();
 }
@@ -140,8 +152,12 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     if (!body_ || kinematic_) return;
     const btVector3 t = ToBullet(torque);
     switch (mode) {
-        case ForceMode::Force: body_->applyTorque(t); break;
-        case ForceMode::Impulse: body_->applyTorqueImpulse(t); break;
+        case ForceMode::Force:
+            body_->applyTorque(t);
+            break;
+        case ForceMode::Impulse:
+            body_->applyTorqueImpulse(t);
+            break;
         case ForceMode::Acceleration:
         case ForceMode::VelocityChange: {
             // Scale by the inertia so every axis turns alike, as the mode promises.
@@ -160,9 +176,13 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     body_->activate();
 }
 
-void Rigidbody::MovePosition(Vector3 position) { transform().SetPosition(position); }
+void Rigidbody::MovePosition(Vector3 position) {
+    transform().SetPosition(position);
+}
 
-void Rigidbody::MoveRotation(Quaternion rotation) { transform().SetRotation(rotation); }
+void Rigidbody::MoveRotation(Quaternion rotation) {
+    transform().SetRotation(rotation);
+}
 
 bool Rigidbody::IsSleeping() const {
     return body_ && !kinematic_ && body_->getActivationState() == ISLAND_SLEEPING;

@@ -149,7 +149,7 @@ private:
     Pose previous_, current_;
     std::vector<ContactPoint> contacts_;
     std::vector<int> touchedBefore_;  // instance ids of colliders touched at the last step
-    Vector3 pendingVelocity_, pendingAngularVelocity_;  // until the body exists
+    Vector3 pendingVelocity_, pendingAngularVelocity_;                // until the body exists
     btVector3 stepVelocity_{0, 0, 0}, stepAngularVelocity_{0, 0, 0};  // before the last step
 };
 

@@ -53,9 +53,17 @@ BuiltShape BuildTriangleMesh(const CollisionMesh& mesh);
 BuiltShape BuildConvexHull(const CollisionMesh& mesh);
 BuiltShape BuildHeightfield(const HeightfieldData& data);
 
-inline btVector3 ToBullet(Vector3 v) { return {v.x, v.y, v.z}; }
-inline btQuaternion ToBullet(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-inline Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline Quaternion FromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btVector3 ToBullet(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion ToBullet(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Vector3 FromBullet(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline Quaternion FromBullet(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
 
 }  // namespace lintas

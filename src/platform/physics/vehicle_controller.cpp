@@ -26,7 +26,9 @@ VehicleController::VehicleController() : settings_(VehicleSettings::Coach()) {
     drivetrain_ = Drivetrain(settings_.engine, settings_.gearbox);
 }
 
-Rigidbody* VehicleController::rigidbody() const { return body_.get(); }
+Rigidbody* VehicleController::rigidbody() const {
+    return body_.get();
+}
 
 void VehicleController::Awake() {
     Rigidbody* rb = GetComponent<Rigidbody>();
@@ -52,8 +54,9 @@ void VehicleController::FindWheels() {
         return;
     }
     float front = -Mathf::Infinity;
-    for (WheelCollider* w : found) front = std::max(front, transform().InverseTransformPoint(
-                                                              w->transform().TransformPoint(w->center)).z);
+    for (WheelCollider* w : found)
+        front = std::max(
+            front, transform().InverseTransformPoint(w->transform().TransformPoint(w->center)).z);
     for (WheelCollider* w : found) {
         const float z =
             transform().InverseTransformPoint(w->transform().TransformPoint(w->center)).z;
@@ -170,7 +173,8 @@ void VehicleController::ApplyAntiRoll() {
     for (size_t i = 0; i < wheels.size(); ++i) {
         WheelCollider* a = wheels[i].collider.get();
         if (!a) continue;
-        const Vector3 pa = transform().InverseTransformPoint(a->transform().TransformPoint(a->center));
+        const Vector3 pa =
+            transform().InverseTransformPoint(a->transform().TransformPoint(a->center));
         for (size_t j = i + 1; j < wheels.size(); ++j) {
             WheelCollider* b = wheels[j].collider.get();
             if (!b) continue;
@@ -218,7 +222,8 @@ void VehicleController::ReportImpacts() {
     if (!strongest) return;
     VehicleImpact impact;
     impact.localPosition = transform().InverseTransformPoint(strongest->point);
-    impact.localVelocity = transform().InverseTransformDirection(strongest->normal * -strongestSpeed);
+    impact.localVelocity =
+        transform().InverseTransformDirection(strongest->normal * -strongestSpeed);
     impact.other = strongest->other.get();
     auto* pc = dynamic_cast<PhysicsCollider*>(impact.other);
     impact.isHard = !pc || pc->surfaceType() == SurfaceType::Hard;

@@ -33,17 +33,17 @@ struct VehicleWheel {
 struct WheelData {
     bool isDriven = false;
     bool grounded = false;
-    float angularVelocity = 0.f;        // rad/s, positive rolling forward
+    float angularVelocity = 0.f;               // rad/s, positive rolling forward
     PhysicMaterial* groundMaterial = nullptr;  // null on ground without a material
     SurfaceType surfaceType = SurfaceType::Hard;
-    float combinedTireSlip = 0.f;        // m/s; only with computeExtendedTireData
+    float combinedTireSlip = 0.f;  // m/s; only with computeExtendedTireData
     Collider* groundCollider = nullptr;
 };
 
 struct VehicleImpact {
-    Vector3 localPosition;   // where, in the vehicle's frame
-    Vector3 localVelocity;   // closing velocity into the obstacle, vehicle frame
-    bool isHard = true;      // the obstacle's surface is hard
+    Vector3 localPosition;  // where, in the vehicle's frame
+    Vector3 localVelocity;  // closing velocity into the obstacle, vehicle frame
+    bool isHard = true;     // the obstacle's surface is hard
     Collider* other = nullptr;
 };
 

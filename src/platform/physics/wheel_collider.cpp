@@ -16,15 +16,21 @@ void WheelCollider::SetMotorTorque(float nm) {
     if (nm != 0.f && body_) body_->WakeUp();
 }
 
-void WheelCollider::SetBrakeTorque(float nm) { brakeTorque_ = std::max(0.f, nm); }
+void WheelCollider::SetBrakeTorque(float nm) {
+    brakeTorque_ = std::max(0.f, nm);
+}
 
 WheelCollider::~WheelCollider() {
     if (PhysicsSystem* system = PhysicsSystem::Of(world())) system->Remove(*this);
 }
 
-Rigidbody* WheelCollider::attachedRigidbody() const { return body_.get(); }
+Rigidbody* WheelCollider::attachedRigidbody() const {
+    return body_.get();
+}
 
-Collider* WheelCollider::groundCollider() const { return ground_.get(); }
+Collider* WheelCollider::groundCollider() const {
+    return ground_.get();
+}
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     if (!state_.grounded) return false;

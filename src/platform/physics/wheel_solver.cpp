@@ -17,12 +17,12 @@ constexpr float kAirSpinDrag = 0.5f;  // per second, slows a wheel spinning in t
 
 struct Contact {
     WheelSim* wheel;
-    btVector3 r;           // tyre force point relative to the centre of mass
-    btVector3 fwd, side;   // ground-plane directions
-    btVector3 groundVel;   // velocity of the ground under the patch
-    float kLong, kSide;    // inverse effective masses along fwd and side
+    btVector3 r;          // tyre force point relative to the centre of mass
+    btVector3 fwd, side;  // ground-plane directions
+    btVector3 groundVel;  // velocity of the ground under the patch
+    float kLong, kSide;   // inverse effective masses along fwd and side
     float maxLong, maxSide;
-    float maxBrake;        // angular impulse the brake can give this step
+    float maxBrake;  // angular impulse the brake can give this step
     float jLong = 0.f, jSide = 0.f, jBrake = 0.f;
 };
 
@@ -216,7 +216,8 @@ void SolveWheels(btRigidBody& body, std::span<WheelSim> wheels, const btVector3&
         for (Contact& c : contacts) WarmStart(c, vel);
         for (int i = 0; i < kIterations; ++i) {
             float change = 0.f;
-            for (Contact& c : contacts) change = std::max(change, SolveRolling(c, vel) + SolveSide(c, vel));
+            for (Contact& c : contacts)
+                change = std::max(change, SolveRolling(c, vel) + SolveSide(c, vel));
             if (change < kConverged) break;
         }
         for (Contact& c : contacts) Finish(c, body, vel, dt);

@@ -13,12 +13,12 @@ namespace lintas {
 
 struct WheelSettings {
     float radius = 0.5f;
-    float mass = 20.f;                 // kg; the spin inertia is that of a disc
-    float suspensionDistance = 0.3f;   // travel, metres
-    float spring = 35000.f;            // N/m
-    float damper = 4500.f;             // N s/m
-    float forwardGrip = 1.f;           // friction coefficient along the tyre
-    float sidewaysGrip = 1.f;          // across it
+    float mass = 20.f;                // kg; the spin inertia is that of a disc
+    float suspensionDistance = 0.3f;  // travel, metres
+    float spring = 35000.f;           // N/m
+    float damper = 4500.f;            // N s/m
+    float forwardGrip = 1.f;          // friction coefficient along the tyre
+    float sidewaysGrip = 1.f;         // across it
     // How much of the tyre force's leverage about the centre of mass is kept (1 = applied at
     // the contact patch). Less keeps tall vehicles upright in turns.
     float rollInfluence = 1.f;
@@ -77,7 +77,6 @@ struct WheelSim {
 
 // Suspension and tyre forces for every wheel of `body` for one step of dt, given the ground
 // each wheel's ray found. Updates each wheel's state and applies the forces to the body.
-void SolveWheels(btRigidBody& body, std::span<WheelSim> wheels, const btVector3& gravity,
-                 float dt);
+void SolveWheels(btRigidBody& body, std::span<WheelSim> wheels, const btVector3& gravity, float dt);
 
 }  // namespace lintas

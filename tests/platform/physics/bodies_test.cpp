@@ -47,7 +47,8 @@ TEST_F(Bodies, MovedByHandWithVelocityClearedStaysWhereItWasPut) {
     rb->SetAngularVelocity(Vector3::zero());
     Step(30);
     EXPECT_LT(Vector3::Distance(crate->transform().position(), {30, 0.5f, 30}), 0.01f);
-    EXPECT_TRUE(Quaternion::Angle(crate->transform().rotation(), Quaternion::Euler(0, 90, 0)) < 0.5f);
+    EXPECT_TRUE(Quaternion::Angle(crate->transform().rotation(), Quaternion::Euler(0, 90, 0)) <
+                0.5f);
 }
 
 TEST_F(Bodies, KinematicBodyRidesItsParentAndFallsOnceReleased) {
@@ -129,7 +130,8 @@ TEST_F(Bodies, DrawnPoseLiesBetweenTheLastTwoSteps) {
     GameObject* lamp = world.CreateGameObject("Lamp");
     lamp->transform().SetParent(&crate->transform(), false);
     lamp->transform().SetLocalPosition({0, 1, 0});
-    const Vector3 lampAt = physics.RenderMatrix(lamp->transform()).MultiplyPoint3x4(Vector3::zero());
+    const Vector3 lampAt =
+        physics.RenderMatrix(lamp->transform()).MultiplyPoint3x4(Vector3::zero());
     EXPECT_NEAR(lampAt.x, at.x, 1e-3f);
     EXPECT_NEAR(lampAt.y, at.y + 1.f, 1e-3f);
 
@@ -177,7 +179,8 @@ TEST_F(Bodies, FieldsReadAndWriteByName) {
     EXPECT_TRUE(box->isTrigger());
     std::string error;
     EXPECT_FLOAT_EQ(
-        TypeRegistry::GetField(*crate->GetComponent<Rigidbody>(), "mass", error).get<float>(), 50.f);
+        TypeRegistry::GetField(*crate->GetComponent<Rigidbody>(), "mass", error).get<float>(),
+        50.f);
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 namespace lintas {
 namespace {
 
-using ::testing::ElementsAre;
 using physics_test::PhysicsScene;
 using physics_test::TriggerLog;
+using ::testing::ElementsAre;
 
 class Triggers : public ::testing::Test, public PhysicsScene {};
 

@@ -58,8 +58,7 @@ protected:
     }
 
     std::shared_ptr<PhysicMaterial> asphalt = PhysicMaterial::Make("Asphalt", SurfaceType::Hard);
-    std::shared_ptr<PhysicMaterial> grass =
-        PhysicMaterial::Make("Grass", SurfaceType::Soft, 0.6f);
+    std::shared_ptr<PhysicMaterial> grass = PhysicMaterial::Make("Grass", SurfaceType::Soft, 0.6f);
     GameObject* ground = nullptr;
 };
 
@@ -176,7 +175,8 @@ TEST_F(Vehicle, ReportsImpactsOnlyWithContactsOnAndTellsHardFromSoft) {
         int expectedHits;
         bool hard;
     };
-    const Case cases[] = {{true, asphalt, 1, true}, {true, grass, 1, false}, {false, asphalt, 0, true}};
+    const Case cases[] = {
+        {true, asphalt, 1, true}, {true, grass, 1, false}, {false, asphalt, 0, true}};
     float x = 0.f;
     for (const Case& c : cases) {
         VehicleController* v = Coach({x, 0.05f, 0});
@@ -214,7 +214,8 @@ TEST_F(Vehicle, WheelDataNamesTheGroundAndSlipShowsWhenTyresLock) {
 
     TimeTo(road, 50.f);
     float cruisingSlip = 0.f;
-    for (const WheelData& w : road->wheelState()) cruisingSlip = std::max(cruisingSlip, w.combinedTireSlip);
+    for (const WheelData& w : road->wheelState())
+        cruisingSlip = std::max(cruisingSlip, w.combinedTireSlip);
     EXPECT_LT(cruisingSlip, 1.f);
     Drive(road, 0.3f, 0.f, 0.f, 0.f, 1.f);  // rear wheels lock and slide
     EXPECT_GT(road->wheelState()[2].combinedTireSlip, 2.f);
@@ -235,12 +236,15 @@ TEST_F(Vehicle, CameraCastSeesPastTheVehicleItself) {
     ASSERT_TRUE(Physics::Raycast(ahead, {0, 0, -1}, hit, 50.f));
     EXPECT_EQ(hit.gameObject()->name(), "Body") << "a plain cast does hit it";
     EXPECT_EQ(hit.rigidbody, v->rigidbody());
-    ASSERT_TRUE(v->CastIgnoringVehicle(ahead, {0, 0, -1}, 50.f, 0.f, PhysicsLayers::kDefaultCast, hit));
+    ASSERT_TRUE(
+        v->CastIgnoringVehicle(ahead, {0, 0, -1}, 50.f, 0.f, PhysicsLayers::kDefaultCast, hit));
     EXPECT_EQ(hit.gameObject()->name(), "Shed");
     EXPECT_NEAR(hit.distance, 29.5f, 0.1f);
-    ASSERT_TRUE(v->CastIgnoringVehicle(ahead, {0, 0, -1}, 50.f, 0.5f, PhysicsLayers::kDefaultCast, hit));
+    ASSERT_TRUE(
+        v->CastIgnoringVehicle(ahead, {0, 0, -1}, 50.f, 0.5f, PhysicsLayers::kDefaultCast, hit));
     EXPECT_NEAR(hit.distance, 29.f, 0.1f) << "a sphere stops one radius short";
-    EXPECT_FALSE(v->CastIgnoringVehicle(ahead, {0, 0, -1}, 20.f, 0.f, PhysicsLayers::kDefaultCast, hit));
+    EXPECT_FALSE(
+        v->CastIgnoringVehicle(ahead, {0, 0, -1}, 20.f, 0.f, PhysicsLayers::kDefaultCast, hit));
 }
 
 }  // namespace

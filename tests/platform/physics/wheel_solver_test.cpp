@@ -42,8 +42,8 @@ public:
 
     void Step(float motor = 0.f, float brake = 0.f) {
         const btTransform& t = body_->getWorldTransform();
-        const btVector3 mounts[4] = {{-0.8f, -0.1f, 1.2f}, {0.8f, -0.1f, 1.2f},
-                                     {-0.8f, -0.1f, -1.2f}, {0.8f, -0.1f, -1.2f}};
+        const btVector3 mounts[4] = {
+            {-0.8f, -0.1f, 1.2f}, {0.8f, -0.1f, 1.2f}, {-0.8f, -0.1f, -1.2f}, {0.8f, -0.1f, -1.2f}};
         std::array<WheelSim, 4> sims;
         for (int i = 0; i < 4; ++i) {
             WheelSim& w = sims[i];
