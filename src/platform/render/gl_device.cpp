@@ -128,6 +128,8 @@ bool GlDevice::BuildPrograms() {
         {kSkySlot, glsl::kSkyVertex, glsl::kSkyFragment, "", "Skybox/Procedural"},
         {kPanoramaSlot, glsl::kSkyVertex, glsl::kSkyFragment, "#define PANORAMIC\n",
          "Skybox/Panoramic"},
+        {kDomeSlot, glsl::kSkyVertex, glsl::kSkyFragment, "#define PANORAMIC\n#define DOME\n",
+         "Skybox"},
         {kOverlaySlot, glsl::kOverlayVertex, glsl::kOverlayFragment, "", "Overlay"},
         {kDepthSlot, glsl::kDepthVertex, glsl::kDepthFragment, "", "ShadowDepth"},
     };
@@ -152,6 +154,7 @@ bool GlDevice::BuildPrograms() {
         p.emissionColor = at("u_emissionColor");
         p.emissionST = at("u_emissionST");
         p.gloss = at("u_gloss");
+        p.cutoff = at("u_cutoff");
         p.sunDir = at("u_sunDir");
         p.sunColor = at("u_sunColor");
         p.ambient = at("u_ambient");
@@ -292,6 +295,7 @@ void GlDevice::OnBindMaterial(const Material& material) {
     SetVec4(current_->emissionColor, b.emissionColor);
     SetVec4(current_->emissionST, b.emissionScaleOffset);
     if (current_->gloss >= 0) glUniform1f(current_->gloss, b.glossiness);
+    if (current_->cutoff >= 0) glUniform1f(current_->cutoff, b.cutoff);
     BindTexture(0, b.mainTexture, whiteTexture_);
     BindTexture(1, b.emissionMap, whiteTexture_);
 }
@@ -316,8 +320,10 @@ void GlDevice::OnDraw(const Mesh&, const SubMesh& sub, const Matrix4x4& model) {
 }
 
 void GlDevice::DrawSky(const Material& material) {
-    const bool panorama = material.shader()->program() == ShaderProgram::kSkyPanoramic;
-    Program& p = programs_[panorama ? kPanoramaSlot : kSkySlot];
+    const ShaderProgram kind = material.shader()->program();
+    Program& p = programs_[kind == ShaderProgram::kSkyPanoramic ? kPanoramaSlot
+                           : kind == ShaderProgram::kSkyDome    ? kDomeSlot
+                                                                : kSkySlot];
     if (!p.id) return;
     UseProgram(p);
     const MaterialBlock& b = material.block();

@@ -45,7 +45,7 @@ private:
         uint32_t id = 0;
         int model = -1, viewProjection = -1, inverseViewProjection = -1, projection = -1;
         int mainTex = -1, emissionMap = -1, color = -1, mainST = -1, emissionColor = -1;
-        int emissionST = -1, gloss = -1, sunDir = -1, sunColor = -1, ambient = -1;
+        int emissionST = -1, gloss = -1, cutoff = -1, sunDir = -1, sunColor = -1, ambient = -1;
         int cameraPos = -1, fogColor = -1, fogParams = -1, horizonColor = -1;
         int groundColor = -1, exposure = -1, rotation = -1, texture = -1;
         int shadowMap = -1, shadowMatrix = -1, shadowStrength = -1, shadowBias = -1;
@@ -56,6 +56,7 @@ private:
         kUnlitSlot,
         kSkySlot,
         kPanoramaSlot,
+        kDomeSlot,
         kOverlaySlot,
         kDepthSlot,
         kSlotCount

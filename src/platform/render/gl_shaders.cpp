@@ -38,6 +38,7 @@ uniform vec4 u_mainST;
 uniform vec4 u_emissionColor;
 uniform vec4 u_emissionST;
 uniform float u_gloss;
+uniform float u_cutoff;
 uniform vec3 u_sunDir;
 uniform vec3 u_sunColor;
 uniform vec3 u_ambient;
@@ -79,6 +80,7 @@ float FogFactor(float dist) {
 
 void main() {
     vec4 albedo = texture(u_mainTex, v_uv * u_mainST.xy + u_mainST.zw) * u_color * v_color;
+    if (albedo.a < u_cutoff) discard;
 #ifdef UNLIT
     vec3 rgb = albedo.rgb;
 #else
@@ -149,7 +151,12 @@ void main() {
     vec3 dir = normalize(far.xyz / far.w - u_cameraPos);
 #ifdef PANORAMIC
     float yaw = atan(dir.z, dir.x) / (2.0 * PI) + 0.5 + u_rotation / 360.0;
+#ifdef DOME
+    // Horizon to zenith over the picture's height; below the horizon keeps the horizon row.
+    float pitch = clamp(asin(clamp(dir.y, -1.0, 1.0)) / (0.5 * PI), 0.0, 1.0);
+#else
     float pitch = asin(clamp(dir.y, -1.0, 1.0)) / PI + 0.5;
+#endif
     vec3 rgb = texture(u_mainTex, vec2(yaw, pitch)).rgb * u_color.rgb;
 #else
     float up = dir.y;

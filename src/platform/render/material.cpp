@@ -124,9 +124,12 @@ const MaterialBlock& Material::block() const {
     auto num = [this](const char* name, float& out) {
         if (const auto* v = Lookup(floats_, name)) out = *v;
     };
-    if (sky) {
+    if (shader_->program() == ShaderProgram::kSkyProcedural) {
         b.color = {0.5f, 0.65f, 0.9f, 1};
-        vec(shader_->program() == ShaderProgram::kSkyPanoramic ? "_Tint" : "_SkyTint", b.color);
+        vec("_SkyTint", b.color);
+    } else if (sky) {
+        vec("_Color", b.color);
+        vec("_Tint", b.color);
     } else {
         vec("_Color", b.color);
     }
@@ -138,6 +141,7 @@ const MaterialBlock& Material::block() const {
     num("_Glossiness", b.glossiness);
     num("_Exposure", b.exposure);
     num("_Rotation", b.rotation);
+    num("_Cutoff", b.cutoff);
     if (const auto* t = Lookup(textures_, "_MainTex")) b.mainTexture = t->get();
     if (const auto* t = Lookup(textures_, "_EmissionMap")) b.emissionMap = t->get();
     block_ = b;

@@ -17,7 +17,7 @@ namespace lintas {
 
 // What the GPU program reads, packed once per change so drawing does no name lookups.
 struct MaterialBlock {
-    Vector4 color{1, 1, 1, 1};                    // _Color (sky: _SkyTint or _Tint)
+    Vector4 color{1, 1, 1, 1};                    // _Color (skies: _SkyTint, or _Tint/_Color)
     Vector4 mainScaleOffset{1, 1, 0, 0};          // _MainTex_ST
     Vector4 emissionColor{0, 0, 0, 1};            // _EmissionColor
     Vector4 emissionScaleOffset{1, 1, 0, 0};      // _EmissionMapScaleOffset
@@ -26,6 +26,7 @@ struct MaterialBlock {
     float glossiness = 0.2f;                      // _Glossiness
     float exposure = 1.f;                         // _Exposure
     float rotation = 0.f;                         // _Rotation, degrees about the vertical axis
+    float cutoff = 0.f;                           // _Cutoff: drop fragments with less alpha
     Texture* mainTexture = nullptr;               // _MainTex
     Texture* emissionMap = nullptr;               // _EmissionMap
 };

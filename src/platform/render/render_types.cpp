@@ -6,6 +6,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/scene_render_settings.h"
+#include "platform/render/skybox.h"
 
 namespace lintas {
 
@@ -39,7 +40,6 @@ void RegisterRenderTypes(TypeRegistry& registry) {
         .Property("spotAngle", &Light::spotAngle, &Light::SetSpotAngle)
         .Property("shadows", &Light::shadows, &Light::SetShadows);
     registry.Register<SceneRenderSettings>("SceneRenderSettings")
-        .Field("skybox", &SceneRenderSettings::skybox)
         .Field("ambientLight", &SceneRenderSettings::ambientLight)
         .Field("fog", &SceneRenderSettings::fog)
         .Field("fogColor", &SceneRenderSettings::fogColor)
@@ -49,6 +49,7 @@ void RegisterRenderTypes(TypeRegistry& registry) {
         .Field("fogEndDistance", &SceneRenderSettings::fogEndDistance)
         .Field("sun", &SceneRenderSettings::sun)
         .Operation("Apply", &SceneRenderSettings::Apply);
+    registry.Register<Skybox>("Skybox").Field("material", &Skybox::material);
 }
 
 }  // namespace lintas

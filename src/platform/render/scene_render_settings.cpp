@@ -4,7 +4,6 @@
 namespace lintas {
 
 void SceneRenderSettings::Apply() {
-    RenderSettings::SetSkybox(skybox);
     RenderSettings::SetAmbientLight(ambientLight);
     RenderSettings::SetFog(fog);
     RenderSettings::SetFogColor(fogColor);

@@ -1,6 +1,7 @@
-// SceneRenderSettings: the look of a scene written in its file — sky, ambient light, fog and
-// sun — applied to RenderSettings when the scene's object wakes (a terrain scene loaded
-// later takes over the look). Depends on core (Component) and render_settings.h.
+// SceneRenderSettings: the look of a scene written in its file — ambient light, fog and which
+// light is the sun — applied to RenderSettings when the scene's object wakes (a terrain scene
+// loaded later takes over the look). The sky has its own component (skybox.h).
+// Depends on core (Component) and render_settings.h.
 #pragma once
 
 #include <memory>
@@ -17,7 +18,6 @@ public:
     void OnEnable() override { Apply(); }
     void Apply();
 
-    std::shared_ptr<Material> skybox;
     Color ambientLight{0.21f, 0.23f, 0.26f, 1.f};
     bool fog = false;
     Color fogColor{0.5f, 0.5f, 0.5f, 1.f};

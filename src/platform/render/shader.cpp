@@ -19,6 +19,9 @@ std::map<std::string, std::shared_ptr<Shader>>& Table() {
         add("Unlit/Transparent", ShaderProgram::kUnlit, true);
         add("Skybox/Procedural", ShaderProgram::kSkyProcedural, false);
         add("Skybox/Panoramic", ShaderProgram::kSkyPanoramic, false);
+        add("Skybox", ShaderProgram::kSkyDome, false);
+        add("Unlit", ShaderProgram::kUnlit, false);
+        add("Transparent", ShaderProgram::kLit, true);
         return t;
     }();
     return table;

@@ -4,7 +4,11 @@
 // Built-in shaders: "Standard" (lit: _MainTex, _Color, _EmissionMap, _EmissionMapScaleOffset,
 // _EmissionColor, _Glossiness), "Unlit/Texture" (_MainTex, _Color), "Unlit/Transparent" (the
 // same, blended), "Skybox/Procedural" (_SkyTint, _HorizonColor, _GroundColor, _Exposure),
-// "Skybox/Panoramic" (_MainTex as a latitude-longitude picture, _Tint, _Exposure, _Rotation).
+// "Skybox/Panoramic" (_MainTex as a latitude-longitude picture, _Tint, _Exposure, _Rotation),
+// "Skybox" (a sky dome picture: bottom row at the horizon, top row at the zenith, wrapped
+// around; _MainTex, _Color, _Exposure, _Rotation). Short names the content tools use:
+// "Unlit" (= Unlit/Texture), "Transparent" (lit and blended: glass, water). Every mesh
+// shader takes _Cutoff: fragments less opaque than it are dropped (text, foliage).
 // Vehicle and scene assets add their own named shaders on one of these programs, so two
 // assets can tell their shaders apart while the GPU runs shared code.
 #pragma once
@@ -15,7 +19,7 @@
 
 namespace lintas {
 
-enum class ShaderProgram { kLit, kUnlit, kSkyProcedural, kSkyPanoramic };
+enum class ShaderProgram { kLit, kUnlit, kSkyProcedural, kSkyPanoramic, kSkyDome };
 
 class Shader {
 public:
@@ -26,7 +30,7 @@ public:
     bool transparent() const { return transparent_; }
     bool isSky() const {
         return program_ == ShaderProgram::kSkyProcedural ||
-               program_ == ShaderProgram::kSkyPanoramic;
+               program_ == ShaderProgram::kSkyPanoramic || program_ == ShaderProgram::kSkyDome;
     }
     // Dense index for sort keys.
     int index() const { return index_; }

@@ -9,7 +9,7 @@
 namespace lintas {
 namespace {
 
-class CameraTest : public ::testing::Test {
+class CameraMath : public ::testing::Test {
 protected:
     void SetUp() override { Screen::Set(800, 600); }
     World world;
@@ -23,7 +23,7 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-TEST_F(CameraTest, WorldPointsLandWhereALeftHandedViewPutsThem) {
+TEST_F(CameraMath, WorldPointsLandWhereALeftHandedViewPutsThem) {
     rig->transform().SetPosition({10, 2, 0});
     rig->transform().SetRotation(Quaternion::Euler(0, 90, 0));  // looking along +x
     ExpectNear(camera->WorldToScreenPoint({20, 2, 0}), {400, 300, 10});
@@ -36,7 +36,7 @@ TEST_F(CameraTest, WorldPointsLandWhereALeftHandedViewPutsThem) {
     EXPECT_LT(camera->WorldToScreenPoint({0, 2, 0}).z, 0.f);  // behind
 }
 
-TEST_F(CameraTest, ScreenPointsAndRaysInvertTheProjection) {
+TEST_F(CameraMath, ScreenPointsAndRaysInvertTheProjection) {
     rig->transform().SetPosition({1, 5, -3});
     rig->transform().SetRotation(Quaternion::Euler(20, -35, 0));
     for (const Vector3 p : {Vector3(3, 4, 8), Vector3(-2, 7, 2), Vector3(1, 5, 30)}) {
@@ -47,7 +47,7 @@ TEST_F(CameraTest, ScreenPointsAndRaysInvertTheProjection) {
     }
 }
 
-TEST_F(CameraTest, AspectAndPixelRectFollowTheViewportAndTarget) {
+TEST_F(CameraMath, AspectAndPixelRectFollowTheViewportAndTarget) {
     camera->SetRect({0.5f, 0.f, 0.5f, 0.5f});
     EXPECT_EQ(camera->pixelRect(), Rect(400, 0, 400, 300));
     EXPECT_FLOAT_EQ(camera->aspect(), 400.f / 300.f);
@@ -57,7 +57,7 @@ TEST_F(CameraTest, AspectAndPixelRectFollowTheViewportAndTarget) {
     EXPECT_EQ(camera->rect(), Rect(0, 0, 1, 1));
 }
 
-TEST_F(CameraTest, MatricesCanBeSetAndResetLikeAMirrorDoes) {
+TEST_F(CameraMath, MatricesCanBeSetAndResetLikeAMirrorDoes) {
     const Matrix4x4 normal = camera->projectionMatrix();
     camera->SetProjectionMatrix(normal * Matrix4x4::Scale({-1, 1, 1}));
     const Vector3 mirrored = camera->WorldToScreenPoint({1, 0, 10});
@@ -72,14 +72,14 @@ TEST_F(CameraTest, MatricesCanBeSetAndResetLikeAMirrorDoes) {
     ExpectNear(camera->WorldToScreenPoint({0, 0, 10}), {400, 300, 5});
 }
 
-TEST_F(CameraTest, OrthographicSizeIsHalfTheViewHeight) {
+TEST_F(CameraMath, OrthographicSizeIsHalfTheViewHeight) {
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(10.f);
     ExpectNear(camera->WorldToScreenPoint({0, 10, 50}), {400, 600, 50});
     ExpectNear(camera->WorldToScreenPoint({0, -5, 3}), {400, 150, 3});
 }
 
-TEST_F(CameraTest, MainIsTheEnabledOneTaggedMainCamera) {
+TEST_F(CameraMath, MainIsTheEnabledOneTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
     rig->SetTag("MainCamera");
     EXPECT_EQ(Camera::main(), camera);

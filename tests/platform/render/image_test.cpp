@@ -23,7 +23,7 @@ Image Gradient(int w, int h) {
     return image;
 }
 
-TEST(Image, PngRoundTripKeepsEveryPixelAndRowOrder) {
+TEST(ImageCodec, PngRoundTripKeepsEveryPixelAndRowOrder) {
     const Image original = Gradient(7, 5);
     const std::optional<Image> decoded = DecodeImage(EncodeImage(original, ImageFormat::kPng));
     ASSERT_TRUE(decoded);
@@ -32,7 +32,7 @@ TEST(Image, PngRoundTripKeepsEveryPixelAndRowOrder) {
     EXPECT_EQ(decoded->rgba, original.rgba);
 }
 
-TEST(Image, JpegRoundTripIsCloseAndOpaque) {
+TEST(ImageCodec, JpegRoundTripIsCloseAndOpaque) {
     const Image original = Gradient(32, 16);
     const std::optional<Image> decoded = DecodeImage(EncodeImage(original, ImageFormat::kJpeg, 95));
     ASSERT_TRUE(decoded);
@@ -47,7 +47,7 @@ TEST(Image, JpegRoundTripIsCloseAndOpaque) {
     EXPECT_LT(worst, 16);
 }
 
-TEST(Image, RefusesWhatDoesNotDecodeWithALoggedLine) {
+TEST(ImageCodec, RefusesWhatDoesNotDecodeWithALoggedLine) {
     const std::vector<uint8_t> png = EncodeImage(Gradient(8, 8), ImageFormat::kPng);
     const std::vector<uint8_t> jpeg = EncodeImage(Gradient(8, 8), ImageFormat::kJpeg);
     struct Case {
@@ -67,7 +67,7 @@ TEST(Image, RefusesWhatDoesNotDecodeWithALoggedLine) {
     }
 }
 
-TEST(Image, RefusesPicturesLargerThanTheCap) {
+TEST(ImageCodec, RefusesPicturesLargerThanTheCap) {
     const std::vector<uint8_t> png =
         EncodeImage(Gradient(kMaxImageDimension + 1, 1), ImageFormat::kPng);
     const std::vector<uint8_t> jpeg =
@@ -79,7 +79,7 @@ TEST(Image, RefusesPicturesLargerThanTheCap) {
     EXPECT_TRUE(DecodeImage(EncodeImage(Gradient(kMaxImageDimension, 1), ImageFormat::kPng)));
 }
 
-TEST(Image, FilesChooseTheirFormatByExtensionAndMissingOnesAreLogged) {
+TEST(ImageCodec, FilesChooseTheirFormatByExtensionAndMissingOnesAreLogged) {
     const auto dir = std::filesystem::temp_directory_path() / "lintas_image_test";
     std::filesystem::create_directories(dir);
     const Image original = Gradient(4, 4);

@@ -9,7 +9,7 @@
 namespace lintas {
 namespace {
 
-TEST(Material, NamedPropertiesReadBackAndFeedTheGpuBlock) {
+TEST(MaterialProperties, NamedPropertiesReadBackAndFeedTheGpuBlock) {
     Material lamp(Shader::Find("Standard"), "Lamp");
     auto sheet = std::make_shared<Texture2D>(4, 2, "sheet");
     lamp.SetTexture("_EmissionMap", sheet);
@@ -35,7 +35,7 @@ TEST(Material, NamedPropertiesReadBackAndFeedTheGpuBlock) {
     EXPECT_EQ(lamp.block().emissionScaleOffset, Vector4(0.25f, 0.5f, 0.f, 0.5f));
 }
 
-TEST(Shader, IdentityIsComparableAndNamedShadersShareAProgram) {
+TEST(ShaderIdentity, IdentityIsComparableAndNamedShadersShareAProgram) {
     const auto strobe = Shader::Create("Vehicle/StrobeGlass", ShaderProgram::kLit);
     EXPECT_EQ(Shader::Create("Vehicle/StrobeGlass", ShaderProgram::kUnlit), strobe);
     EXPECT_EQ(Shader::Find("Vehicle/StrobeGlass"), strobe);
@@ -46,7 +46,7 @@ TEST(Shader, IdentityIsComparableAndNamedShadersShareAProgram) {
     EXPECT_GE(Material(Shader::Find("Unlit/Transparent")).renderQueue(), 3000);
 }
 
-TEST(Material, RefusesAnEmptyShader) {
+TEST(MaterialProperties, RefusesAnEmptyShader) {
     Material m(Shader::Find("Unlit/Texture"));
     m.SetShader(nullptr);
     EXPECT_EQ(m.shader(), Shader::Find("Unlit/Texture"));

@@ -277,6 +277,38 @@ TEST_F(OffscreenRender, RenderTargetsFeedMaterialsAndTheSkyFillsTheBackground) {
     EXPECT_TRUE(Near(frame, 80, 60, {0, 255, 0}));  // ground below the horizon
 }
 
+TEST_F(OffscreenRender, SkyDomePictureRunsFromHorizonToZenithAndCutoutDropsClearTexels) {
+    Image rows;  // zenith red (top row), horizon blue
+    rows.width = 1;
+    rows.height = 2;
+    rows.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+    auto dome = std::make_shared<Texture2D>(rows, "dome");
+    dome->SetFilterMode(FilterMode::kPoint);
+    auto sky = std::make_shared<Material>(Shader::Find("Skybox"));
+    sky->SetMainTexture(dome);
+    RenderSettings::SetSkybox(sky);
+    camera->SetClearFlags(CameraClearFlags::kSkybox);
+
+    Image columns;  // opaque green left, clear right
+    columns.width = 2;
+    columns.height = 1;
+    columns.rgba = {0, 255, 0, 255, 0, 255, 0, 0};
+    auto sheet = std::make_shared<Texture2D>(columns, "leaf");
+    sheet->SetFilterMode(FilterMode::kPoint);
+    auto leaf = Unlit(Color::white(), "Unlit");
+    leaf->SetMainTexture(sheet);
+    leaf->SetFloat("_Cutoff", 0.5f);
+    Add({0, 0, 2}, leaf);
+
+    camera->transform().SetRotation(Quaternion::Euler(-10, 0, 0));  // a little above the horizon
+    Image frame = Frame();
+    EXPECT_TRUE(Near(frame, 70, 60, {0, 255, 0}));  // the cube's opaque half
+    EXPECT_TRUE(Near(frame, 90, 60, {0, 0, 255}));  // its clear half shows the low sky
+    camera->transform().SetRotation(Quaternion::Euler(-80, 0, 0));
+    frame = Frame();
+    EXPECT_TRUE(Near(frame, 80, 60, {255, 0, 0}));
+}
+
 TEST_F(OffscreenRender, BlendingAndLowerResolutionKeepTheFrameRight) {
     Add({0, 0, 4}, Unlit(Color::red()));
     auto glass = Unlit({1, 1, 1, 0.5f}, "Unlit/Transparent");

@@ -93,16 +93,17 @@ TEST_F(RenderTypesTest, CameraFieldsIncludeTheRenderTarget) {
 }
 
 TEST_F(RenderTypesTest, ASceneFileSetsItsLookWhenTheSceneComesIn) {
-    Write("Sky.material.json", R"({"shader": "Skybox/Procedural",
-        "colors": {"_SkyTint": [0.2, 0.4, 0.9, 1]}})");
+    Write("Sky.material.json",
+          R"({"shader": "Skybox", "textures": {"_MainTex": "Textures/livery.png"}})");
     RenderSettings::Reset();
     Scene& terrain = world.CreateScene("Terrain2", true);
     GameObject* root = GameObject::Create("Look", &terrain);
     GameObject* sunObject = GameObject::Create("Sun", &terrain);
     registry.AddComponent(*sunObject, "Light");
     Component* look = registry.AddComponent(*root, "SceneRenderSettings");
-    ASSERT_TRUE(look);
-    EXPECT_EQ(TypeRegistry::SetField(*look, "skybox", "Sky.material.json"), "");
+    Component* sky = registry.AddComponent(*root, "Skybox");
+    ASSERT_TRUE(look && sky);
+    EXPECT_EQ(TypeRegistry::SetField(*sky, "material", "Sky.material.json"), "");
     EXPECT_EQ(TypeRegistry::SetField(*look, "fog", true), "");
     EXPECT_EQ(TypeRegistry::SetField(*look, "fogMode", 1), "");
     EXPECT_EQ(TypeRegistry::SetField(*look, "fogEndDistance", 450), "");
@@ -110,7 +111,7 @@ TEST_F(RenderTypesTest, ASceneFileSetsItsLookWhenTheSceneComesIn) {
     EXPECT_EQ(RenderSettings::skybox(), nullptr);  // nothing applies before the scene loads
     world.IntegrateScene(terrain);
     ASSERT_TRUE(RenderSettings::skybox());
-    EXPECT_TRUE(RenderSettings::skybox()->shader()->isSky());
+    EXPECT_EQ(RenderSettings::skybox()->shader()->program(), ShaderProgram::kSkyDome);
     EXPECT_TRUE(RenderSettings::fog());
     EXPECT_EQ(RenderSettings::fogMode(), FogMode::kLinear);
     EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance(), 450.f);
