@@ -35,6 +35,18 @@ struct PersistentCall {
 
 class EventBinding {
 public:
+    EventBinding() = default;
+    // A copy (a cloned button) takes the stored calls only: listeners belong to the code that
+    // added them, on the original.
+    EventBinding(const EventBinding& other) : calls_(other.calls_) {}
+    EventBinding& operator=(const EventBinding& other) {
+        calls_ = other.calls_;
+        listeners_.clear();
+        return *this;
+    }
+    EventBinding(EventBinding&&) = default;
+    EventBinding& operator=(EventBinding&&) = default;
+
     // Stored calls first, in order, then listeners in the order they were added.
     void Invoke() const;
 

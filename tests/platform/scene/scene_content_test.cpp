@@ -188,9 +188,33 @@ TEST_F(SceneContentTest, ButtonBindingsCallOperationsWithTheirArguments) {
     EXPECT_EQ(calls[3]["arg"], "Menu/Target");
     EXPECT_EQ(calls[0]["target"], "Menu/Menu");
 
+    // A cloned panel's button calls into the clone where its targets were inside the panel,
+    // and leaves the original's listeners behind.
+    Events().clear();
+    GameObject* copy = Object::Instantiate(*GameObject::Find("Button"));
+    Clicker* copied = copy->GetComponent<Clicker>();
+    EXPECT_EQ(copied->onClick.GetPersistentEventCount(), 4);
+    copied->onClick.Invoke();
+    EXPECT_EQ(listened, 1);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"Hit Menu", "Say Play"}));
+
     Object::DestroyImmediate(GameObject::Find("Menu"));
     button->onClick.Invoke();  // a destroyed target is skipped
     EXPECT_EQ(listened, 2);
+}
+
+TEST_F(SceneContentTest, ACloneOfAPanelBindsItsButtonToItsOwnParts) {
+    WriteScene("Menu", R"({"objects": [{"name": "Panel", "children": [
+        {"name": "Counter", "components": [{"class": "Recorder"}]},
+        {"name": "Btn", "components": [{"class": "Clicker", "fields": {"onClick": [
+            {"target": {"ref": "Panel/Counter"}, "component": "Recorder", "method": "Add",
+             "arg": 1}]}}]}]}]})");
+    Load("Menu");
+    GameObject* panel = GameObject::Find("Panel");
+    GameObject* copy = Object::Instantiate(*panel, Vector3(), Quaternion::identity());
+    copy->transform().Find("Btn")->gameObject().GetComponent<Clicker>()->onClick.Invoke();
+    EXPECT_EQ(copy->transform().Find("Counter")->gameObject().GetComponent<Recorder>()->count, 1);
+    EXPECT_EQ(RecorderOn("Panel/Counter")->count, 0);
 }
 
 TEST_F(SceneContentTest, AssetFieldsShareOneAssetThatKeepsRunTimeChangesAcrossLoads) {
