@@ -1,0 +1,108 @@
+// Loading the driving scene behind the loading panel, and the press animation.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "menu/button_click.h"
+#include "menu_fixture.h"
+#include "platform/scene/scene_folders.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/scene_runtime.h"
+#include "platform/ui/button.h"
+
+namespace lintas::menutest {
+namespace {
+
+class MenuLoading : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        folder_ = std::filesystem::temp_directory_path() / "lintas-menu-loading-test";
+        std::filesystem::create_directories(folder_);
+        std::ofstream(folder_ / "Play.scene.json")
+            << R"({"objects": [{"name": "A"}, {"name": "B"}, {"name": "C"}, {"name": "D"}]})";
+        previousPath_ = SceneFolders::searchPath();
+        SceneFolders::SetSearchPath({folder_});
+        runtime_.SetSliceBudget(std::chrono::microseconds(0));  // one object a frame
+    }
+    void TearDown() override {
+        SceneFolders::SetSearchPath(previousPath_);
+        std::filesystem::remove_all(folder_);
+        MenuTest::TearDown();
+    }
+
+    // Steps until the routine's load is done, recording the bar after each frame.
+    std::vector<float> RunLoad(int maxFrames = 600) {
+        std::vector<float> bar;
+        Ref<Image> image = menu_->loadingBar;
+        Ref<MenuManager> menu(menu_);
+        for (int i = 0; i < maxFrames; ++i) {
+            world_.Step();
+            if (image) bar.push_back(image->fillAmount());
+            if (!menu || menu->async.isDone()) break;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return bar;
+    }
+
+    SceneRuntime runtime_{world_};
+    std::filesystem::path folder_;
+    std::vector<std::filesystem::path> previousPath_;
+};
+
+TEST_F(MenuLoading, PlayShowsTheLoadingPanelFillsTheBarAndReplacesTheMenu) {
+    MakeMenu();
+    world_.Step();
+    menu_->loadingBar->SetFillAmount(0.f);
+    Press("TombolPlay");
+    EXPECT_TRUE(loading_->activeSelf());
+    const std::vector<float> bar = RunLoad();
+    ASSERT_TRUE(SceneManager::GetSceneByName("Play").isLoaded());
+    EXPECT_EQ(GameObject::Find("Menu"), nullptr);  // a single load drops the menu
+    ASSERT_GE(bar.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+    EXPECT_GT(bar.back(), 0.f);
+    EXPECT_LT(bar.front(), bar.back());
+}
+
+TEST_F(MenuLoading, AMissingSceneLeavesTheLoadingPanelUpAndTheMenuRunning) {
+    MenuManager& menu = MakeMenu();
+    menu.loadingBar.Reset();  // a missing bar is skipped too
+    world_.Step();
+    Press("GantiScenePlay", std::string("NoSuchScene"));
+    RunLoad();
+    EXPECT_TRUE(menu_->async.isDone());
+    EXPECT_TRUE(menu_->async.failed());
+    EXPECT_TRUE(loading_->activeSelf());
+    EXPECT_NE(GameObject::Find("Menu"), nullptr);
+}
+
+TEST_F(MenuLoading, GantiSceneLoadsAtOnceWithoutTheLoadingPanel) {
+    MakeMenu();
+    world_.Step();
+    Press("GantiScene", std::string("Play"));
+    EXPECT_FALSE(loading_->activeSelf());
+    world_.Step();
+    EXPECT_TRUE(SceneManager::GetSceneByName("Play").isLoaded());
+}
+
+TEST(ButtonClickTest, ClickShrinksTheButtonForThreePhysicsSteps) {
+    World world;
+    GameObject* object = GameObject::Create("Play");
+    auto* button = object->AddComponent<Button>();
+    auto* press = object->AddComponent<ButtonClick>();
+    object->transform().SetLocalScale({2.f, 2.f, 2.f});
+    world.Step();
+    EXPECT_EQ(object->transform().localScale(), press->from);  // Start sets the resting scale
+
+    button->onClick.Invoke();
+    EXPECT_EQ(object->transform().localScale(), press->to);
+    world.RunFor(2.f * Time::fixedDeltaTime());
+    EXPECT_EQ(object->transform().localScale(), press->to);
+    world.RunFor(2.f * Time::fixedDeltaTime());
+    EXPECT_EQ(object->transform().localScale(), press->from);
+}
+
+}  // namespace
+}  // namespace lintas::menutest
