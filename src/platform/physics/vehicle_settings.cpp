@@ -82,6 +82,7 @@ VehicleSettings VehicleSettings::Truck() {
     s.centerOfMass = {0.f, 1.0f, 0.3f};
     s.maxSteerAngle = 36.f;
     s.topSpeedKmh = 90.f;
+    s.brakeTorque = 8000.f;
     s.dragArea = 6.5f;
     s.engine.peakTorque = 1100.f;
     s.gearbox.forwardRatios = {4.2f, 2.6f, 1.7f, 1.25f, 0.95f, 0.78f};
@@ -99,7 +100,7 @@ VehicleSettings VehicleSettings::Minibus() {
     s.steerSpeed = 110.f;
     s.highSpeedSteerFraction = 0.3f;
     s.topSpeedKmh = 115.f;
-    s.brakeTorque = 2600.f;
+    s.brakeTorque = 2300.f;
     s.handbrakeTorque = 3500.f;
     s.dragArea = 2.4f;
     s.antiRoll = 45000.f;
