@@ -116,7 +116,7 @@ protected:
 
     // Frames until the operation is done. Reads run on a worker, so frames wait a little for
     // it rather than spinning; only the outcome is checked, never how long it took.
-    void StepUntilDone(const AsyncOperation& op, int limit = 20000) {
+    void StepUntilDone(const AsyncOperation& op, int limit = 100000) {
         for (int frames = 0; !op.isDone() && frames < limit; ++frames) {
             world_.Step();
             if (!op.isDone()) std::this_thread::sleep_for(std::chrono::microseconds(200));
