@@ -138,7 +138,17 @@ TEST_P(TerrainScenes, CitiesHaveBuildingsATerminalAndTheirNameLabel) {
         ASSERT_GE(place, 0) << district.name;
         const SceneNode* label = district.Find("Label");
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->FindComponent("TextMesh")->at("text"), district.name);
+        const nlohmann::json* renderer = label->FindComponent("MeshRenderer");
+        ASSERT_NE(renderer, nullptr) << district.name;
+        const std::string material = (*renderer)["sharedMaterials"][0];
+        bool drawn = false;
+        for (const LabelAssets& l : scene.labels) {
+            if (MaterialAsset(l.material) != material) continue;
+            int ink = 0;
+            for (size_t i = 0; i < l.image.rgba.size(); i += 4) ink += l.image.rgba[i] > 200 && l.image.rgba[i + 3] > 200;
+            drawn = ink > 50 && l.image.width > l.image.height;  // white letters, one line
+        }
+        EXPECT_TRUE(drawn) << district.name;
         if (!JavaMap().places[place].isCity) continue;
         ++cities;
         EXPECT_NE(district.Find("Terminal"), nullptr) << district.name;

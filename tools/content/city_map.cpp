@@ -123,13 +123,15 @@ CityMap CityMapBuilder::Build() const {
         nlohmann::json& box = node.AddComponent("BoxCollider");
         box["size"] = Vec({1.6, 2.6, 1.6});
         box["center"] = Vec({0, 1.3, 0});
+        if (!font_) continue;
         SceneNode& label = node.AddChild("Label");
-        label.position = {0, 3.0, 0};
-        nlohmann::json& text = label.AddComponent("TextMesh");
-        text["text"] = city.name;
-        text["size"] = 1.2;
-        text["billboard"] = true;
-        text["material"] = MaterialAsset("Label");
+        label.position = {0, 2.5, 0};
+        LabelAssets sign = MakeLabel(*font_, city.name);
+        const Mesh quad = LabelQuad(sign.image, 1.2, sign.material);
+        const std::string path = "peta/label_" + std::to_string(c) + ".lmesh";
+        AttachMesh(label, path, quad);
+        map.meshes.push_back({path, quad});
+        map.labels.push_back(std::move(sign));
     }
     return map;
 }

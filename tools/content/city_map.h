@@ -3,6 +3,7 @@
 // city's name. Depends on worldmap (terrain), mesh.h and scene_node.h.
 #pragma once
 
+#include "content/label_texture.h"
 #include "content/vehicle_model.h"
 #include "worldmap/terrain.h"
 
@@ -11,6 +12,7 @@ namespace lintas::content {
 struct CityMap {
     SceneNode root;
     std::vector<NamedMesh> meshes;
+    std::vector<LabelAssets> labels;
 };
 
 class CityMapBuilder {
@@ -19,7 +21,9 @@ public:
     static constexpr double kHeightScale = 3.0 * kScale;  // relief stands out on the model
     static constexpr double kCell = 160.0;               // world metres per relief cell
 
-    explicit CityMapBuilder(const worldmap::Terrain& terrain) : terrain_(terrain) {}
+    explicit CityMapBuilder(const worldmap::Terrain& terrain,
+                            std::optional<LabelFont> font = LabelFont::Load(LabelFont::kDefaultFont))
+        : terrain_(terrain), font_(std::move(font)) {}
 
     [[nodiscard]] CityMap Build() const;
     // Where a world point lies on the model (its root's frame).
@@ -30,6 +34,7 @@ private:
     [[nodiscard]] Mesh BuildRoads() const;
 
     const worldmap::Terrain& terrain_;
+    std::optional<LabelFont> font_;
 };
 
 }  // namespace lintas::content

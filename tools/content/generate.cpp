@@ -44,6 +44,17 @@ bool WriteJson(const fs::path& file, const nlohmann::json& j) {
     return static_cast<bool>(o);
 }
 
+bool WriteLabels(const fs::path& out, const std::vector<LabelAssets>& labels) {
+    for (const LabelAssets& l : labels) {
+        fs::create_directories((out / l.texture).parent_path());
+        if (!WritePng(l.image, out / l.texture) || !WriteJson(out / MaterialAsset(l.material), l.materialBody)) {
+            Fail("cannot write label " + l.texture);
+            return false;
+        }
+    }
+    return true;
+}
+
 // What the driving scene needs to place things: each city's anchor on its road and its
 // first terrain scene, and every chunk's scene name and bounds.
 nlohmann::json WorldSummary(const worldmap::Terrain& terrain, const worldmap::ChunkLayout& layout) {
@@ -80,7 +91,9 @@ bool GenerateTerrain(const GenerateOptions& options) {
     const worldmap::RoadNetwork network(*loaded.map);
     const worldmap::ChunkLayout layout(network);
     const worldmap::Terrain terrain(network);
-    const TerrainSceneBuilder builder(terrain, layout);
+    std::optional<LabelFont> font = LabelFont::Load(LabelFont::kDefaultFont);
+    if (!font) Fail(std::string("no font at ") + LabelFont::kDefaultFont + ": places get no name signs");
+    const TerrainSceneBuilder builder(terrain, layout, font);
     // Chunks are independent: build them on a few threads; each file is the same whatever
     // the order.
     std::atomic<size_t> next{0};
@@ -90,15 +103,18 @@ bool GenerateTerrain(const GenerateOptions& options) {
             const TerrainScene scene = builder.Build(static_cast<int>(c));
             const fs::path file = options.out / "scenes" / (scene.scene.name + ".scene.json");
             fs::create_directories(file.parent_path());
-            if (!WriteMeshes(options.out, scene.meshes) || !WriteSceneFile(scene.scene, file)) ok = false;
+            if (!WriteMeshes(options.out, scene.meshes) || !WriteLabels(options.out, scene.labels) ||
+                !WriteSceneFile(scene.scene, file)) {
+                ok = false;
+            }
         }
     };
     std::vector<std::thread> pool;
     for (int t = 1; t < std::max(1, options.threads); ++t) pool.emplace_back(work);
     work();
     for (std::thread& t : pool) t.join();
-    const CityMap cityMap = CityMapBuilder(terrain).Build();
-    return ok && WriteMeshes(options.out, cityMap.meshes) &&
+    const CityMap cityMap = CityMapBuilder(terrain, font).Build();
+    return ok && WriteMeshes(options.out, cityMap.meshes) && WriteLabels(options.out, cityMap.labels) &&
            WritePrefabFile(cityMap.root, options.out / "scenes" / "PetaJawa.prefab.json") &&
            WriteJson(options.out / "world.json", WorldSummary(terrain, layout));
 }

@@ -191,8 +191,11 @@ Mesh BuildRoadCollision(const Terrain& terrain, int road, double from, double to
     return mesh;
 }
 
-TerrainSceneBuilder::TerrainSceneBuilder(const Terrain& terrain, const ChunkLayout& layout)
-    : terrain_(terrain), layout_(layout), railCrossings_(worldmap::FindRailCrossings(terrain.network(), layout)) {}
+TerrainSceneBuilder::TerrainSceneBuilder(const Terrain& terrain, const ChunkLayout& layout, std::optional<LabelFont> font)
+    : terrain_(terrain),
+      layout_(layout),
+      railCrossings_(worldmap::FindRailCrossings(terrain.network(), layout)),
+      font_(std::move(font)) {}
 
 bool TerrainSceneBuilder::TileHasGround(int tile) const {
     const Point2 centre = layout_.TileMin(tile) + Point2{ChunkLayout::kTileSize / 2, ChunkLayout::kTileSize / 2};
@@ -513,12 +516,19 @@ void TerrainSceneBuilder::AddPlaces(int chunk, TerrainScene& out) const {
         out.meshes.push_back({meshPath, std::move(buildings)});
 
         SceneNode& label = district.AddChild("Label");
-        label.position = {0, terrain_.Height(place.position) + (city ? 34.0 : 16.0), 0};
-        nlohmann::json& text = label.AddComponent("TextMesh");
-        text["text"] = place.name;
-        text["size"] = city ? 14.0 : 6.0;
-        text["billboard"] = true;
-        text["material"] = MaterialAsset("Label");
+        label.position = {0, terrain_.Height(place.position) + (city ? 30.0 : 14.0), 0};
+        const Terrain::RoadHit along = terrain_.NearestRoad(place.position, 200.0);
+        if (along.road >= 0) {
+            label.euler = {0, worldmap::HeadingDegrees(terrain_.network().roads()[along.road].line.DirectionAt(along.at)), 0};
+        }
+        if (font_) {
+            LabelAssets sign = MakeLabel(*font_, place.name);
+            const Mesh quad = LabelQuad(sign.image, city ? 12.0 : 5.0, sign.material);
+            const std::string path = folder + "label_" + Sanitized(place.name) + ".lmesh";
+            AttachMesh(label, path, quad);
+            out.meshes.push_back({path, quad});
+            out.labels.push_back(std::move(sign));
+        }
         if (place.harbour) AddHarbour(terrain_, place, folder, district, out);
         if (!city) continue;
 

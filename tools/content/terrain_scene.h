@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "content/label_texture.h"
 #include "content/scene_node.h"
 #include "content/vehicle_model.h"
 #include "worldmap/chunk_layout.h"
@@ -19,6 +20,7 @@ namespace lintas::content {
 struct TerrainScene {
     SceneFile scene;
     std::vector<NamedMesh> meshes;
+    std::vector<LabelAssets> labels;  // name signs: textures and materials to write
 };
 
 class TerrainSceneBuilder {
@@ -29,7 +31,9 @@ public:
     static constexpr double kHorizonCell = 64.0;      // coarse ground out to the horizon
     static constexpr double kHorizonReach = 3500.0;   // beyond the chunk's own tiles
 
-    TerrainSceneBuilder(const worldmap::Terrain& terrain, const worldmap::ChunkLayout& layout);
+    // Without a font the places keep their sign posts but show no name.
+    TerrainSceneBuilder(const worldmap::Terrain& terrain, const worldmap::ChunkLayout& layout,
+                        std::optional<LabelFont> font = LabelFont::Load(LabelFont::kDefaultFont));
 
     [[nodiscard]] TerrainScene Build(int chunk) const;
 
@@ -47,6 +51,7 @@ private:
     const worldmap::Terrain& terrain_;
     const worldmap::ChunkLayout& layout_;
     std::vector<worldmap::RailCrossing> railCrossings_;
+    std::optional<LabelFont> font_;
 };
 
 // Mesh of one road stretch between arc lengths [from, to]: paved lanes with the asphalt

@@ -109,7 +109,15 @@ void AddFittings(const VehicleSpec& spec, int index, VehicleModel& model, nlohma
         SceneNode& node = fittings.AddChild(f.name);
         node.position = f.position;
         const std::string path = "Fittings/" + f.name;
-        if (f.name != "Pintu1" && f.name != "Pintu2") manager[f.name] = ObjectRef(path);
+        // Lamp glass and strobes are renderer fields; the others name the object itself.
+        const bool renderer = f.kind == "white" || f.kind == "red" || f.kind == "amber" || f.kind == "strobe";
+        if (f.name != "Pintu1" && f.name != "Pintu2") {
+            manager[f.name] = renderer ? nlohmann::json{{"ref", path}, {"component", "MeshRenderer"}} : ObjectRef(path);
+        }
+        if (renderer && !f.present) {
+            node.AddComponent("MeshRenderer")["sharedMaterials"] = nlohmann::json::array();  // placeholder
+            continue;
+        }
         if (!f.present || (f.size[0] == 0 && f.size[1] == 0)) {
             if (f.kind == "light") node.AddComponent("Light")["range"] = f.name == "LampuJauh" ? 60 : 25;
             if (f.kind == "light" || f.kind == "flasher") node.active = false;
@@ -191,7 +199,6 @@ VehicleModel BuildVehicleModel(const VehicleSpec& spec, int index) {
     for (const char* material : {"LampuMati", "LampuKuning", "LampuMerah", "LampuPutih", "LampuStroboOff", "LampuStroboOn"}) {
         manager[material] = MaterialAsset(material);
     }
-    manager["engineClip"] = ClipAsset("engine_" + std::to_string(index) + ".wav");
     model.root.components.push_back({"VehicleManager", std::move(manager)});
     if (spec.angkotDoors) {
         nlohmann::json& part = model.root.AddComponent("PintuAngkotPart");
