@@ -82,6 +82,22 @@ TEST_F(Triggers, VolumeRidingItsParentKeepsReportingWithoutLeaving) {
     (void)deck;
 }
 
+TEST_F(Triggers, VolumeSweptOverARestingBodyByItsParentEntersAndLeaves) {
+    GameObject* train = world.CreateGameObject("Train");
+    train->transform().SetPosition({-10, 0, 0});
+    Box("Sensor", {-10, 0, 0}, {2, 2, 2}, true, &train->transform());
+    GameObject* crate = FloatingBody("Crate", {0, 0, 0}, {1, 1, 1});
+    auto* log = crate->AddComponent<TriggerLog>();
+    for (int i = 0; i < 100; ++i) {
+        train->transform().Translate({0.2f, 0, 0});
+        Step();
+    }
+    EXPECT_EQ(log->Count("Enter Sensor"), 1);
+    EXPECT_GT(log->Count("Stay Sensor"), 5);
+    EXPECT_EQ(log->Count("Exit Sensor"), 1);
+    EXPECT_EQ(log->events.back(), "Exit Sensor");
+}
+
 TEST_F(Triggers, SwitchingOffInsideLeavesAndSwitchingOnEntersAgain) {
     GameObject* stop = Box("Stop", {0, 0, 0}, {4, 4, 4}, true);
     auto* stopLog = stop->AddComponent<TriggerLog>();
