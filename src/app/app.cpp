@@ -1,36 +1,88 @@
-// Engine set-up and the headless run.
+// Picking the kind of run, the start scene, and the loops of each kind.
 #include "app/app.h"
 
 #include <fmt/format.h>
 
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/benchmark.h"
+#include "app/console.h"
+#include "app/runtime.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/core/registry.h"
+#include "platform/scene/scene_folders.h"
+#include "platform/scene/scene_manager.h"
 
 namespace lintas {
 
-App::App(Options options) : options_(std::move(options)) {
-    RegisterCoreTypes(TypeRegistry::Global());
-    if (options_.seed) Random::InitState(*options_.seed);
+namespace {
+
+constexpr const char* kStartScene = "Menu";
+
+}  // namespace
+
+void LoadStartScene() {
+    if (!SceneFolders::FindScene(kStartScene)) {
+        Log::Warning(fmt::format("No scene \"{}\" in the scene folders; starting empty", kStartScene));
+        return;
+    }
+    SceneManager::LoadScene(kStartScene);
 }
+
+App::App(Options options) : options_(std::move(options)) {}
 
 int App::Run() {
-    if (!options_.headless) {
-        Log::Error("Only the headless run exists so far: start with --headless --frames N");
-        return 2;
+    if (options_.seed) Random::InitState(*options_.seed);
+    if (options_.benchmark) return RunBenchmark(options_);
+    RuntimeConfig config;
+    config.headless = options_.headless;
+    config.data = options_.data;
+    config.content = options_.content;
+    Runtime runtime(config);
+    if (!runtime.ok()) return 1;
+    LoadStartScene();
+    if (options_.control) return RunConsole(runtime, std::cin);
+    if (options_.script) {
+        std::ifstream file(*options_.script);
+        if (!file) {
+            Log::Error(fmt::format("Cannot read the script {}", options_.script->string()));
+            return 2;
+        }
+        return RunConsole(runtime, file);
     }
-    return RunHeadless();
+    if (options_.headless) return RunFrames(runtime);
+    return RunWindow(runtime);
 }
 
-int App::RunHeadless() {
+int App::RunWindow(Runtime& runtime) {
+    for (int frame = 0; !runtime.quitRequested(); ++frame) {
+        if (options_.frames && frame >= *options_.frames) break;
+        runtime.Step();
+    }
+    return 0;
+}
+
+int App::RunFrames(Runtime& runtime) {
     if (!options_.frames) {
-        Log::Error("A headless run needs --frames N");
+        Log::Error("A headless run needs --frames N, --control or --script FILE");
         return 2;
     }
-    world_.CreateScene("Empty");
-    for (int i = 0; i < *options_.frames; ++i) world_.Step();
-    Log::Info(fmt::format("Ran {} frames, {:.3f} s of game time", world_.clock().frameCount,
-                          world_.clock().time));
+    for (int i = 0; i < *options_.frames; ++i) runtime.Step();
+    const World& world = runtime.world();
+    Log::Info(fmt::format("Ran {} frames, {:.3f} s of game time", world.clock().frameCount,
+                          world.clock().time));
+    return 0;
+}
+
+int App::RunConsole(Runtime& runtime, std::istream& requests) {
+    Console console(runtime);
+    std::string line;
+    while (!console.quit() && std::getline(requests, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        std::cout << console.HandleLine(line) << '\n' << std::flush;
+    }
     return 0;
 }
 

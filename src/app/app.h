@@ -1,11 +1,15 @@
-// The application: sets up the engine for a run and drives the frame loop. Depends on the
-// engine core and the options.
+// The application: makes the runtime for the options given and runs it — a window until it
+// is closed, a headless run of N frames, the automation console over stdin or a script, or
+// the benchmark. Depends on the options, the runtime, the console and the benchmark.
 #pragma once
 
+#include <iosfwd>
+
 #include "app/options.h"
-#include "platform/core/world.h"
 
 namespace lintas {
+
+class Runtime;
 
 class App {
 public:
@@ -14,10 +18,14 @@ public:
     int Run();
 
 private:
-    int RunHeadless();
+    int RunWindow(Runtime& runtime);
+    int RunFrames(Runtime& runtime);
+    int RunConsole(Runtime& runtime, std::istream& requests);
 
     Options options_;
-    World world_;
 };
+
+// Loads the scene the game starts with, when it exists (a bare engine run has none).
+void LoadStartScene();
 
 }  // namespace lintas

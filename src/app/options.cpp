@@ -1,4 +1,4 @@
-// Parses "--name" flags and "--name value" numbers.
+// Parses "--name" flags and "--name value" options.
 #include "app/options.h"
 
 #include <charconv>
@@ -17,19 +17,27 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: lintas --headless --frames N [--seed N]\n"
-           "  --headless   run without a window, on the fixed 1/60 s clock\n"
-           "  --frames N   run N frames, then exit\n"
-           "  --seed N     seed for every random choice (a whole number from 0)\n"
-           "  --help       show this text\n";
+    return "usage: lintas [--headless] [--control | --script FILE] [--frames N] [--seed N]\n"
+           "              [--data DIR] [--content DIR] [--benchmark]\n"
+           "  --headless    run without a window, on the fixed 1/60 s clock\n"
+           "  --control     read one JSON request per line on stdin, answer each on stdout\n"
+           "  --script FILE run the requests of FILE, one JSON request per line\n"
+           "  --frames N    run N frames, then exit\n"
+           "  --seed N      seed for every random choice (a whole number from 0)\n"
+           "  --data DIR    keep the profile (preferences, screenshots) in DIR\n"
+           "  --content DIR look for scenes in DIR before the built content (repeatable)\n"
+           "  --benchmark   drive a fixed headless trip and print frame times\n"
+           "  --help        show this text\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     ParsedOptions result;
     Options& o = result.options;
-    std::map<std::string, std::function<bool()>> flags = {
-        {"--headless", [&] { return o.headless = true; }},
-        {"--help", [&] { return o.help = true; }},
+    std::map<std::string, std::function<void()>> flags = {
+        {"--headless", [&] { o.headless = true; }},
+        {"--control", [&] { o.control = true; }},
+        {"--benchmark", [&] { o.benchmark = true; }},
+        {"--help", [&] { o.help = true; }},
     };
     std::map<std::string, std::function<bool(const std::string&)>> values = {
         {"--frames",
@@ -45,6 +53,21 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
              if (!ParseNumber(v, n)) return false;
              o.seed = n;
              return true;
+         }},
+        {"--script",
+         [&](const std::string& v) {
+             o.script = v;
+             return !v.empty();
+         }},
+        {"--data",
+         [&](const std::string& v) {
+             o.data = v;
+             return !v.empty();
+         }},
+        {"--content",
+         [&](const std::string& v) {
+             o.content.emplace_back(v);
+             return !v.empty();
          }},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -67,6 +90,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             return result;
         }
     }
+    if (o.control && o.script) result.error = "--control and --script cannot be used together";
+    // The benchmark and the console drive the run themselves, on the fixed clock.
+    if (o.benchmark || o.control || o.script) o.headless = true;
     return result;
 }
 

@@ -1,8 +1,9 @@
-// Command-line options of the lintas executable and their parser (ours: a few flags and
-// numbers need no library). Depends on the standard library only.
+// Command-line options of the lintas executable and their parser (ours: a few flags, numbers
+// and paths need no library). Depends on the standard library only.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,8 +12,13 @@ namespace lintas {
 
 struct Options {
     bool headless = false;
-    std::optional<int> frames;          // --frames N: run N frames, then exit
-    std::optional<std::uint32_t> seed;  // --seed N: fixes all randomness
+    bool control = false;                        // --control: console requests on stdin
+    std::optional<std::filesystem::path> script;  // --script FILE: console requests from a file
+    std::optional<std::filesystem::path> data;    // --data DIR: the profile's folder
+    std::vector<std::filesystem::path> content;   // --content DIR: scene folders searched first
+    std::optional<int> frames;                    // --frames N: run N frames, then exit
+    std::optional<std::uint32_t> seed;            // --seed N: fixes all randomness
+    bool benchmark = false;                       // --benchmark: the fixed timed trip
     bool help = false;
 };
 

@@ -1,0 +1,28 @@
+// The benchmark run: a fixed headless trip on a fresh profile — the menu, the driving scene,
+// the autopilot to the finish through every streaming step — timing each whole frame's CPU
+// time, then printing the median, 99th percentile and maximum frame time and the worst frame
+// of each streaming step. Depends on the runtime, the console, the trip probe and the stats.
+#pragma once
+
+#include <iosfwd>
+
+#include "app/frame_stats.h"
+#include "app/options.h"
+
+namespace lintas {
+
+class Runtime;
+
+struct BenchmarkResult {
+    FrameStats stats;
+    bool reachedFinish = false;
+    std::string error;  // why the trip could not be driven; empty when it could
+};
+
+// Drives the trip in an existing runtime (its start scene already asked for).
+BenchmarkResult DriveBenchmarkTrip(Runtime& runtime, double maxGameSeconds);
+
+// The whole `lintas --benchmark` run; the exit code.
+int RunBenchmark(const Options& options);
+
+}  // namespace lintas

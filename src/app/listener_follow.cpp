@@ -1,0 +1,22 @@
+// The main camera first; with none, the first camera on screen; with none, the scene's own
+// AudioListener component.
+#include "app/listener_follow.h"
+
+#include "platform/audio/audio_system.h"
+#include "platform/render/camera.h"
+
+namespace lintas {
+
+ListenerFollow::ListenerFollow(World& world, AudioSystem& audio) : world_(world), audio_(audio) {
+    world_.AddSystem(*this);
+}
+
+ListenerFollow::~ListenerFollow() { world_.RemoveSystem(*this); }
+
+void ListenerFollow::LateUpdate() {
+    Camera* camera = Camera::main();
+    if (!camera && !Camera::allCameras().empty()) camera = Camera::allCameras().front();
+    audio_.SetListenerTransform(camera ? &camera->transform() : nullptr);
+}
+
+}  // namespace lintas

@@ -1,0 +1,39 @@
+// RoadPath: a driving line as a polyline on the ground plane (x, z; y is kept for show), with
+// arc lengths, projection of a point onto it and points ahead along it. What the autopilot
+// follows. Depends on core/math.h.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace lintas {
+
+class RoadPath {
+public:
+    RoadPath() = default;
+    explicit RoadPath(const std::vector<Vector3>& points);
+
+    void Append(Vector3 point);
+    [[nodiscard]] bool empty() const { return points_.size() < 2; }
+    [[nodiscard]] float length() const { return distance_.empty() ? 0.f : distance_.back(); }
+    [[nodiscard]] const std::vector<Vector3>& points() const { return points_; }
+
+    // Arc length of the nearest point of the line to `p` (on the ground plane), and how far
+    // `p` lies from it.
+    [[nodiscard]] float Project(Vector3 p, float* offset = nullptr) const;
+    // The point at arc length `s`, clamped to the ends.
+    [[nodiscard]] Vector3 PointAt(float s) const;
+    // Unit ground-plane direction of the line at `s`.
+    [[nodiscard]] Vector3 DirectionAt(float s) const;
+    // How far the line turns (degrees, unsigned) between `s` and `s + ahead`.
+    [[nodiscard]] float TurnAhead(float s, float ahead) const;
+
+private:
+    [[nodiscard]] int SegmentAt(float s) const;
+
+    std::vector<Vector3> points_;
+    std::vector<float> distance_;
+};
+
+}  // namespace lintas

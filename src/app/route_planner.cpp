@@ -1,0 +1,68 @@
+// The map works in world metres on the plane (x east, z north), which is the engine's x and z.
+#include "app/route_planner.h"
+
+#include <fmt/format.h>
+
+#include <limits>
+
+#include "platform/core/log.h"
+#include "worldmap/road_network.h"
+#include "worldmap/world_map.h"
+
+namespace lintas {
+
+RoutePlanner::RoutePlanner(std::filesystem::path mapFile) : mapFile_(std::move(mapFile)) {}
+
+RoutePlanner::~RoutePlanner() = default;
+
+bool RoutePlanner::LoadMap() {
+    if (triedMap_) return network_ != nullptr;
+    triedMap_ = true;
+    worldmap::MapLoadResult loaded = worldmap::LoadWorldMap(mapFile_);
+    if (!loaded.map) {
+        Log::Warning(fmt::format("Autopilot: no road map from {}: {}", mapFile_.string(),
+                                 loaded.error));
+        return false;
+    }
+    map_ = std::make_unique<worldmap::WorldMap>(std::move(*loaded.map));
+    network_ = std::make_unique<worldmap::RoadNetwork>(*map_);
+    return true;
+}
+
+RoadPath RoutePlanner::MapRoute(const std::string& origin, const std::string& destination) {
+    if (!LoadMap()) return {};
+    if (map_->FindPlace(origin) < 0 || map_->FindPlace(destination) < 0) return {};
+    const worldmap::Route route = network_->PlanRoute(origin, destination);
+    if (route.empty()) return {};
+    RoadPath path;
+    for (const worldmap::Point2& p : network_->RouteLine(route).points)
+        path.Append(Vector3(static_cast<float>(p.x), 0.f, static_cast<float>(p.z)));
+    return path;
+}
+
+RoadPath RoutePlanner::MarkerRoute(const World& world, Vector3 from, Vector3 goal) {
+    auto flatDistance = [](Vector3 a, Vector3 b) {
+        return Vector3::Distance(Vector3(a.x, 0.f, a.z), Vector3(b.x, 0.f, b.z));
+    };
+    const GameObject* best = nullptr;
+    float bestCost = flatDistance(from, goal);
+    // A trigger is worth passing only when it is no great detour: the one that leads back
+    // into the terrain behind costs twice the way to it.
+    const float allowedDetour = 0.5f * bestCost;
+    float bestDetour = std::numeric_limits<float>::max();
+    for (const GameObject* trigger : world.FindGameObjectsWithTag("SpawnPoint")) {
+        const Vector3 at = trigger->transform().position();
+        const float detour = flatDistance(from, at) + flatDistance(at, goal) - bestCost;
+        if (detour < allowedDetour && detour < bestDetour) {
+            best = trigger;
+            bestDetour = detour;
+        }
+    }
+    RoadPath path;
+    path.Append(from);
+    if (best) path.Append(best->transform().position());
+    path.Append(goal);
+    return path;
+}
+
+}  // namespace lintas

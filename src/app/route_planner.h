@@ -1,0 +1,46 @@
+// RoutePlanner: where the autopilot's driving line comes from. On the map of Java it is the
+// road route between the trip's two cities, from the same map library the terrain scenes are
+// generated from. Where the loaded world is not that map (a test world), it is a line from
+// the vehicle through the streaming trigger that leads on toward the finish, then to the
+// finish. Depends on core, the app's RoadPath and the map library (tools/worldmap).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/road_path.h"
+#include "platform/core/world.h"
+
+namespace lintas {
+
+namespace worldmap {
+struct WorldMap;
+class RoadNetwork;
+}  // namespace worldmap
+
+class RoutePlanner {
+public:
+    explicit RoutePlanner(std::filesystem::path mapFile);
+    ~RoutePlanner();
+    RoutePlanner(const RoutePlanner&) = delete;
+    RoutePlanner& operator=(const RoutePlanner&) = delete;
+
+    // The map's road route between two cities, origin first; empty (logged once) when the
+    // map cannot be read, and empty when either city is not on it or no road joins them.
+    [[nodiscard]] RoadPath MapRoute(const std::string& origin, const std::string& destination);
+
+    // From `from` through the active streaming trigger ("SpawnPoint") that makes the
+    // shortest way to `goal`, then to `goal`; straight to the goal when there is none.
+    [[nodiscard]] static RoadPath MarkerRoute(const World& world, Vector3 from, Vector3 goal);
+
+private:
+    bool LoadMap();
+
+    std::filesystem::path mapFile_;
+    bool triedMap_ = false;
+    std::unique_ptr<worldmap::WorldMap> map_;
+    std::unique_ptr<worldmap::RoadNetwork> network_;
+};
+
+}  // namespace lintas

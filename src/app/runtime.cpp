@@ -1,0 +1,167 @@
+// Setting up a run: folders, profile, systems, and the per-frame window events.
+#include "app/runtime.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <chrono>
+
+#include "app/autopilot.h"
+#include "app/listener_follow.h"
+#include "app/pedal_bridge.h"
+#include "app/register_types.h"
+#include "app/ui_input_bridge.h"
+#include "platform/audio/audio_engine.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/audio_types.h"
+#include "platform/core/log.h"
+#include "platform/core/registry.h"
+#include "platform/input/headless_input.h"
+#include "platform/input/input_system.h"
+#include "platform/input/sdl_input_backend.h"
+#include "platform/physics/physics_system.h"
+#include "platform/prefs/data_folder.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/render/overlay_textures.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen_capture.h"
+#include "platform/scene/scene_folders.h"
+#include "platform/scene/scene_runtime.h"
+#include "platform/ui/ui_system.h"
+
+namespace lintas {
+namespace {
+
+// Both set by the build: where `content` generates into, and the source tree.
+const std::filesystem::path kContentFolder = LINTAS_CONTENT_FOLDER;
+const std::filesystem::path kSourceFolder = LINTAS_SOURCE_FOLDER;
+
+double SecondsNow() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+Runtime::Runtime(const RuntimeConfig& config) : headless_(config.headless) {
+    RegisterAllTypes(TypeRegistry::Global());
+    SetUpFolders(config);
+    OpenProfile(config);
+    MakeSystems();
+    lastFrame_ = SecondsNow();
+}
+
+Runtime::~Runtime() {
+    PlayerPrefs::Save();
+    // Scene objects go while the systems they belong to still exist.
+    for (Scene* scene : world_.scenes()) world_.UnloadScene(*scene);
+    world_.Step(0.f);
+}
+
+std::vector<std::filesystem::path> Runtime::SceneSearchPath(
+    const std::vector<std::filesystem::path>& extra) {
+    std::vector<std::filesystem::path> path = extra;
+    path.push_back(kContentFolder / "scenes");
+    path.push_back(kSourceFolder / "assets" / "scenes");
+    return path;
+}
+
+void Runtime::SetUpFolders(const RuntimeConfig& config) {
+    SceneFolders::SetSearchPath(SceneSearchPath(config.content));
+    RenderAssets::SetFolder(kContentFolder.string());
+    RegisterAudioClipLoader({kContentFolder / "sounds", kContentFolder});
+}
+
+void Runtime::OpenProfile(const RuntimeConfig& config) {
+    dataFolder_ = ResolveDataFolder(config.data);
+    PlayerPrefs::Use(OpenPreferenceStore(dataFolder_));
+    ScreenCapture::SetFolder(dataFolder_.string());
+}
+
+void Runtime::MakeSystems() {
+    scenes_ = std::make_unique<SceneRuntime>(world_);
+    if (headless_) {
+        headlessInput_ = std::make_unique<HeadlessInput>();
+        input_ = std::make_unique<InputSystem>(world_, *headlessInput_);
+    } else {
+        sdlInput_ = std::make_unique<SdlInputBackend>();
+        input_ = std::make_unique<InputSystem>(world_, *sdlInput_);
+    }
+    physics_ = std::make_unique<PhysicsSystem>(world_);
+    ui_ = std::make_unique<UiSystem>(world_);
+    uiInput_ = std::make_unique<UiInputBridge>(world_, *ui_, !headless_);
+    pedals_ = std::make_unique<PedalBridge>(world_);
+    autopilot_ = std::make_unique<Autopilot>(world_, kSourceFolder / "assets" / "map.json");
+    MakeRenderer();
+    audio_ = std::make_unique<AudioEngine>(headless_ ? AudioOutput::Silent : AudioOutput::Device);
+    audioSystem_ = std::make_unique<AudioSystem>(world_, *audio_);
+    listener_ = std::make_unique<ListenerFollow>(world_, *audioSystem_);
+}
+
+void Runtime::MakeRenderer() {
+    if (headless_) {
+        render_ = RenderSystem::CreateHeadless(world_);
+    } else {
+        render_ = RenderSystem::CreateWindowed(world_, WindowOptions{});
+        if (!render_) {
+            Log::Error("No window could be opened; start with --headless to run without one");
+            ok_ = false;
+            render_ = RenderSystem::CreateHeadless(world_);
+        }
+    }
+    ConnectOverlay();
+}
+
+void Runtime::ConnectOverlay() {
+    if (render_->device().hasGpu())
+        fontTexture_ = UploadFontAtlas(ui_->fonts().atlas());
+    render_->pipeline().SetOverlay([ui = ui_.get()] { return ui->drawData(); });
+}
+
+void Runtime::Step() {
+    if (headless_) {
+        world_.Step();
+        return;
+    }
+    PumpWindowEvents();
+    const double now = SecondsNow();
+    const float delta = static_cast<float>(now - lastFrame_);
+    lastFrame_ = now;
+    world_.Step(delta);
+}
+
+void Runtime::PumpWindowEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            quitRequested_ = true;
+            continue;
+        }
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && render_->window()) {
+            render_->window()->ToggleFullScreen();
+            continue;
+        }
+        sdlInput_->HandleEvent(event);
+    }
+}
+
+bool Runtime::RequestScreenshot(const std::string& file) {
+    if (!render_->device().hasGpu()) {
+        // Real frames with no display: Mesa through SDL's offscreen video driver.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        WindowOptions options;
+        options.vsync = false;
+        std::unique_ptr<RenderSystem> offscreen = RenderSystem::CreateWindowed(world_, options);
+        if (!offscreen) {
+            Log::Error(fmt::format("No screenshot '{}': no offscreen GPU frame could be made", file));
+            return false;
+        }
+        render_ = std::move(offscreen);
+        ConnectOverlay();
+    }
+    ScreenCapture::CaptureScreenshot(file);
+    return true;
+}
+
+}  // namespace lintas

@@ -1,0 +1,106 @@
+// Runtime: everything a run of the game needs around its World — class declarations, scene
+// folders, asset folders, the preference store, and the engine systems in their loop order:
+// scene loading, input (SDL or scripted), the input-to-UI and pedal bridges, physics, UI,
+// rendering (a window, or no GPU until a screenshot asks for real frames offscreen), audio
+// (the device with a silent fallback, or silent when headless) and the autopilot.
+// Depends on every platform module, the game's type registrations and the app's bridges.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/world.h"
+
+namespace lintas {
+
+class AudioEngine;
+class AudioSystem;
+class Autopilot;
+class HeadlessInput;
+class InputSystem;
+class PedalBridge;
+class PhysicsSystem;
+class RenderSystem;
+class SceneRuntime;
+class SdlInputBackend;
+class UiInputBridge;
+class UiSystem;
+class ListenerFollow;
+
+struct RuntimeConfig {
+    bool headless = true;
+    std::optional<std::filesystem::path> data;   // the profile's folder; default per user
+    std::vector<std::filesystem::path> content;  // scene folders searched before the built ones
+};
+
+class Runtime {
+public:
+    // False from ok() when a windowed run could get no window (the reason is logged).
+    explicit Runtime(const RuntimeConfig& config);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    [[nodiscard]] bool ok() const { return ok_; }
+    [[nodiscard]] bool headless() const { return headless_; }
+    World& world() { return world_; }
+    // Scripted input; null in a windowed run.
+    HeadlessInput* headlessInput() { return headlessInput_.get(); }
+    UiSystem& ui() { return *ui_; }
+    RenderSystem& render() { return *render_; }
+    Autopilot& autopilot() { return *autopilot_; }
+    [[nodiscard]] const std::filesystem::path& dataFolder() const { return dataFolder_; }
+
+    // One frame: of the fixed clock when headless; of the time since the last one (after
+    // handing every pending window event to input) when windowed.
+    void Step();
+    // A windowed run's wish to close (the window's close button); the console's quit.
+    [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    // Writes the next rendered frame to `file` (a bare name lands in the data folder). A
+    // headless run switches to real offscreen rendering for it; false (logged) when no GPU
+    // frame can be had at all.
+    bool RequestScreenshot(const std::string& file);
+
+    // Scene folders: the given ones first, then the built content and the hand-written
+    // assets of the source tree.
+    [[nodiscard]] static std::vector<std::filesystem::path> SceneSearchPath(
+        const std::vector<std::filesystem::path>& extra);
+
+private:
+    void SetUpFolders(const RuntimeConfig& config);
+    void OpenProfile(const RuntimeConfig& config);
+    void MakeSystems();
+    void MakeRenderer();
+    void ConnectOverlay();
+    void PumpWindowEvents();
+
+    bool headless_;
+    bool ok_ = true;
+    bool quitRequested_ = false;
+    std::filesystem::path dataFolder_;
+    double lastFrame_ = 0.0;
+
+    // Declared in the order they are made; destroyed in reverse, the world last.
+    World world_;
+    std::unique_ptr<SceneRuntime> scenes_;
+    std::unique_ptr<HeadlessInput> headlessInput_;
+    std::unique_ptr<SdlInputBackend> sdlInput_;
+    std::unique_ptr<InputSystem> input_;
+    std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<UiInputBridge> uiInput_;
+    std::unique_ptr<PedalBridge> pedals_;
+    std::unique_ptr<Autopilot> autopilot_;
+    std::unique_ptr<RenderSystem> render_;
+    std::shared_ptr<void> fontTexture_;
+    std::unique_ptr<AudioEngine> audio_;
+    std::unique_ptr<AudioSystem> audioSystem_;
+    std::unique_ptr<ListenerFollow> listener_;
+};
+
+}  // namespace lintas
