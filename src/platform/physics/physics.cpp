@@ -33,7 +33,7 @@ bool Physics::Cast(const CastQuery& q, RaycastHit& hit) {
     if (!system) return false;
     const Vector3 dir = q.direction.normalized();
     if (dir.sqrMagnitude() == 0.f || q.maxDistance <= 0.f) return false;
-    system->SyncScene();
+    system->SyncForQuery();
     const float length = std::min(q.maxDistance, kMaxCastDistance);
     const btVector3 from = ToBullet(q.origin);
     const btVector3 to = ToBullet(q.origin + dir * length);

@@ -346,6 +346,15 @@ void PhysicsSystem::RebuildBody(Rigidbody& rb) {
 void PhysicsSystem::SyncScene() {
     ApplyStructure();
     PushTransforms();
+    syncedFrame_ = world_.clock().frameCount;
+}
+
+void PhysicsSystem::SyncForQuery() {
+    if (syncedFrame_ == world_.clock().frameCount) {
+        ApplyStructure();
+    } else {
+        SyncScene();
+    }
 }
 
 void PhysicsSystem::FixedStep() {

@@ -34,8 +34,11 @@ public:
     PhysicsWorld& bullet() { return bullet_; }
 
     void FixedStep() override;
-    // Brings Bullet up to date with the scene now (casts do this themselves).
+    // Brings Bullet up to date with the scene now.
     void SyncScene();
+    // What casts call: colliders added or removed are seen at once; moved ones once a
+    // frame (each physics step syncs too), so many casts a frame stay cheap.
+    void SyncForQuery();
 
     // World gravity, for every body that uses it.
     void SetGravity(Vector3 g);
@@ -82,6 +85,7 @@ private:
     std::vector<WheelCollider*> wheels_;
     std::vector<PhysicsCollider*> dirtyColliders_;
     std::vector<Rigidbody*> dirtyBodies_;
+    int syncedFrame_ = -1;
 };
 
 }  // namespace lintas

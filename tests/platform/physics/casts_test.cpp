@@ -38,6 +38,7 @@ TEST_F(Casts, LayersMasksAndTriggersDecideWhatIsHit) {
     }
 
     bush->SetLayer(0);  // moved to the default layer at run time
+    Step();
     RaycastHit hit;
     ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 20}, hit, PhysicsLayers::Bit(0)));
     EXPECT_EQ(hit.gameObject()->name(), "Bush");
@@ -49,6 +50,12 @@ TEST_F(Casts, LayersMasksAndTriggersDecideWhatIsHit) {
     ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 20}, hit));
     EXPECT_EQ(hit.gameObject()->name(), "Wall") << "a switched-off collider is not there";
     EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 14}));
+
+    GameObject::Find("Wall")->transform().SetPosition({0, 0, 40});
+    world.Step(0.001f);  // a frame too short for a physics step: the first cast catches up
+    EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 20}));
+    ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 50}, hit));
+    EXPECT_NEAR(hit.distance, 39.9f, 1e-3f);
 }
 
 TEST_F(Casts, SphereCastAgainstMeshAndTerrain) {
