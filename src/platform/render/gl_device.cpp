@@ -301,6 +301,7 @@ void GlDevice::OnBindMaterial(const Material& material) {
 }
 
 void GlDevice::OnBindMesh(const Mesh& mesh) {
+    ClaimGpuHandles(mesh.gpu(), id());
     if (mesh.gpu().uploadedVersion != mesh.version() || !mesh.gpu().names[0])
         UploadMesh(mesh);
     else

@@ -42,6 +42,7 @@ void GlDevice::BindTexture(int unit, const Texture* texture, uint32_t fallback) 
 
 uint32_t GlDevice::TextureName(const Texture& texture) {
     GpuHandles& gpu = texture.gpu();
+    ClaimGpuHandles(gpu, id());
     if (gpu.kind == GpuKind::kRenderTarget)
         return EnsureRenderTarget(
             const_cast<RenderTexture&>(static_cast<const RenderTexture&>(texture)));
@@ -66,6 +67,7 @@ uint32_t GlDevice::TextureName(const Texture& texture) {
 
 uint32_t GlDevice::EnsureRenderTarget(RenderTexture& target) {
     GpuHandles& gpu = target.gpu();
+    ClaimGpuHandles(gpu, id());
     if (gpu.names[0] && gpu.width == target.width() && gpu.height == target.height())
         return gpu.names[0];
     Release(gpu);
@@ -147,6 +149,7 @@ void GlDevice::Release(GpuHandles& handles) {
             break;
     }
     handles = GpuHandles{handles.kind};
+    handles.device = id();
 }
 
 }  // namespace lintas

@@ -14,6 +14,7 @@ struct GpuHandles {
     uint32_t names[3] = {0, 0, 0};  // texture | VAO, VBO, IBO | texture, framebuffer, depth
     uint64_t uploadedVersion = 0;   // asset version the GPU copy was made from
     int width = 0, height = 0;      // size of the GPU copy (render targets re-create on change)
+    uint64_t device = 0;            // id of the device (and context) the names belong to
 
     [[nodiscard]] bool empty() const { return names[0] == 0 && names[1] == 0 && names[2] == 0; }
 };
@@ -21,7 +22,10 @@ struct GpuHandles {
 // Unique, increasing id for textures, meshes and materials; draw sorting keys use it.
 uint64_t NextRenderAssetId();
 
-// Hands the names to the active device for deletion (no-op without one) and clears them.
+// Hands the names to the device that made them for deletion, when it is still the active one,
+// and clears them. Names of a device already gone died with its context.
 void ReleaseGpuHandles(GpuHandles& handles);
+// Clears names made by another device (an asset outliving a context) so they are made anew.
+void ClaimGpuHandles(GpuHandles& handles, uint64_t device);
 
 }  // namespace lintas

@@ -17,11 +17,17 @@ uint64_t NextRenderAssetId() {
 
 void ReleaseGpuHandles(GpuHandles& handles) {
     if (handles.empty()) return;
-    if (active_device) active_device->Release(handles);
+    if (active_device && active_device->id() == handles.device) active_device->Release(handles);
     handles = GpuHandles{handles.kind};
 }
 
-RenderDevice::RenderDevice() : previous_(active_device) {
+void ClaimGpuHandles(GpuHandles& handles, uint64_t device) {
+    if (handles.device == device) return;
+    handles = GpuHandles{handles.kind};
+    handles.device = device;
+}
+
+RenderDevice::RenderDevice() : id_(NextRenderAssetId()), previous_(active_device) {
     active_device = this;
 }
 

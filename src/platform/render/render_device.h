@@ -94,6 +94,8 @@ public:
     virtual std::optional<Image> ReadPixels(int x, int y, int width, int height) = 0;
     virtual void Release(GpuHandles& handles) = 0;
 
+    // Unique among devices; GPU names carry it (see ClaimGpuHandles).
+    uint64_t id() const { return id_; }
     const DeviceStats& stats() const { return stats_; }
     void ResetStats() { stats_ = {}; }
 
@@ -108,6 +110,7 @@ protected:
 private:
     void ForgetBindings();
 
+    uint64_t id_;
     DeviceStats stats_;
     const Shader* boundShader_ = nullptr;
     uint64_t boundMaterial_ = 0;

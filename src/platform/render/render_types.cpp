@@ -7,6 +7,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/scene_render_settings.h"
 #include "platform/render/skybox.h"
+#include "platform/render/text_mesh.h"
 
 namespace lintas {
 
@@ -50,6 +51,11 @@ void RegisterRenderTypes(TypeRegistry& registry) {
         .Field("sun", &SceneRenderSettings::sun)
         .Operation("Apply", &SceneRenderSettings::Apply);
     registry.Register<Skybox>("Skybox").Field("material", &Skybox::material);
+    registry.Register<TextMesh>("TextMesh")
+        .Property("text", &TextMesh::text, &TextMesh::SetText)
+        .Property("size", &TextMesh::size, &TextMesh::SetSize)
+        .Property("billboard", &TextMesh::billboard, &TextMesh::SetBillboard)
+        .Property("material", &TextMesh::material, &TextMesh::SetMaterial);
 }
 
 }  // namespace lintas

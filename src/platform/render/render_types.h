@@ -50,7 +50,7 @@ struct FieldCodec<std::shared_ptr<Mesh>> : detail::AssetCodec<Mesh, &RenderAsset
 template <>
 struct FieldCodec<std::shared_ptr<Shader>> : detail::AssetCodec<Shader, &Shader::Find> {};
 
-// Camera, MeshFilter, MeshRenderer, Light, Skybox and SceneRenderSettings.
+// Camera, MeshFilter, MeshRenderer, Light, Skybox, SceneRenderSettings and TextMesh.
 void RegisterRenderTypes(TypeRegistry& registry);
 
 }  // namespace lintas

@@ -16,6 +16,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/render/screen_capture.h"
+#include "platform/render/text_mesh.h"
 
 namespace lintas {
 namespace {
@@ -309,6 +310,28 @@ TEST_F(OffscreenRender, SkyDomePictureRunsFromHorizonToZenithAndCutoutDropsClear
     EXPECT_TRUE(Near(frame, 80, 60, {255, 0, 0}));
 }
 
+int BrightPixels(const Image& frame) {
+    int count = 0;
+    for (size_t i = 0; i < frame.rgba.size(); i += 4) count += frame.rgba[i] > 200;
+    return count;
+}
+
+TEST_F(OffscreenRender, TextStandsInTheWorldAndBillboardsTurnToTheCamera) {
+    GameObject* label = GameObject::Create("Label");
+    label->transform().SetPosition({4, 0, 0});
+    auto* text = label->AddComponent<TextMesh>();
+    text->SetText("MMM");
+    text->SetSize(1.f);
+    camera->transform().SetRotation(Quaternion::Euler(0, 90, 0));  // looking along +x
+    // Unturned, the text faces -z: seen edge on from here, so nothing shows.
+    EXPECT_LT(BrightPixels(Frame()), 5);
+    text->SetBillboard(true);
+    world.Step();  // turns after this frame's updates
+    const Image frame = Frame();
+    EXPECT_GT(BrightPixels(frame), 150);
+    EXPECT_TRUE(Near(frame, 80, 20, {0, 0, 255}));  // above the line
+}
+
 TEST_F(OffscreenRender, BlendingAndLowerResolutionKeepTheFrameRight) {
     Add({0, 0, 4}, Unlit(Color::red()));
     auto glass = Unlit({1, 1, 1, 0.5f}, "Unlit/Transparent");
@@ -354,6 +377,20 @@ TEST_F(OffscreenRender, OverlayDrawsTheUiAfterTheCameras) {
         for (int x = 10; x < 40; ++x)
             textPixels += frame.rgba[(size_t(y) * kWidth + size_t(x)) * 4] > 200;
     EXPECT_GT(textPixels, 20);
+}
+
+TEST_F(OffscreenRender, AssetsOutlivingAContextAreUploadedAgainToTheNextOne) {
+    Image green;
+    green.width = green.height = 1;
+    green.rgba = {0, 255, 0, 255};
+    auto material = Unlit(Color::white());
+    material->SetMainTexture(std::make_shared<Texture2D>(green, "green"));
+    Add({0, 0, 3}, material);
+    EXPECT_TRUE(Near(Frame(), 80, 60, {0, 255, 0}));
+    system.reset();
+    system = RenderSystem::CreateWindowed(world, {"again", kWidth, kHeight, false, false});
+    ASSERT_TRUE(system);
+    EXPECT_TRUE(Near(Frame(), 80, 60, {0, 255, 0}));
 }
 
 TEST_F(OffscreenRender, ResizingAndFullScreenReachTheScreenAndTheFrame) {

@@ -14,6 +14,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/text_mesh.h"
 
 namespace lintas {
 namespace {
@@ -117,6 +118,34 @@ TEST_F(RenderTypesTest, ASceneFileSetsItsLookWhenTheSceneComesIn) {
     EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance(), 450.f);
     EXPECT_EQ(RenderSettings::sun(), sunObject->GetComponent<Light>());
     RenderSettings::Reset();
+}
+
+TEST_F(RenderTypesTest, TextMeshBuildsCentredGlyphQuadsFromItsFields) {
+    GameObject* label = GameObject::Create("Label");
+    Component* component = registry.AddComponent(*label, "TextMesh");
+    ASSERT_TRUE(component);
+    auto* text = static_cast<TextMesh*>(component);
+    EXPECT_EQ(TypeRegistry::SetField(*component, "text", "Bandung"), "");
+    EXPECT_EQ(TypeRegistry::SetField(*component, "size", 2), "");
+    EXPECT_EQ(TypeRegistry::SetField(*component, "material", "Glass.material.json"), "");
+    const MeshData& glyphs = text->mesh()->data();
+    EXPECT_EQ(glyphs.positions.size(), 7u * 4u);  // one quad per letter
+    const Bounds box = text->mesh()->bounds();
+    EXPECT_NEAR(box.center.x, 0.f, 0.2f);
+    EXPECT_GT(box.size().x, 5.f);  // seven letters of a 2 m line
+    EXPECT_LT(box.size().y, 2.f);
+
+    EXPECT_EQ(TypeRegistry::SetField(*component, "text", "Solo Jaya"), "");
+    EXPECT_EQ(text->mesh()->data().positions.size(), 8u * 4u);  // the space draws nothing
+
+    auto* renderer = label->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(label->GetComponent<MeshFilter>()->sharedMesh(), text->mesh());
+    const std::shared_ptr<Material> drawn = renderer->sharedMaterial();
+    EXPECT_EQ(drawn->shader(), Shader::Find("Vehicle/Glass"));
+    EXPECT_NE(drawn->mainTexture(), RenderAssets::FindTexture("Textures/livery.png"));  // the atlas
+    EXPECT_EQ(RenderAssets::FindMaterial("Glass.material.json")->mainTexture(),
+              RenderAssets::FindTexture("Textures/livery.png"));  // the asset is untouched
 }
 
 TEST_F(RenderTypesTest, UnknownOrBrokenAssetsAreRefusedWithAReason) {
