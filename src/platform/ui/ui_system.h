@@ -1,8 +1,15 @@
 // UiSystem: joins the UI to a World's frame. At frame begin (after the input devices, before
 // Start and Update) it lays out every canvas and hands the pointer records submitted since the
-// last frame to the current event system (none: they are dropped);
-// in the late update it lays out again and builds the frame's ImGui draw data, which the
-// renderer's overlay pass draws (upload fonts().atlas() once and set its TexID first).
+// last frame to the current event system (none: they are dropped); in the late update it lays
+// out again and builds the frame's ImGui draw data for the renderer's overlay pass.
+//
+// The app wires it once:
+//   UiSystem ui(world);
+//   upload ui.fonts().atlas() as a texture and store its id with SetTexID (before drawing);
+//   give the overlay pass ui.drawData();
+//   each frame: Canvas::SetScreenSize(window pixels), then one SubmitPointer per touch
+//   (finger id, position with y up, phase) and the mouse as kMousePointerId;
+//   textures shown by the UI are UiTexture{renderer's id, width, height, ...}.
 // Depends on core/world.h and the UI module.
 #pragma once
 
