@@ -58,10 +58,15 @@ float CarController::speed() const {
 }
 
 void CarController::Move(float accel, float footbrake, float handbrake, float steering) {
+    const float before[4] = {accel_, footbrake_, handbrake_, steering_};
     accel_ = Mathf::Clamp(accel, 0.f, 1.f);
     footbrake_ = Mathf::Clamp(footbrake, -1.f, 0.f);
     handbrake_ = Mathf::Clamp(handbrake, 0.f, 1.f);
     steering_ = Mathf::Clamp(steering, -1.f, 1.f);
+    // A parked car sleeps; new inputs wake it.
+    const bool changed = before[0] != accel_ || before[1] != footbrake_ ||
+                         before[2] != handbrake_ || before[3] != steering_;
+    if (Rigidbody* rb = body(); rb && changed) rb->WakeUp();
 
     const std::vector<WheelCollider*>& wheels = wheelColliders();
     if (wheels.empty()) return;

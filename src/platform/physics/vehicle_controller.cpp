@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -86,6 +87,7 @@ void VehicleController::FixedUpdate() {
     if (!rb) return;
     const float dt = Time::fixedDeltaTime();
     rb->SetReportContacts(processContacts);
+    WakeOnInputChange();
     ReadWheels();
     ReportImpacts();
     speed_ = Vector3::Dot(rb->velocity(), transform().forward());
@@ -93,6 +95,14 @@ void VehicleController::FixedUpdate() {
     UpdateDrive(dt);
     ApplyAero();
     ApplyAntiRoll();
+}
+
+// A parked vehicle sleeps; any change at the controls (a released hand brake on a hill too)
+// wakes it.
+void VehicleController::WakeOnInputChange() {
+    const float now[4] = {steerInput, throttleInput, brakeInput, handbrakeInput};
+    if (!std::equal(std::begin(now), std::end(now), std::begin(lastInputs_))) body_->WakeUp();
+    std::copy(std::begin(now), std::end(now), std::begin(lastInputs_));
 }
 
 void VehicleController::UpdateSteering(float dt) {

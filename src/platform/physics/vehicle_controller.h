@@ -102,6 +102,7 @@ private:
     void ApplyAntiRoll();
     void ReportImpacts();
     void ReadWheels();
+    void WakeOnInputChange();
 
     VehicleSettings settings_;
     Drivetrain drivetrain_;
@@ -112,6 +113,7 @@ private:
     std::vector<std::pair<int, ImpactHandler>> impactHandlers_;
     int nextHandlerId_ = 1;
     VehicleImpact lastImpact_;
+    float lastInputs_[4] = {0.f, 0.f, 0.f, 0.f};
 };
 
 }  // namespace lintas

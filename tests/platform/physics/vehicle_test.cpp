@@ -137,6 +137,21 @@ TEST_F(Vehicle, BrakesToAStopAndHoldsWithTheHandBrake) {
     EXPECT_LT(Vector3::Distance(v->transform().position(), stopped), 0.01f);
 }
 
+TEST_F(Vehicle, HandBrakeHoldsOnAHillAndReleasingLetsItRollBack) {
+    // A 10 % grade rising toward +z, well away from the flat yard.
+    GameObject* hill = Box("Hill", {0, -10.f, -300.f}, {40, 1, 200});
+    hill->transform().SetRotation(Quaternion::Euler(-5.7f, 0, 0));
+    const float surface = -10.f + 0.5f;
+    VehicleController* v = Coach({0, surface + 0.3f, -300.f});
+    v->transform().SetRotation(Quaternion::Euler(-5.7f, 0, 0));
+    Drive(v, 3.f, 0.f, 0.f, 0.f, 1.f);
+    const Vector3 parked = v->transform().position();
+    Drive(v, 5.f, 0.f, 0.f, 0.f, 1.f);
+    EXPECT_LT(Vector3::Distance(v->transform().position(), parked), 0.01f);
+    Drive(v, 3.f, 0.f);
+    EXPECT_LT(v->speed(), -0.5f) << "released, it rolls down";
+}
+
 TEST_F(Vehicle, NegativeThrottleReversesFromRestAndBrakesWhenRollingForward) {
     VehicleController* v = Coach();
     Drive(v, 1.f, 0.f);
