@@ -8,7 +8,8 @@
 //   upload ui.fonts().atlas() as a texture and store its id with SetTexID (before drawing);
 //   give the overlay pass ui.drawData();
 //   each frame: Canvas::SetScreenSize(window pixels), then one SubmitPointer per touch
-//   (finger id, position with y up, phase) and the mouse as kMousePointerId;
+//   (finger id, position with y up, phase) and the mouse's position as kMousePointerId,
+//   Moved (for hover; its button only if it does not already come in as a touch);
 //   textures shown by the UI are UiTexture{renderer's id, width, height, ...}.
 // Depends on core/world.h and the UI module.
 #pragma once
