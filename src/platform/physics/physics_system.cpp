@@ -289,6 +289,9 @@ void PhysicsSystem::RebuildBody(Rigidbody& rb) {
         if (LiveBodyAbove(*c, this) != &rb) continue;
         BuiltShape shape = c->BuildShape(c->transform().lossyScale());
         if (!shape) continue;
+        if (!rb.kinematic_ && shape.shape->isConcave())
+            Log::Warning("Collider on '" + c->name() +
+                         "' is a triangle mesh on a moving body: make it convex to collide");
         const Transform& t = c->transform();
         const btTransform local(ToBullet(inv * t.rotation()),
                                 ToBullet(inv * (t.position() - bodyT.position())));
