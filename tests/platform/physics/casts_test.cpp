@@ -58,6 +58,44 @@ TEST_F(Casts, LayersMasksAndTriggersDecideWhatIsHit) {
     EXPECT_NEAR(hit.distance, 39.9f, 1e-3f);
 }
 
+TEST_F(Casts, PrimitiveShapesHonourCentreScaleAndAxis) {
+    GameObject* ball = world.CreateGameObject("Ball");
+    ball->transform().SetPosition({0, 0, 10});
+    ball->transform().SetLocalScale({2, 2, 2});
+    auto* sphere = ball->AddComponent<SphereCollider>();
+    sphere->SetRadius(0.5f);
+    sphere->SetCenter({0, 0, 1});  // scaled too: the sphere sits at z = 12, radius 1
+
+    GameObject* pipe = world.CreateGameObject("Pipe");
+    pipe->transform().SetPosition({20, 0, 10});
+    auto* capsule = pipe->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.5f);
+    capsule->SetHeight(6.f);
+    capsule->SetDirection(2);  // lies along z: ends at z = 7 and 13
+
+    GameObject* crate = Box("Crate", {40, 0, 10}, {1, 1, 1});
+    crate->transform().SetLocalScale({1, 1, 4});
+    crate->transform().SetRotation(Quaternion::Euler(0, 90, 0));  // long side now along x
+
+    struct Case {
+        Vector3 from, dir;
+        float distance;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 1}, 11.f},     // sphere front at z = 11
+        {{0, 5, 12}, {0, -1, 0}, 4.f},    // sphere top at y = 1
+        {{20, 0, 0}, {0, 0, 1}, 7.f},     // capsule tip
+        {{20, 5, 12}, {0, -1, 0}, 4.5f},  // capsule side
+        {{30, 0, 10}, {1, 0, 0}, 8.f},    // turned, stretched box: x from 38 to 42
+        {{40, 0, 0}, {0, 0, 1}, 9.5f},    // and only 1 m deep in z
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(c.from, c.dir, hit, 30.f)) << ToString(c.from);
+        EXPECT_NEAR(hit.distance, c.distance, 0.02f) << ToString(c.from);
+    }
+}
+
 TEST_F(Casts, SphereCastAgainstMeshAndTerrain) {
     auto ramp = std::make_shared<CollisionMesh>();
     ramp->vertices = {{-5, 0, 0}, {5, 0, 0}, {-5, 5, 10}, {5, 5, 10}};
