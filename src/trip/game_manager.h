@@ -27,6 +27,7 @@ namespace lintas {
 class Image;
 class Text;
 class CanvasGroup;
+class Rigidbody;
 
 class GameManager : public Component {
 public:
@@ -162,9 +163,14 @@ private:
     void StreamingHook();
     void CheckFinish();
     void CheckSea();
-    void SetFade(float alpha);
+    // Applies a fade's opacity unless a later fade has started since.
+    void SetFade(int fade, float alpha);
+    void HoldVehicle(GameObject& vehicle);
+    void ReleaseVehicle();
 
-    Ref<GameObject> failedTrigger_;  // a trigger whose scene would not load, until left
+    Ref<Rigidbody> heldBody_;        // the vehicle, held still until the first terrain is in
+    Ref<GameObject> failedTrigger_;
+    int newestFade_ = 0;  // a trigger whose scene would not load, until left
 };
 
 }  // namespace lintas

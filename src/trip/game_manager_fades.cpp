@@ -1,34 +1,36 @@
-// GameManager: the screen fades and the return to the menu. Each fade keeps its own opacity,
-// so when two run at once the one started later wins from its first frame.
+// GameManager: the screen fades and the return to the menu. Each fade keeps its own opacity;
+// when two run at once the one started later wins from its first frame.
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/image.h"
 #include "trip/game_manager.h"
 
 namespace lintas {
 
-void GameManager::SetFade(float alpha) {
-    if (!screenFade) return;
+void GameManager::SetFade(int fade, float alpha) {
+    if (!screenFade || fade != newestFade_) return;
     Color c = screenFade->color();
     c.a = alpha;
     screenFade->SetColor(c);
 }
 
 Routine GameManager::ScreenFadeIn(float speed) {
+    int fade = ++newestFade_;
     float alpha = 0.f;
-    SetFade(alpha);
+    SetFade(fade, alpha);
     while (alpha < 1.f) {
         alpha += Time::deltaTime() * speed;
-        SetFade(alpha);
+        SetFade(fade, alpha);
         co_await NextFrame{};
     }
 }
 
 Routine GameManager::ScreenFadeOut(float speed) {
+    int fade = ++newestFade_;
     float alpha = 1.f;
-    SetFade(alpha);
+    SetFade(fade, alpha);
     while (alpha > 0.f) {
         alpha -= Time::deltaTime() * speed;
-        SetFade(alpha);
+        SetFade(fade, alpha);
         co_await NextFrame{};
     }
 }

@@ -3,6 +3,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/canvas_group.h"
@@ -63,7 +64,22 @@ void GameManager::Start() {
     m_vehicle = found->GetComponent<VehicleController>();
     vehicleManager = found->GetComponent<VehicleManager>();
     spawnManager = found->GetComponent<SpawnManager>();
+    HoldVehicle(*found);
     if (vehicleManager) CopyFittings(*vehicleManager);
+}
+
+// The vehicle stands at its anchor before any ground is loaded: it is held still until the
+// first terrain is in, instead of falling through the world.
+void GameManager::HoldVehicle(GameObject& vehicle) {
+    Rigidbody* body = vehicle.GetComponent<Rigidbody>();
+    if (!body || body->isKinematic()) return;
+    body->SetIsKinematic(true);
+    heldBody_ = body;
+}
+
+void GameManager::ReleaseVehicle() {
+    if (Rigidbody* body = heldBody_.get()) body->SetIsKinematic(false);
+    heldBody_.Reset();
 }
 
 GameObject* GameManager::AnchorOf(CityAnchor city) const {
@@ -115,6 +131,7 @@ Routine GameManager::LoadSceneAwal(std::string terrain) {
     }
     FindAnchorRoots();
     AppendTeleportPositions();
+    ReleaseVehicle();
     if (loadingBar) loadingBar->SetFillAmount(0.f);
     if (CanvasLoading) CanvasLoading->SetActive(false);
     StartCoroutine(ScreenFadeOut(0.5f));
@@ -123,7 +140,8 @@ Routine GameManager::LoadSceneAwal(std::string terrain) {
 // Starts an additive load into `async` and shows its progress until it is done.
 Routine GameManager::AwaitLoad(std::string scene) {
     async = SceneManager::LoadSceneAsync(scene, LoadSceneMode::Additive);
-    while (!async.isDone()) {
+    // No scene runtime (a bare world) gives no operation: there is nothing to wait for.
+    while (async.IsValid() && !async.isDone()) {
         if (loadingBar) loadingBar->SetFillAmount(async.progress());
         co_await NextFrame{};
     }

@@ -34,7 +34,7 @@ Routine GameManager::LoadSceneSpawn(std::string fromScene, std::string toScene) 
     co_await WaitForSeconds(1.f);
     co_await AwaitLoad(toScene);
 
-    if (async.failed()) {
+    if (!async.IsValid() || async.failed()) {
         Log::Error(fmt::format("Terrain \"{}\" did not load; the trip goes on in \"{}\"", toScene,
                                fromScene));
         if (spawnManager) failedTrigger_ = spawnManager->Tanda;

@@ -36,6 +36,8 @@ float VehiclelInput::TiltSteer(Vector3 a) {
 
 void VehiclelInput::OnEnable() {
     m_SteerAxis = std::make_shared<VirtualAxis>("Horizontal");
+    // A vehicle of the trip being replaced may still hold the axis until its end of frame.
+    VirtualInput::UnRegisterVirtualAxis(m_SteerAxis->name());
     VirtualInput::RegisterVirtualAxis(m_SteerAxis);
     if (!target) target = GetComponent<VehicleController>();
 }

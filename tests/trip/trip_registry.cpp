@@ -1,0 +1,31 @@
+// Registration and the render module's quality level for the trip tests, kept apart from
+// files that include the UI headers.
+#include "platform/audio/audio_types.h"
+#include "platform/core/registry.h"
+#include "platform/physics/register_physics.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/render_types.h"
+#include "platform/ui/ui_types.h"
+#include "profile/profile_types.h"
+#include "trip/trip_types.h"
+#include "trip_fixture.h"
+#include "vehicle/vehicle_types.h"
+
+namespace lintas::trip_test {
+
+void RegisterAllTypes() {
+    TypeRegistry& r = TypeRegistry::Global();
+    RegisterCoreTypes(r);
+    RegisterPhysicsTypes(r);
+    RegisterRenderTypes(r);
+    RegisterUiTypes(r);
+    RegisterAudioTypes(r);
+    RegisterProfileTypes(r);
+    RegisterVehicleTypes(r);
+    RegisterTripTypes(r);
+}
+
+int QualityLevel() { return QualitySettings::GetQualityLevel(); }
+void SetQualityLevel(int level) { QualitySettings::SetQualityLevel(level); }
+
+}  // namespace lintas::trip_test
