@@ -1,0 +1,101 @@
+// menugen: writes the menu scene into the content folder from the menu's layout description
+// and the map of Java, with the map's meshes and materials and a copy of the settings file.
+// Usage: lintas_menugen --assets DIR --out DIR [--stamp FILE]
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "menu_layout.h"
+#include "menu_map.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+bool ReadJson(const fs::path& file, json& out) {
+    std::ifstream in(file);
+    if (!in) {
+        std::fprintf(stderr, "menugen: cannot read %s\n", file.c_str());
+        return false;
+    }
+    out = json::parse(in, nullptr, false);
+    if (out.is_discarded()) {
+        std::fprintf(stderr, "menugen: %s is not valid JSON\n", file.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool WriteJson(const json& j, const fs::path& file) {
+    std::ofstream out(file, std::ios::trunc);
+    out << j.dump(1) << '\n';
+    if (!out) std::fprintf(stderr, "menugen: cannot write %s\n", file.c_str());
+    return static_cast<bool>(out);
+}
+
+bool WriteMapAssets(const lintas::menugen::MenuMap& map, const fs::path& out) {
+    using namespace lintas::menugen;
+    fs::create_directories(out / "menu");
+    bool ok = lintas::content::WriteMesh(map.relief, out / kReliefMesh) &&
+              lintas::content::WriteMesh(map.sea, out / kSeaMesh) &&
+              lintas::content::WriteMesh(map.city, out / kCityMesh);
+    const json materials = MenuMaterials();
+    for (const auto& [name, material] : materials.items())
+        ok = WriteJson(material, out / name) && ok;
+    return ok;
+}
+
+bool Generate(const fs::path& assets, const fs::path& out) {
+    json description;
+    if (!ReadJson(assets / "scenes" / "Menu.layout.json", description)) return false;
+    const lintas::worldmap::MapLoadResult loaded = lintas::worldmap::LoadWorldMap(assets / "map.json");
+    if (!loaded.map) {
+        std::fprintf(stderr, "menugen: map.json refused: %s\n", loaded.error.c_str());
+        return false;
+    }
+    lintas::menugen::LayoutResult layout = lintas::menugen::BuildMenuLayout(description);
+    if (!layout.error.empty()) {
+        std::fprintf(stderr, "menugen: Menu.layout.json: %s\n", layout.error.c_str());
+        return false;
+    }
+    const json& pick = description.at("map").at("pick");
+    const lintas::menugen::MenuMap map = lintas::menugen::BuildMenuMap(
+        *loaded.map, {pick.at("target"), pick.at("component"), pick.at("method")});
+    layout.objects.push_back(map.root);
+
+    fs::create_directories(out / "scenes");
+    std::error_code copyError;
+    fs::copy_file(assets / "settings.json", out / "settings.json",
+                  fs::copy_options::overwrite_existing, copyError);
+    if (copyError) std::fprintf(stderr, "menugen: settings.json not copied: %s\n", copyError.message().c_str());
+    return WriteMapAssets(map, out) &&
+           WriteJson({{"format", 1}, {"objects", layout.objects}}, out / "scenes" / "Menu.scene.json") &&
+           !copyError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path assets, out, stamp;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--assets")) assets = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--stamp")) stamp = argv[i + 1];
+        else {
+            std::fprintf(stderr, "menugen: unknown option %s\n", argv[i]);
+            return 2;
+        }
+    }
+    if (assets.empty() || out.empty()) {
+        std::fprintf(stderr, "usage: %s --assets DIR --out DIR [--stamp FILE]\n", argv[0]);
+        return 2;
+    }
+    if (!Generate(assets, out)) return 1;
+    if (!stamp.empty()) std::ofstream(stamp, std::ios::trunc) << "menu\n";
+    return 0;
+}
