@@ -1,67 +1,89 @@
-// The asset table and the loaders behind it.
+// Catalog loaders for the render assets.
 #include "platform/render/render_assets.h"
 
 #include <fmt/format.h>
 
-#include <filesystem>
 #include <fstream>
-#include <map>
+#include <optional>
 
 #include "platform/core/log.h"
+#include "platform/render/mesh.h"
+#include "platform/render/texture.h"
+#include "platform/scene/assets.h"
 
 namespace lintas {
 namespace {
 
-struct Library {
-    std::string folder;
-    std::map<std::string, std::shared_ptr<Material>, std::less<>> materials;
-    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
-    std::map<std::string, std::shared_ptr<Mesh>, std::less<>> meshes;
-};
-
-Library& Lib() {
-    static Library library;
-    return library;
-}
+using Folders = std::vector<std::filesystem::path>;
 
 bool EndsWith(const std::string& text, std::string_view suffix) {
     return text.size() >= suffix.size() &&
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-std::string PathOf(const std::string& name) {
-    return Lib().folder.empty() ? name : Lib().folder + "/" + name;
+// The first folder holding `name`; nullopt (logged) when none does.
+std::optional<std::filesystem::path> Locate(const Folders& folders, const std::string& name) {
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code error;
+        const std::filesystem::path path = folder / name;
+        if (std::filesystem::is_regular_file(path, error)) return path;
+    }
+    Log::Warning(fmt::format("{}: not found in the content folders", name));
+    return std::nullopt;
 }
 
-std::optional<nlohmann::json> ReadJson(const std::string& path) {
+std::optional<nlohmann::json> ReadJson(const std::filesystem::path& path) {
     std::ifstream file(path);
-    if (!file) {
-        Log::Warning(fmt::format("{}: cannot open", path));
-        return std::nullopt;
-    }
     nlohmann::json j = nlohmann::json::parse(file, nullptr, false);
+    if (!file.good() && !file.eof()) j = nlohmann::json();
     if (j.is_discarded() || !j.is_object()) {
-        Log::Warning(fmt::format("{}: not a JSON object", path));
+        Log::Warning(fmt::format("{}: not a JSON object", path.string()));
         return std::nullopt;
     }
     return j;
 }
 
-std::shared_ptr<Texture> LoadTexture(const std::string& name) {
-    if (EndsWith(name, ".target.json")) {
-        std::optional<nlohmann::json> j = ReadJson(PathOf(name));
-        if (!j) return nullptr;
-        const int w = j->value("width", 0), h = j->value("height", 0);
-        if (w <= 0 || h <= 0) {
-            Log::Warning(
-                fmt::format("{}: a render target needs a positive width and height", name));
-            return nullptr;
-        }
-        return std::make_shared<RenderTexture>(w, h, name);
+std::shared_ptr<RenderTexture> LoadRenderTarget(const Folders& folders, const std::string& name) {
+    if (!EndsWith(name, ".target.json")) {
+        Log::Warning(fmt::format("{}: a render target is named by a .target.json file", name));
+        return nullptr;
     }
-    std::shared_ptr<Texture2D> picture = Texture2D::LoadFromFile(PathOf(name));
+    const std::optional<std::filesystem::path> path = Locate(folders, name);
+    const std::optional<nlohmann::json> j = path ? ReadJson(*path) : std::nullopt;
+    if (!j) return nullptr;
+    const int w = j->value("width", 0), h = j->value("height", 0);
+    if (w <= 0 || h <= 0 || w > kMaxImageDimension || h > kMaxImageDimension) {
+        Log::Warning(fmt::format("{}: a render target needs a width and height in 1..{}", name,
+                                 kMaxImageDimension));
+        return nullptr;
+    }
+    return std::make_shared<RenderTexture>(w, h, name);
+}
+
+std::shared_ptr<Texture> LoadTexture(const Folders& folders, const std::string& name) {
+    if (EndsWith(name, ".target.json")) return Assets::Get<RenderTexture>(name);
+    const std::optional<std::filesystem::path> path = Locate(folders, name);
+    if (!path) return nullptr;
+    std::shared_ptr<Texture2D> picture = Texture2D::LoadFromFile(path->string());
     if (picture) picture->SetName(name);
     return picture;
+}
+
+std::shared_ptr<Mesh> LoadMesh(const Folders& folders, const std::string& name) {
+    const std::optional<std::filesystem::path> path = Locate(folders, name);
+    std::shared_ptr<Mesh> mesh = path ? Mesh::LoadFromFile(path->string()) : nullptr;
+    if (mesh) mesh->SetName(name);
+    return mesh;
+}
+
+std::shared_ptr<Material> LoadMaterial(const Folders& folders, const std::string& name) {
+    if (!EndsWith(name, ".material.json")) {
+        Log::Warning(fmt::format("{}: a material is named by a .material.json file", name));
+        return nullptr;
+    }
+    const std::optional<std::filesystem::path> path = Locate(folders, name);
+    const std::optional<nlohmann::json> j = path ? ReadJson(*path) : std::nullopt;
+    return j ? MaterialFromJson(*j, name) : nullptr;
 }
 
 // Reads {"_Name": value} pairs with `apply`; false (logged) on the first bad one.
@@ -93,72 +115,34 @@ std::string ReadFloats(const nlohmann::json& value, float* out, size_t count) {
     return {};
 }
 
-}  // namespace
-
-void RenderAssets::SetFolder(std::string folder) {
-    Lib().folder = std::move(folder);
-}
-const std::string& RenderAssets::folder() {
-    return Lib().folder;
-}
-
-void RenderAssets::AddMaterial(const std::string& name, std::shared_ptr<Material> material) {
-    if (material) material->SetName(name);
-    Lib().materials[name] = std::move(material);
-}
-
-void RenderAssets::AddTexture(const std::string& name, std::shared_ptr<Texture> texture) {
-    if (texture) texture->SetName(name);
-    Lib().textures[name] = std::move(texture);
-}
-
-void RenderAssets::AddMesh(const std::string& name, std::shared_ptr<Mesh> mesh) {
-    if (mesh) mesh->SetName(name);
-    Lib().meshes[name] = std::move(mesh);
-}
-
-std::shared_ptr<Material> RenderAssets::FindMaterial(const std::string& name) {
-    auto& table = Lib().materials;
-    if (auto it = table.find(name); it != table.end()) return it->second;
-    if (!EndsWith(name, ".material.json")) return nullptr;
-    std::optional<nlohmann::json> j = ReadJson(PathOf(name));
-    std::shared_ptr<Material> material = j ? MaterialFromJson(*j, name) : nullptr;
-    if (material) AddMaterial(name, material);
-    return material;
-}
-
-std::shared_ptr<Texture> RenderAssets::FindTexture(const std::string& name) {
-    auto& table = Lib().textures;
-    if (auto it = table.find(name); it != table.end()) return it->second;
-    std::shared_ptr<Texture> texture = LoadTexture(name);
-    if (texture) table[name] = texture;
-    return texture;
-}
-
-std::shared_ptr<RenderTexture> RenderAssets::FindRenderTexture(const std::string& name) {
-    return std::dynamic_pointer_cast<RenderTexture>(FindTexture(name));
-}
-
-std::shared_ptr<Mesh> RenderAssets::FindMesh(const std::string& name) {
-    auto& table = Lib().meshes;
-    if (auto it = table.find(name); it != table.end()) return it->second;
-    std::shared_ptr<Mesh> mesh = Mesh::LoadFromFile(PathOf(name));
-    if (mesh) AddMesh(name, mesh);
-    return mesh;
-}
-
-std::shared_ptr<Material> RenderAssets::MaterialFromJson(const nlohmann::json& j,
-                                                         const std::string& what) {
-    const std::string shaderName = j.value("shader", "Standard");
-    std::shared_ptr<Shader> shader = Shader::Find(shaderName);
+std::shared_ptr<Shader> ShaderOf(const nlohmann::json& j, const std::string& what) {
+    const std::string name = j.value("shader", "Standard");
+    std::shared_ptr<Shader> shader = Shader::Find(name);
     if (!shader && j.contains("program")) {
         const std::shared_ptr<Shader> base = Shader::Find(j.value("program", ""));
-        if (base) shader = Shader::Create(shaderName, base->program(), base->transparent());
+        if (base) shader = Shader::Create(name, base->program(), base->transparent());
     }
-    if (!shader) {
-        Log::Warning(fmt::format("{}: unknown shader \"{}\"", what, shaderName));
-        return nullptr;
-    }
+    if (!shader) Log::Warning(fmt::format("{}: unknown shader \"{}\"", what, name));
+    return shader;
+}
+
+}  // namespace
+
+void RegisterRenderAssetLoaders(Folders folders) {
+    Assets::RegisterLoader<Material>(
+        [folders](const std::string& name) { return LoadMaterial(folders, name); });
+    Assets::RegisterLoader<Texture>(
+        [folders](const std::string& name) { return LoadTexture(folders, name); });
+    Assets::RegisterLoader<RenderTexture>(
+        [folders](const std::string& name) { return LoadRenderTarget(folders, name); });
+    Assets::RegisterLoader<Mesh>(
+        [folders](const std::string& name) { return LoadMesh(folders, name); });
+    Assets::RegisterLoader<Shader>([](const std::string& name) { return Shader::Find(name); });
+}
+
+std::shared_ptr<Material> MaterialFromJson(const nlohmann::json& j, const std::string& what) {
+    std::shared_ptr<Shader> shader = ShaderOf(j, what);
+    if (!shader) return nullptr;
     auto material = std::make_shared<Material>(shader, what);
     if (j.contains("renderQueue") && j["renderQueue"].is_number_integer())
         material->SetRenderQueue(j["renderQueue"].get<int>());
@@ -166,7 +150,7 @@ std::shared_ptr<Material> RenderAssets::MaterialFromJson(const nlohmann::json& j
         ReadProperties(j, "textures", what,
                        [&](const std::string& name, const nlohmann::json& v) -> std::string {
                            if (!v.is_string()) return "expected an asset name";
-                           std::shared_ptr<Texture> t = FindTexture(v.get<std::string>());
+                           std::shared_ptr<Texture> t = Assets::Get<Texture>(v.get<std::string>());
                            if (!t) return "no texture " + v.get<std::string>();
                            material->SetTexture(name, std::move(t));
                            return {};
@@ -192,13 +176,6 @@ std::shared_ptr<Material> RenderAssets::MaterialFromJson(const nlohmann::json& j
                            return {};
                        });
     return ok ? material : nullptr;
-}
-
-void RenderAssets::Clear() {
-    Library& lib = Lib();
-    lib.materials.clear();
-    lib.textures.clear();
-    lib.meshes.clear();
 }
 
 }  // namespace lintas

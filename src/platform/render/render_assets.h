@@ -1,51 +1,39 @@
-// RenderAssets: materials, textures, render targets and meshes by name, so scene files and
-// vehicle descriptions can name them. A name is looked up among the assets added by code
-// first, then read from the asset folder as a file of that relative path:
+// Render assets by name through the shared asset catalog (platform/scene/assets.h), so scene
+// files and vehicle descriptions can name materials, textures, render targets, meshes and
+// shaders. A name is a path relative to the first content folder that holds it:
 //   *.png, *.jpg        picture (Texture2D)
 //   *.lmesh             mesh (format in mesh_data.h)
 //   *.material.json     {"shader": "Standard", "program": "Standard", "renderQueue": 3000,
-//                        "textures": {"_MainTex": "Textures/bus.png"},
+//                        "textures": {"_MainTex": "textures/bus.png"},
 //                        "colors": {"_Color": [1, 1, 1, 1]}, "vectors": {...},
 //                        "floats": {"_Glossiness": 0.3}}
 //                       "program" names the built-in shader whose GPU code a shader of a new
 //                       name uses; "textures" name other assets.
-//   *.target.json       {"width": 256, "height": 256} (RenderTexture)
-// Files are read once and shared. Missing or broken files give null and a logged line.
-// Depends on the asset headers and nlohmann-json.
+//   *.target.json       {"width": 256, "height": 256} (RenderTexture; asked for as a Texture
+//                        it is the same object, so a screen shows what its camera draws)
+// Shaders are asked for by their names (shader.h). Loaders only read files: GPU copies are
+// made on the main thread when first drawn, so loader threads may use them. Missing or broken
+// files give null and a logged line. Depends on the asset headers, scene/assets.h and
+// nlohmann-json.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/render/material.h"
-#include "platform/render/mesh.h"
-#include "platform/render/texture.h"
 
 namespace lintas {
 
-class RenderAssets {
-public:
-    static void SetFolder(std::string folder);
-    static const std::string& folder();
+// Teaches the catalog to make Material, Texture, RenderTexture, Mesh and Shader assets.
+void RegisterRenderAssetLoaders(std::vector<std::filesystem::path> folders);
 
-    static void AddMaterial(const std::string& name, std::shared_ptr<Material> material);
-    static void AddTexture(const std::string& name, std::shared_ptr<Texture> texture);
-    static void AddMesh(const std::string& name, std::shared_ptr<Mesh> mesh);
-
-    static std::shared_ptr<Material> FindMaterial(const std::string& name);
-    // Pictures and render targets both.
-    static std::shared_ptr<Texture> FindTexture(const std::string& name);
-    static std::shared_ptr<RenderTexture> FindRenderTexture(const std::string& name);
-    static std::shared_ptr<Mesh> FindMesh(const std::string& name);
-
-    // A material from its description; null with a logged line naming `what` when the
-    // shader is unknown or a property has the wrong shape.
-    static std::shared_ptr<Material> MaterialFromJson(const nlohmann::json& description,
-                                                      const std::string& what);
-    // Forgets every asset (a new world, a test).
-    static void Clear();
-};
+// A material from its description; null with a logged line naming `what` when the shader is
+// unknown or a property has the wrong shape. Textures are asked of the catalog.
+std::shared_ptr<Material> MaterialFromJson(const nlohmann::json& description,
+                                           const std::string& what);
 
 }  // namespace lintas

@@ -8,6 +8,7 @@
 #include "platform/render/scene_render_settings.h"
 #include "platform/render/skybox.h"
 #include "platform/render/text_mesh.h"
+#include "platform/scene/asset_field.h"
 
 namespace lintas {
 

@@ -2,11 +2,14 @@
 #include "platform/render/shader.h"
 
 #include <map>
+#include <mutex>
 
 namespace lintas {
 namespace {
 
 int next_index = 0;
+// Material loaders run on loader threads too.
+std::mutex table_mutex;
 
 std::map<std::string, std::shared_ptr<Shader>>& Table() {
     static std::map<std::string, std::shared_ptr<Shader>> table = [] {
@@ -33,6 +36,7 @@ Shader::Shader(std::string name, ShaderProgram program, bool transparent)
     : name_(std::move(name)), program_(program), transparent_(transparent), index_(next_index++) {}
 
 std::shared_ptr<Shader> Shader::Find(const std::string& name) {
+    std::lock_guard lock(table_mutex);
     auto& table = Table();
     auto it = table.find(name);
     return it == table.end() ? nullptr : it->second;
@@ -40,6 +44,7 @@ std::shared_ptr<Shader> Shader::Find(const std::string& name) {
 
 std::shared_ptr<Shader> Shader::Create(const std::string& name, ShaderProgram program,
                                        bool transparent) {
+    std::lock_guard lock(table_mutex);
     auto& table = Table();
     auto [it, inserted] = table.try_emplace(name);
     if (inserted) it->second = std::make_shared<Shader>(name, program, transparent);

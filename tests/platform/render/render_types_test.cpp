@@ -13,8 +13,10 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_assets.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/text_mesh.h"
+#include "platform/scene/assets.h"
 
 namespace lintas {
 namespace {
@@ -36,11 +38,11 @@ protected:
             "colors": {"_Color": [1, 0.5, 0, 0.5]}, "floats": {"_Glossiness": 0.8}})");
         Write("Broken.material.json", R"({"shader": "Standard", "colors": {"_Color": [1, 2]}})");
         Write("minimap.target.json", R"({"width": 256, "height": 128})");
-        RenderAssets::SetFolder(dir.string());
+        Assets::Reset();
+        RegisterRenderAssetLoaders({dir / "missing", dir});  // the first folder holding it wins
     }
     void TearDown() override {
-        RenderAssets::Clear();
-        RenderAssets::SetFolder("");
+        Assets::Reset();
         std::filesystem::remove_all(dir);
     }
     void Write(const char* name, const char* text) { std::ofstream(dir / name) << text; }
@@ -67,7 +69,7 @@ TEST_F(RenderTypesTest, SceneFieldsNameAssetsThatLoadOnceAndSurviveCloning) {
     EXPECT_EQ(glass->GetColor("_Color"), Color(1, 0.5f, 0, 0.5f));
     EXPECT_FLOAT_EQ(glass->GetFloat("_Glossiness"), 0.8f);
     EXPECT_EQ(glass->mainTexture()->width(), 2);
-    EXPECT_EQ(RenderAssets::FindMaterial("Glass.material.json"), glass);  // shared, read once
+    EXPECT_EQ(Assets::Get<Material>("Glass.material.json"), glass);  // shared, read once
     EXPECT_EQ(meshRenderer->bounds().extents, Vector3(1, 1, 1));
 
     std::string error;
@@ -89,6 +91,8 @@ TEST_F(RenderTypesTest, CameraFieldsIncludeTheRenderTarget) {
     auto* cam = static_cast<Camera*>(camera);
     ASSERT_TRUE(cam->targetTexture());
     EXPECT_EQ(cam->targetTexture()->width(), 256);
+    // A screen showing the target gets the very texture the camera draws into.
+    EXPECT_EQ(Assets::Get<Texture>("minimap.target.json"), cam->targetTexture());
     EXPECT_FLOAT_EQ(cam->fieldOfView(), 40.f);
     EXPECT_EQ(cam->clearFlags(), CameraClearFlags::kSolidColor);
 }
@@ -143,9 +147,9 @@ TEST_F(RenderTypesTest, TextMeshBuildsCentredGlyphQuadsFromItsFields) {
     EXPECT_EQ(label->GetComponent<MeshFilter>()->sharedMesh(), text->mesh());
     const std::shared_ptr<Material> drawn = renderer->sharedMaterial();
     EXPECT_EQ(drawn->shader(), Shader::Find("Vehicle/Glass"));
-    EXPECT_NE(drawn->mainTexture(), RenderAssets::FindTexture("Textures/livery.png"));  // the atlas
-    EXPECT_EQ(RenderAssets::FindMaterial("Glass.material.json")->mainTexture(),
-              RenderAssets::FindTexture("Textures/livery.png"));  // the asset is untouched
+    EXPECT_NE(drawn->mainTexture(), Assets::Get<Texture>("Textures/livery.png"));  // the atlas
+    EXPECT_EQ(Assets::Get<Material>("Glass.material.json")->mainTexture(),
+              Assets::Get<Texture>("Textures/livery.png"));  // the asset is untouched
 }
 
 TEST_F(RenderTypesTest, UnknownOrBrokenAssetsAreRefusedWithAReason) {
@@ -154,7 +158,7 @@ TEST_F(RenderTypesTest, UnknownOrBrokenAssetsAreRefusedWithAReason) {
     Component* filter = registry.AddComponent(*thing, "MeshFilter");
     LogCapture log;
     EXPECT_EQ(TypeRegistry::SetField(*renderer, "sharedMaterial", "Nothing"),
-              "MeshRenderer.sharedMaterial: no asset named 'Nothing'");
+              "MeshRenderer.sharedMaterial: no asset \"Nothing\"");
     EXPECT_NE(TypeRegistry::SetField(*renderer, "sharedMaterial", "Broken.material.json"), "");
     EXPECT_TRUE(log.Contains("Broken.material.json: colors _Color: expected 4 numbers"));
     EXPECT_NE(TypeRegistry::SetField(*filter, "sharedMesh", "Meshes/none.lmesh"), "");
