@@ -33,16 +33,36 @@ SurfaceType PhysicsCollider::surfaceType() const {
 }
 
 Bounds PhysicsCollider::bounds() const {
-    const Transform& t = transform();
-    BuiltShape shape = BuildShape(t.lossyScale());
-    if (!shape) return Bounds(t.position(), Vector3::zero());
-    const btTransform pose =
-        btTransform(ToBullet(t.rotation()), ToBullet(t.position())) * shape.offset;
     btVector3 lo, hi;
-    shape.shape->getAabb(pose, lo, hi);
+    if (!PlacedBounds(lo, hi)) {
+        // Not in a world yet: build the shape just to measure it.
+        const Transform& t = transform();
+        BuiltShape shape = BuildShape(t.lossyScale());
+        if (!shape) return Bounds(t.position(), Vector3::zero());
+        const btTransform pose =
+            btTransform(ToBullet(t.rotation()), ToBullet(t.position())) * shape.offset;
+        shape.shape->getAabb(pose, lo, hi);
+    }
     Bounds b;
     b.SetMinMax(FromBullet(lo), FromBullet(hi));
     return b;
+}
+
+bool PhysicsCollider::PlacedBounds(btVector3& lo, btVector3& hi) const {
+    if (object_) {
+        object_->getCollisionShape()->getAabb(object_->getWorldTransform(), lo, hi);
+        return true;
+    }
+    const Rigidbody* rb = body_.get();
+    if (!rb || !rb->body_) return false;
+    for (size_t i = 0; i < rb->parts_.size(); ++i) {
+        if (rb->parts_[i].collider.get() != this) continue;
+        const btTransform pose =
+            rb->body_->getWorldTransform() * rb->compound_->getChildTransform(static_cast<int>(i));
+        rb->parts_[i].shape.shape->getAabb(pose, lo, hi);
+        return true;
+    }
+    return false;
 }
 
 void PhysicsCollider::OnEnable() {

@@ -54,6 +54,9 @@ protected:
     void OnShapeChanged() override;
 
 private:
+    // The box of the shape as Bullet holds it; false when it is in no world.
+    bool PlacedBounds(btVector3& lo, btVector3& hi) const;
+
     friend class PhysicsSystem;
     friend class Rigidbody;
 

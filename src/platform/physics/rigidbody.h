@@ -112,6 +112,7 @@ private:
     friend class WheelCollider;
     friend class Physics;
     friend class VehicleController;
+    friend class PhysicsCollider;
 
     struct Part {
         Ref<PhysicsCollider> collider;

@@ -103,9 +103,12 @@ TEST_F(Bodies, CentreOfMassFollowsTheCollidersUnlessSet) {
     GameObject* cart = world.CreateGameObject("Cart");
     auto* rb = cart->AddComponent<Rigidbody>();
     rb->SetUseGravity(false);
-    Box("Load", {0, 2, 0}, {1, 1, 1}, false, &cart->transform());
+    GameObject* load = Box("Load", {0, 2, 0}, {1, 1, 1}, false, &cart->transform());
     Step();
     EXPECT_NEAR(rb->centerOfMass().y, 2.f, 1e-3f);
+    const Bounds box = load->GetComponent<BoxCollider>()->bounds();
+    EXPECT_EQ(box.center, Vector3(0, 2, 0));
+    EXPECT_EQ(box.size(), Vector3(1, 1, 1));
     rb->SetCenterOfMass({0, 0.5f, 0});
     Step();
     EXPECT_NEAR(rb->centerOfMass().y, 0.5f, 1e-3f);
