@@ -2,7 +2,8 @@
 #include "trip/trip_fitting_types.h"
 
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/render_types.h"
+#include "platform/render/material.h"
+#include "platform/scene/asset_field.h"
 #include "trip/game_manager.h"
 
 namespace lintas {

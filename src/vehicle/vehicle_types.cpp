@@ -5,7 +5,8 @@
 #include "vehicle/vehicle_hud_types.h"
 
 #include "platform/core/registry.h"
-#include "platform/render/render_types.h"
+#include "platform/render/material.h"
+#include "platform/scene/asset_field.h"
 #include "platform/render/mesh_renderer.h"
 #include "vehicle/logitech_input.h"
 #include "vehicle/vehicle_manager.h"
