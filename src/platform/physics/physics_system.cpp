@@ -98,6 +98,22 @@ void DeliverTrigger(TriggerEvent event, Collider& receiver, Collider& other) {
 PhysicsSystem::PhysicsSystem(World& world) : world_(world) {
     Systems()[&world] = this;
     world_.AddSystem(*this);
+    AdoptExisting();
+}
+
+// Components enabled before the system existed join now, bodies first.
+void PhysicsSystem::AdoptExisting() {
+    std::vector<Component*> live;
+    for (Scene* scene : world_.scenes())
+        for (GameObject* root : scene->rootGameObjects())
+            for (Component* c : root->GetComponentsInChildren<Component>())
+                if (c->isActiveAndEnabled()) live.push_back(c);
+    for (Component* c : live)
+        if (auto* rb = dynamic_cast<Rigidbody*>(c)) Add(*rb);
+    for (Component* c : live)
+        if (auto* pc = dynamic_cast<PhysicsCollider*>(c)) Add(*pc);
+    for (Component* c : live)
+        if (auto* w = dynamic_cast<WheelCollider*>(c)) Add(*w);
 }
 
 PhysicsSystem::~PhysicsSystem() {

@@ -3,8 +3,9 @@
 // simulate one step, write bodies back to their transforms, collect contacts and deliver
 // trigger enter / stay / exit to the components of both objects.
 //
-// One per World, made by the app (or a test) and alive while the world runs:
+// One per World, made by the app (or a test) after the world and gone before it:
 //     World world;  PhysicsSystem physics(world);
+// Components already in the world when it is made join it then.
 // Depends on core/world.h and the physics components.
 #pragma once
 
@@ -64,6 +65,7 @@ public:
     void Remove(WheelCollider& w);
 
 private:
+    void AdoptExisting();
     void ApplyStructure();
     void Place(PhysicsCollider& c);
     void Unplace(PhysicsCollider& c);

@@ -131,7 +131,7 @@ TEST_F(Casts, BrokenShapeDataIsLoggedAndLeftOut) {
     EXPECT_FALSE(Physics::Raycast({0.5f, 5, 0}, {0, -1, 0}, 10.f));
 }
 
-TEST(CastsWithoutPhysics, MissQuietlyAndCollidersSayTheyAreNotSimulated) {
+TEST(CastsWithoutPhysics, MissQuietlyUntilASystemArrivesAndTakesTheCollidersIn) {
     World world;
     LogCapture log;
     GameObject* go = world.CreateGameObject("Lonely");
@@ -139,6 +139,10 @@ TEST(CastsWithoutPhysics, MissQuietlyAndCollidersSayTheyAreNotSimulated) {
     EXPECT_TRUE(log.Contains("Collider on 'Lonely' has no physics system in its world"));
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, hit, 10.f));
+
+    PhysicsSystem physics(world);
+    ASSERT_TRUE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, hit, 10.f));
+    EXPECT_EQ(hit.gameObject(), go);
 }
 
 }  // namespace
