@@ -49,7 +49,7 @@ protected:
 
 private:
     std::string name_;
-    FilterMode filter_ = FilterMode::kBilinear;
+    FilterMode filter_ = FilterMode::kTrilinear;  // mipmapped: ground seen at a slant
     WrapMode wrap_ = WrapMode::kRepeat;
     uint64_t id_;
     uint64_t version_ = 1;
