@@ -11,6 +11,7 @@
 #include "platform/input/headless_input.h"
 #include "platform/input/key_code.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/ui/event_system.h"
@@ -59,6 +60,8 @@ std::string ClickUi(GameObject& target) {
 
 // A tap where the camera shows the collider's centre, when nothing stands in front of it.
 std::string TapCollider(Runtime& runtime, GameObject& target, const Collider& collider) {
+    // Bounds come from the physics world: bring it up to date with moves made since the step.
+    if (PhysicsSystem* physics = PhysicsSystem::Of(runtime.world())) physics->SyncScene();
     const Vector3 centre = collider.bounds().center;
     Vector3 screen;
     const Camera* camera = CameraShowing(centre, screen);

@@ -2,7 +2,6 @@
 // register these axes.
 #include "app/pedal_bridge.h"
 
-#include <algorithm>
 #include <array>
 
 #include "platform/input/touch_input.h"
@@ -19,12 +18,6 @@ PedalBridge::PedalBridge(World& world) : world_(world) { world_.AddSystem(*this)
 PedalBridge::~PedalBridge() {
     world_.RemoveSystem(*this);
     FrameEnd();
-}
-
-bool PedalBridge::Owns(std::string_view name) const {
-    return std::any_of(owned_.begin(), owned_.end(), [&](const auto& axis) {
-        return axis->name() == name && VirtualInput::VirtualAxisReference(name) == axis;
-    });
 }
 
 void PedalBridge::FrameBegin() {

@@ -26,9 +26,6 @@ public:
     void FrameBegin() override;
     void FrameEnd() override;
 
-    // Whether the bridge currently owns the virtual axis of that name.
-    [[nodiscard]] bool Owns(std::string_view name) const;
-
 private:
     World& world_;
     std::vector<std::shared_ptr<VirtualAxis>> owned_;

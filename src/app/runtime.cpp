@@ -69,7 +69,7 @@ std::vector<std::filesystem::path> Runtime::SceneSearchPath(
 
 void Runtime::SetUpFolders(const RuntimeConfig& config) {
     SceneFolders::SetSearchPath(SceneSearchPath(config.content));
-    RenderAssets::SetFolder(kContentFolder.string());
+    RegisterRenderAssetLoaders({kContentFolder});
     RegisterAudioClipLoader({kContentFolder / "sounds", kContentFolder});
 }
 

@@ -1,0 +1,101 @@
+// The autopilot's steering and speed law on lines it is given, and the driving line itself.
+#include <gtest/gtest.h>
+
+#include "app/autopilot.h"
+#include "app/road_path.h"
+
+namespace lintas {
+namespace {
+
+const AutopilotTuning kTuning;
+constexpr float kWheelbase = 6.f;
+constexpr float kMaxSteer = 35.f;
+
+RoadPath StraightNorth(float length = 500.f) {
+    return RoadPath({{0.f, 0.f, 0.f}, {0.f, 0.f, length}});
+}
+
+TEST(RoadPath, ProjectsPointsAndWalksAlongTheLine) {
+    // An L: 100 m north, then 50 m east. Heights play no part.
+    RoadPath path({{0.f, 0.f, 0.f}, {0.f, 5.f, 100.f}, {50.f, 0.f, 100.f}});
+    EXPECT_FLOAT_EQ(path.length(), 150.f);
+    float offset = 0.f;
+    EXPECT_NEAR(path.Project({3.f, 40.f, 60.f}, &offset), 60.f, 1e-3f);
+    EXPECT_NEAR(offset, 3.f, 1e-3f);
+    EXPECT_NEAR(path.Project({20.f, 0.f, 104.f}, &offset), 120.f, 1e-3f);
+    EXPECT_NEAR(offset, 4.f, 1e-3f);
+    EXPECT_NEAR(path.PointAt(125.f).x, 25.f, 1e-3f);
+    EXPECT_NEAR(path.PointAt(1000.f).x, 50.f, 1e-3f);  // clamped to the end
+    EXPECT_NEAR(path.DirectionAt(130.f).x, 1.f, 1e-4f);
+    EXPECT_NEAR(path.TurnAhead(60.f, 60.f), 90.f, 1e-2f);
+    EXPECT_NEAR(path.TurnAhead(0.f, 60.f), 0.f, 1e-2f);
+}
+
+TEST(RoadPath, RepeatedPointsAddNoSegment) {
+    RoadPath path({{0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, {0.f, 0.f, 10.f}});
+    EXPECT_EQ(path.points().size(), 2u);
+    EXPECT_FALSE(path.empty());
+    EXPECT_TRUE(RoadPath({{1.f, 0.f, 1.f}}).empty());
+}
+
+TEST(AutopilotSteer, TurnsTowardTheLineFromEitherSide) {
+    struct Case {
+        float x;            // lateral place of the vehicle
+        float heading;      // degrees about y, 0 = north
+        float steerSign;    // expected sign of "Horizontal"
+    } cases[] = {
+        {0.f, 0.f, 0.f},    // on the line, along it
+        {-4.f, 0.f, 1.f},   // left of the line: steer right
+        {4.f, 0.f, -1.f},   // right of the line: steer left
+        {0.f, 30.f, -1.f},  // on it, pointing off to the right: back left
+        {0.f, -30.f, 1.f},
+    };
+    for (const Case& c : cases) {
+        const Vector3 forward = Quaternion::Euler(0.f, c.heading, 0.f) * Vector3(0.f, 0.f, 1.f);
+        const DriveCommand d = Autopilot::Steer(StraightNorth(), {c.x, 0.f, 100.f}, forward, 10.f,
+                                                kWheelbase, kMaxSteer, kTuning);
+        if (c.steerSign == 0.f)
+            EXPECT_NEAR(d.steer, 0.f, 1e-4f);
+        else
+            EXPECT_GT(d.steer * c.steerSign, 0.05f) << c.x << " " << c.heading;
+        EXPECT_GE(d.steer, -1.f);
+        EXPECT_LE(d.steer, 1.f);
+    }
+}
+
+TEST(AutopilotSteer, FacingAwayTurnsFullLockTowardTheTarget) {
+    // Heading south with the line running north, the target is behind.
+    const DriveCommand d = Autopilot::Steer(StraightNorth(), {-2.f, 0.f, 100.f}, {0.f, 0.f, -1.f},
+                                            5.f, kWheelbase, kMaxSteer, kTuning);
+    EXPECT_FLOAT_EQ(std::fabs(d.steer), 1.f);
+}
+
+TEST(AutopilotSteer, HoldsCruiseSpeedAndBrakesForTheCurveAhead) {
+    const Vector3 north(0.f, 0.f, 1.f);
+    // Slow on a straight: full-ish throttle; at cruise: about nothing; over it: brake.
+    EXPECT_GT(Autopilot::Steer(StraightNorth(), {0, 0, 10}, north, 2.f, kWheelbase, kMaxSteer, kTuning).pedal, 0.9f);
+    EXPECT_NEAR(Autopilot::Steer(StraightNorth(), {0, 0, 10}, north, kTuning.cruiseSpeed, kWheelbase, kMaxSteer, kTuning).pedal, 0.f, 1e-3f);
+    EXPECT_LT(Autopilot::Steer(StraightNorth(), {0, 0, 10}, north, 25.f, kWheelbase, kMaxSteer, kTuning).pedal, 0.f);
+
+    // A right angle 30 m ahead: at cruise speed it brakes.
+    RoadPath corner({{0.f, 0.f, 0.f}, {0.f, 0.f, 130.f}, {300.f, 0.f, 130.f}});
+    EXPECT_LT(Autopilot::Steer(corner, {0, 0, 100}, north, kTuning.cruiseSpeed, kWheelbase, kMaxSteer, kTuning).pedal, 0.f);
+}
+
+TEST(AutopilotSteer, StopsAtTheEndOfTheLine) {
+    const Vector3 north(0.f, 0.f, 1.f);
+    const RoadPath path = StraightNorth(100.f);
+    // Rolling inside the stop distance: brake, no hand brake yet.
+    DriveCommand d = Autopilot::Steer(path, {0, 0, 95}, north, 6.f, kWheelbase, kMaxSteer, kTuning);
+    EXPECT_FLOAT_EQ(d.pedal, -1.f);
+    EXPECT_FLOAT_EQ(d.handBrake, 0.f);
+    // At a standstill: no pedal (it would reverse) and the hand brake on.
+    d = Autopilot::Steer(path, {0, 0, 95}, north, 0.1f, kWheelbase, kMaxSteer, kTuning);
+    EXPECT_FLOAT_EQ(d.pedal, 0.f);
+    EXPECT_FLOAT_EQ(d.handBrake, 1.f);
+    // No line at all: stand still.
+    EXPECT_FLOAT_EQ(Autopilot::Steer(RoadPath(), {}, north, 0.f, kWheelbase, kMaxSteer, kTuning).handBrake, 1.f);
+}
+
+}  // namespace
+}  // namespace lintas

@@ -1,0 +1,64 @@
+// Each test gets its own folders under the system's temporary folder.
+#include "console_fixture.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/input/touch_input.h"
+#include "platform/input/virtual_input.h"
+#include "platform/prefs/player_prefs.h"
+
+namespace lintas::testing {
+
+void ConsoleTest::SetUp() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root_ = std::filesystem::temp_directory_path() /
+            (std::string("lintas-console-") + info->name() + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "scenes");
+    VirtualInput::Reset();
+    TouchInput::Reset();
+    RuntimeConfig config;
+    config.headless = true;
+    config.data = root_ / "data";
+    config.content = {root_ / "scenes"};
+    runtime_ = std::make_unique<Runtime>(config);
+    console_ = std::make_unique<Console>(*runtime_);
+}
+
+void ConsoleTest::TearDown() {
+    console_.reset();
+    runtime_.reset();
+    PlayerPrefs::Use(nullptr);
+    VirtualInput::Reset();
+    TouchInput::Reset();
+    std::filesystem::remove_all(root_);
+}
+
+void ConsoleTest::WriteScene(const std::string& name, const nlohmann::json& objects) {
+    std::ofstream(root_ / "scenes" / (name + ".scene.json")) << nlohmann::json{{"objects", objects}}.dump(1);
+}
+
+void ConsoleTest::LoadScene(const std::string& name) {
+    Ok(nlohmann::json{{"op", "load"}, {"scene", name}}.dump());
+    Ok(R"({"op":"frames","n":1})");
+}
+
+nlohmann::json ConsoleTest::Send(const std::string& request) {
+    return nlohmann::json::parse(console_->HandleLine(request));
+}
+
+nlohmann::json ConsoleTest::Ok(const std::string& request) {
+    nlohmann::json reply = Send(request);
+    EXPECT_EQ(reply["ok"], true) << request << " -> " << reply.dump();
+    return reply;
+}
+
+std::string ConsoleTest::Error(const std::string& request) {
+    nlohmann::json reply = Send(request);
+    EXPECT_EQ(reply["ok"], false) << request << " -> " << reply.dump();
+    return reply.value("error", std::string());
+}
+
+}  // namespace lintas::testing

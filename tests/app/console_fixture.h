@@ -1,0 +1,40 @@
+// A headless runtime over a throw-away profile and a scene folder the test writes itself,
+// with a console to send it requests. Scenes are written as JSON objects ({"objects": [...]})
+// and loaded through the console the way a script would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/console.h"
+#include "app/runtime.h"
+
+namespace lintas::testing {
+
+class ConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes <name>.scene.json into the test's scene folder.
+    void WriteScene(const std::string& name, const nlohmann::json& objects);
+    // Loads a scene written with WriteScene and runs the frame in which it joins.
+    void LoadScene(const std::string& name);
+
+    // The reply to one request, given as JSON text.
+    nlohmann::json Send(const std::string& request);
+    // As Send, failing the test unless the reply is ok.
+    nlohmann::json Ok(const std::string& request);
+    // As Send, failing the test unless the reply is an error; returns its text.
+    std::string Error(const std::string& request);
+
+    std::filesystem::path root_;
+    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<Console> console_;
+};
+
+}  // namespace lintas::testing
