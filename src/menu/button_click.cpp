@@ -9,8 +9,14 @@ namespace lintas {
 void ButtonClick::Start() {
     if (auto* button = GetComponent<Button>()) {
         const Ref<ButtonClick> self(this);
+        // The click may have closed the button's own panel; it then rests until shown again.
         button->onClick.AddListener([self] {
-            if (self) self->StartCoroutine(self->Press());
+            if (!self) return;
+            if (self->gameObject().activeInHierarchy()) {
+                self->StartCoroutine(self->Press());
+            } else {
+                self->transform().SetLocalScale(self->from);
+            }
         });
     }
     transform().SetLocalScale(from);

@@ -102,6 +102,12 @@ TEST(ButtonClickTest, ClickShrinksTheButtonForThreePhysicsSteps) {
     EXPECT_EQ(object->transform().localScale(), press->to);
     world.RunFor(2.f * Time::fixedDeltaTime());
     EXPECT_EQ(object->transform().localScale(), press->from);
+
+    // A click whose bound call closed the button's own panel leaves it at rest.
+    object->transform().SetLocalScale(press->to);
+    object->SetActive(false);
+    button->onClick.Invoke();
+    EXPECT_EQ(object->transform().localScale(), press->from);
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ MenuMap BuildMenuMap(const worldmap::WorldMap& map, const MapPick& pick) {
 
     json cities = json::array();
     for (int index : map.Cities()) cities.push_back(City(map, map.places[static_cast<size_t>(index)]));
-    out.root = {{"name", "Map"},
+    out.root = {{"name", "CityMap"},
                 {"children",
                  {{{"name", "Relief"}, {"components", MeshComponents(kReliefMesh, kLand)}},
                   {{"name", "Sea"}, {"components", MeshComponents(kSeaMesh, kSea)}},

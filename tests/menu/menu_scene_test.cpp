@@ -1,0 +1,182 @@
+// The generated menu scene as the game loads it: panels and texts wired, the Map button
+// waking the map camera, taps on the relief map picking cities by ray cast, and Play
+// bringing up the loading panel. Reaches MenuManager by name only: render's headers cannot
+// share a file with ui/image.h.
+#include <gtest/gtest.h>
+
+#include "menu/map_tap_picker.h"
+#include "menu/menu_types.h"
+#include "platform/audio/audio_types.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+#include "platform/input/headless_input.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/register_physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/render_types.h"
+#include "platform/render/screen.h"
+#include "platform/scene/scene_folders.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_types.h"
+#include "profile/number_format.h"
+#include "profile/profile_types.h"
+#include "profile/wallet_fixture.h"
+#include "recording_audio.h"
+
+namespace lintas::menutest {
+namespace {
+
+class MenuScene : public testing::FreshProfile {
+protected:
+    void SetUp() override {
+        testing::FreshProfile::SetUp();
+        TypeRegistry& r = TypeRegistry::Global();
+        RegisterCoreTypes(r);
+        RegisterUiTypes(r);
+        RegisterRenderTypes(r);
+        RegisterPhysicsTypes(r);
+        RegisterAudioTypes(r);
+        RegisterProfileTypes(r);
+        RegisterMenuTypes(r);
+        const std::filesystem::path content = LINTAS_TEST_CONTENT_DIR;
+        RegisterRenderAssetLoaders({content});
+        RegisterAudioClipLoader({content});
+        previousPath_ = SceneFolders::searchPath();
+        SceneFolders::SetSearchPath({content / "scenes"});
+        Screen::Set(1280, 720);
+        Canvas::SetScreenSize({1280.f, 720.f});
+
+        AsyncOperation load = SceneManager::LoadScene("Menu");
+        world_.Step();
+        ASSERT_TRUE(load.isDone());
+        ASSERT_EQ(load.error(), "");
+        menu_ = GameObject::Find("Menu")->GetComponentByTypeName("MenuManager");
+        ASSERT_NE(menu_, nullptr);
+    }
+    void TearDown() override {
+        SceneFolders::SetSearchPath(previousPath_);
+        testing::FreshProfile::TearDown();
+    }
+
+    // Find skips hidden objects; panels are looked up under their (always shown) root.
+    static GameObject* Lookup(std::string_view path) {
+        const std::size_t slash = path.find('/');
+        GameObject* root = GameObject::Find(path.substr(0, slash));
+        if (!root || slash == std::string_view::npos) return root;
+        Transform* t = root->transform().Find(path.substr(slash + 1));
+        return t ? &t->gameObject() : nullptr;
+    }
+    static bool Shown(std::string_view path) {
+        GameObject* object = Lookup(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object && object->activeInHierarchy();
+    }
+    static std::string TextAt(std::string_view path) {
+        GameObject* object = Lookup(path);
+        Text* text = object ? object->GetComponent<Text>() : nullptr;
+        EXPECT_NE(text, nullptr) << path;
+        return text ? text->text() : std::string();
+    }
+    void ClickButton(std::string_view path) {
+        Canvas::UpdateAllLayouts();
+        GameObject* button = GameObject::Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        EXPECT_EQ(EventSystem::current()->Click(*button), "") << path;
+    }
+    void TapCity(std::string_view city) {
+        auto* camera = GameObject::Find("CityMap/MapCamera")->GetComponent<Camera>();
+        const Vector3 at = camera->WorldToScreenPoint(GameObject::Find(city)->transform().position());
+        input_.Tap({at.x, at.y});
+        world_.Step();
+    }
+
+    std::vector<std::string> played_;
+    AudioEngine audio_{std::make_unique<RecordingAudio>(played_)};
+    World world_;
+    SceneRuntime runtime_{world_};
+    PhysicsSystem physics_{world_};
+    HeadlessInput input_;
+    InputSystem inputSystem_{world_, input_};
+    Component* menu_ = nullptr;
+    std::vector<std::filesystem::path> previousPath_;
+};
+
+TEST_F(MenuScene, OpensOnHomeWithTheMoneyTitleAndAboutTexts) {
+    EXPECT_TRUE(Shown("Canvas/CanvasHome"));
+    for (const char* panel : {"Canvas/CanvasSettings", "Canvas/CanvasGarage", "Canvas/CanvasMap",
+                              "Canvas/CanvasAbout", "Canvas/CanvasGallery", "Canvas/CanvasMP3",
+                              "Canvas/CanvasVideo", "Canvas/CanvasLoading", "CityMap/MapCamera"})
+        EXPECT_FALSE(Shown(panel)) << panel;
+    EXPECT_EQ(TextAt("Canvas/TopBar/Uang"), FormatN0(10000000));
+    EXPECT_EQ(TextAt("Canvas/CanvasHome/Judul"), "LINTAS");
+    EXPECT_EQ(TextAt("Canvas/CanvasAbout/DataJudul"), "Lintas");
+    EXPECT_EQ(PlayerPrefs::GetInt("Car0"), 3);
+}
+
+TEST_F(MenuScene, EveryHomeButtonReachesItsPanelAndBackButtonsReturnHome) {
+    const std::pair<const char*, const char*> buttons[] = {
+        {"Garage", "Canvas/CanvasGarage"}, {"Map", "Canvas/CanvasMap"},
+        {"Settings", "Canvas/CanvasSettings"}, {"About", "Canvas/CanvasAbout"},
+        {"Gallery", "Canvas/CanvasGallery"}, {"MP3", "Canvas/CanvasMP3"},
+        {"Video", "Canvas/CanvasVideo"}};
+    for (const auto& [button, panel] : buttons) {
+        ClickButton(std::string("Canvas/CanvasHome/") + button);
+        EXPECT_TRUE(Shown(panel)) << button;
+        EXPECT_FALSE(Shown("Canvas/CanvasHome")) << button;
+        EXPECT_EQ(Shown("CityMap/MapCamera"), std::string(button) == "Map") << button;
+        ClickButton(std::string(panel) + "/Kembali");
+        EXPECT_TRUE(Shown("Canvas/CanvasHome")) << button;
+    }
+}
+
+TEST_F(MenuScene, SettingsAndResetButtonsWriteTheProfile) {
+    ClickButton("Canvas/CanvasHome/Settings");
+    ClickButton("Canvas/CanvasSettings/SetirKiri");
+    ClickButton("Canvas/CanvasSettings/GraphicHigh");
+    ClickButton("Canvas/CanvasSettings/TrafficLow");
+    ClickButton("Canvas/CanvasSettings/Malam");
+    EXPECT_EQ(PlayerPrefs::GetString("Setir"), "Kiri");
+    EXPECT_EQ(PlayerPrefs::GetString("Graphic"), "High");
+    EXPECT_EQ(PlayerPrefs::GetString("Traffic"), "Low");
+    EXPECT_EQ(PlayerPrefs::GetInt("daynight"), 1);
+    ClickButton("Canvas/CanvasSettings/Kembali");
+    ClickButton("Canvas/CanvasHome/Reset");
+    EXPECT_FALSE(PlayerPrefs::HasKey("Setir"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Currency"), 10000000);
+}
+
+TEST_F(MenuScene, TwoTapsOnTheMapPickTheRouteAndPlayShowsTheLoadingPanel) {
+    ClickButton("Canvas/CanvasHome/Map");
+    world_.Step();  // the map camera's picker starts
+    TapCity("CityMap/Kota/Semarang");
+    TapCity("CityMap/Kota/Malang");
+    EXPECT_EQ(TextAt("Canvas/CanvasMap/KotaAsal"), "Semarang");
+    EXPECT_EQ(TextAt("Canvas/CanvasMap/KotaTujuan"), "Malang");
+    EXPECT_EQ(PlayerPrefs::GetString("KotaAsal"), "Semarang");
+    EXPECT_EQ(PlayerPrefs::GetString("KotaTujuan"), "Malang");
+    EXPECT_FALSE(Shown("Canvas/CanvasMap/IndikatorTujuan"));
+
+    ClickButton("Canvas/CanvasMap/Play");
+    EXPECT_TRUE(Shown("Canvas/CanvasLoading"));
+    EXPECT_FALSE(Shown("Canvas/CanvasMap"));
+}
+
+TEST_F(MenuScene, EveryCityOfTheMapCanBeTapped) {
+    ClickButton("Canvas/CanvasHome/Map");
+    world_.Step();
+    const char* cities[] = {"Jakarta", "Bandung", "Semarang", "Solo",
+                            "Yogyakarta", "Surabaya", "Malang", "Banyuwangi"};
+    for (std::size_t i = 0; i < std::size(cities); ++i) {
+        TapCity(std::string("CityMap/Kota/") + cities[i]);
+        const char* label = i % 2 == 0 ? "Canvas/CanvasMap/KotaAsal" : "Canvas/CanvasMap/KotaTujuan";
+        EXPECT_EQ(TextAt(label), cities[i]);
+    }
+}
+
+}  // namespace
+}  // namespace lintas::menutest
