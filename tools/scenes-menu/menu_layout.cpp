@@ -54,13 +54,16 @@ json StretchedRect() {
                                        {"sizeDelta", {0, 0}}});
 }
 
-json Label(const json& item, const std::string& text, int defaultSize) {
+const json kLabelColor = {0.97, 0.97, 0.97, 1.0};
+
+// A text's "color" is its own; on a button "color" is the button's and "textColor" the label's.
+json Label(const json& item, const std::string& text, int defaultSize, const json& color) {
     const std::string align = item.value("align", "center");
     json fields = {{"text", text},
                    {"fontSize", item.value("size", defaultSize)},
                    {"fontStyle", item.value("bold", false) ? 1 : 0},
                    {"alignment", align == "left" ? kMiddleLeft : kMiddleCenter},
-                   {"color", item.value("color", json{0.97, 0.97, 0.97, 1.0})},
+                   {"color", color},
                    {"raycastTarget", false}};
     return Component("Text", std::move(fields));
 }
@@ -103,7 +106,8 @@ json Button(const json& item, const std::string& path, const Frame& frame) {
         "Button", {{"targetGraphic", {{"ref", path}, {"component", "Image"}}},
                    {"onClick", Calls(item.value("calls", json::array()), path)}}));
     object["components"].push_back(Component("ButtonClick"));
-    json label = {{"name", "Label"}, {"components", {StretchedRect(), Label(item, item.value("label", name), 24)}}};
+    json label = {{"name", "Label"}, {"components", {StretchedRect(), Label(item, item.value("label", name), 24,
+                                                  item.value("textColor", kLabelColor))}}};
     object["children"] = json::array({label});
     return object;
 }
@@ -112,7 +116,7 @@ json Text(const json& item, const std::string& path, const Frame& frame) {
     return {{"name", item["text"]},
             {"components",
              {CenteredRect(Need(item, "rect", path), frame, path),
-              Label(item, item.value("value", ""), 24)}}};
+              Label(item, item.value("value", ""), 24, item.value("color", kLabelColor))}}};
 }
 
 json ImageItem(const json& item, const std::string& path, const Frame& frame) {

@@ -120,7 +120,7 @@ json City(const worldmap::WorldMap& map, const worldmap::Place& place) {
                          {"position", {0.0, 0.8, 0.0}},
                          {"components",
                           {Component("TextMesh", {{"text", place.name},
-                                                  {"size", 0.45},
+                                                  {"size", 0.7},
                                                   {"billboard", true},
                                                   {"material", MaterialPath("MenuLabel")}})}}}};
     return city;
@@ -130,7 +130,7 @@ json City(const worldmap::WorldMap& map, const worldmap::Place& place) {
 json MapCamera(const Bounds& b, const MapPick& pick) {
     const double cx = (b.minX + b.maxX) / 2 * kMapScale;
     const double cz = (b.minZ + b.maxZ) / 2 * kMapScale;
-    const double distance = 26.0;
+    const double distance = 31.0;
     const double pitch = 60.0;
     const double rad = pitch * 3.14159265358979323846 / 180.0;
     json picker = {{"onPick",
@@ -148,6 +148,16 @@ json MapCamera(const Bounds& b, const MapPick& pick) {
                                    {"clearFlags", 2},
                                    {"backgroundColor", {0.08, 0.16, 0.3, 1.0}}}),
               Component("MapTapPicker", std::move(picker))}}};
+}
+
+// Clears the screen behind the panels while the map camera is off; draws nothing itself.
+json Backdrop() {
+    return {{"name", "Backdrop"},
+            {"components",
+             {Component("Camera", {{"clearFlags", 2},
+                                   {"backgroundColor", {0.06, 0.11, 0.2, 1.0}},
+                                   {"cullingMask", 0},
+                                   {"depth", -10.0}})}}};
 }
 
 }  // namespace
@@ -170,7 +180,7 @@ MenuMap BuildMenuMap(const worldmap::WorldMap& map, const MapPick& pick) {
                    {"components",
                     {Component("Light", {{"color", {1.0, 0.97, 0.9, 1.0}}})}}},
                   {{"name", "Kota"}, {"children", std::move(cities)}},
-                  MapCamera(bounds, pick)}}};
+                  MapCamera(bounds, pick), Backdrop()}}};
     return out;
 }
 

@@ -1,7 +1,8 @@
 // The menu's city map: a small relief of Java (land, coastal plain and mountains from the
 // map of Java, shrunk a thousand times with the heights drawn taller), a sea plane, the
 // eight cities as tappable markers named by their exact names with labels, a sun and the
-// map camera with its tap picker. Depends on the worldmap library and content's meshes.
+// map camera with its tap picker, and a backdrop camera that clears behind the panels.
+// Depends on the worldmap library and content's meshes.
 #pragma once
 
 #include <string>
