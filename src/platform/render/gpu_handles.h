@@ -1,6 +1,6 @@
 // GpuHandles: the GPU names that a device made for one asset (texture, mesh, render target).
-// Depends on nothing. Assets own one; the active device fills it on first use and the asset
-// gives it back when it dies, so GPU memory follows asset lifetime without a registry.
+// Depends on nothing. Assets own one; the device that draws them fills it on first use and the
+// asset gives it back when it dies, so GPU memory follows asset lifetime without a registry.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +22,8 @@ struct GpuHandles {
 // Unique, increasing id for textures, meshes and materials; draw sorting keys use it.
 uint64_t NextRenderAssetId();
 
-// Hands the names to the device that made them for deletion, when it is still the active one,
-// and clears them. Names of a device already gone died with its context.
+// Hands the names to the device that made them for deletion, when it is still alive, and
+// clears them. Names of a device already gone died with its context. Main thread only.
 void ReleaseGpuHandles(GpuHandles& handles);
 // Clears names made by another device (an asset outliving a context) so they are made anew.
 void ClaimGpuHandles(GpuHandles& handles, uint64_t device);

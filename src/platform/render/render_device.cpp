@@ -1,12 +1,17 @@
-// Bind tracking shared by every device, and the active-device chain used for GPU releases.
+// Bind tracking shared by every device, and the list of live devices GPU releases go to.
 #include "platform/render/render_device.h"
 
 #include <atomic>
+#include <vector>
 
 namespace lintas {
 namespace {
 
-RenderDevice* active_device = nullptr;
+// Live devices; they may die in any order (a headless one replaced by a GPU one).
+std::vector<RenderDevice*>& LiveDevices() {
+    static std::vector<RenderDevice*> devices;
+    return devices;
+}
 std::atomic<uint64_t> next_asset_id{1};
 
 }  // namespace
@@ -17,7 +22,8 @@ uint64_t NextRenderAssetId() {
 
 void ReleaseGpuHandles(GpuHandles& handles) {
     if (handles.empty()) return;
-    if (active_device && active_device->id() == handles.device) active_device->Release(handles);
+    for (RenderDevice* device : LiveDevices())
+        if (device->id() == handles.device) device->Release(handles);
     handles = GpuHandles{handles.kind};
 }
 
@@ -27,16 +33,12 @@ void ClaimGpuHandles(GpuHandles& handles, uint64_t device) {
     handles.device = device;
 }
 
-RenderDevice::RenderDevice() : id_(NextRenderAssetId()), previous_(active_device) {
-    active_device = this;
+RenderDevice::RenderDevice() : id_(NextRenderAssetId()) {
+    LiveDevices().push_back(this);
 }
 
 RenderDevice::~RenderDevice() {
-    if (active_device == this) active_device = previous_;
-}
-
-RenderDevice* RenderDevice::active() {
-    return active_device;
+    std::erase(LiveDevices(), this);
 }
 
 void RenderDevice::ForgetBindings() {

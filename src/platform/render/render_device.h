@@ -66,9 +66,6 @@ public:
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
 
-    // The device that asset destructors hand their GPU names to (the newest alive).
-    static RenderDevice* active();
-
     virtual bool hasGpu() const = 0;
     // Draws into `target`, or into the window's frame when it is null (size given by caller).
     void BindTarget(RenderTexture* target, int width, int height);
@@ -115,7 +112,6 @@ private:
     const Shader* boundShader_ = nullptr;
     uint64_t boundMaterial_ = 0;
     uint64_t boundMesh_ = 0;
-    RenderDevice* previous_ = nullptr;
 };
 
 class NullDevice final : public RenderDevice {

@@ -37,7 +37,11 @@ public:
     void Blit(RenderTexture&, RenderTexture*, int, int) override {}
     void DrawOverlay(const ImDrawData&) override { events.push_back("overlay"); }
     std::optional<Image> ReadPixels(int, int, int, int) override { return std::nullopt; }
-    void Release(GpuHandles& h) override { h = GpuHandles{h.kind}; }
+    void Release(GpuHandles& h) override {
+        ++releases;
+        h = GpuHandles{h.kind};
+    }
+    int releases = 0;
 
 protected:
     void OnBindTarget(RenderTexture* target, int, int) override {
@@ -234,6 +238,27 @@ TEST_F(PipelineTest, TargetCamerasDrawFirstThenScreenCamerasByDepth) {
         "target frame",   "viewport 480 360 160 120",         // Top: clears depth only, no sky
         "target frame",   "viewport 0 0 640 480"};            // overlay pass
     EXPECT_EQ(order, expected);
+}
+
+TEST(GpuNames, GoBackToTheDeviceThatMadeThemWhateverOrderDevicesDieIn) {
+    auto older = std::make_unique<RecordingDevice>();
+    auto newer = std::make_unique<RecordingDevice>();
+    GpuHandles handles{GpuKind::kTexture, {7, 0, 0}};
+    ClaimGpuHandles(handles, older->id());
+    handles.names[0] = 7;
+    ReleaseGpuHandles(handles);
+    EXPECT_EQ(older->releases, 1);
+    EXPECT_EQ(newer->releases, 0);
+    EXPECT_TRUE(handles.empty());
+
+    const uint64_t gone = older->id();
+    older.reset();  // the older one dies first, as when headless gives way to a GPU
+    GpuHandles orphan{GpuKind::kMesh, {3, 4, 5}};
+    ClaimGpuHandles(orphan, gone);
+    orphan.names[0] = 3;
+    ReleaseGpuHandles(orphan);  // its context is gone: nothing to delete, nothing to crash
+    EXPECT_EQ(newer->releases, 0);
+    EXPECT_TRUE(orphan.empty());
 }
 
 TEST(RenderSystemHeadless, JoinsTheLoopAndScreenshotsFailSoftlyWithoutAGpu) {
