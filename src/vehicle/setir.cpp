@@ -58,10 +58,19 @@ void Setir::Update() {
     }
     Transform& turned = wheelRect ? wheelRect->transform() : transform();
     turned.SetRotation(Quaternion::Euler(0.f, 0.f, -wheelAngle));
-    TouchInput::SetAxis(AxisFeed::Control, kSteerAxis, GetInput());
+    // An idle wheel stays quiet, so other writers of the axis (the left/right buttons, an
+    // autopilot) are not overwritten with its zero every frame.
+    float value = GetInput();
+    if (isHold || value != sentInput_) {
+        TouchInput::SetAxis(AxisFeed::Control, kSteerAxis, value);
+        sentInput_ = value;
+    }
 }
 
-void Setir::OnDisable() { TouchInput::SetAxis(AxisFeed::Control, kSteerAxis, 0.f); }
+void Setir::OnDisable() {
+    if (sentInput_ != 0.f) TouchInput::SetAxis(AxisFeed::Control, kSteerAxis, 0.f);
+    sentInput_ = 0.f;
+}
 
 void Setir::SpringBack() {
     if (canvasGroup) canvasGroup->SetAlpha(defaultAlpha);

@@ -46,6 +46,8 @@ private:
     void SpringBack();
     void FollowPointer();
     float PointerAngle() const;
+
+    float sentInput_ = 0.f;  // the value last written to the touch axis
 };
 
 }  // namespace lintas

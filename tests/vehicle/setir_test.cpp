@@ -128,6 +128,17 @@ TEST_F(SetirTest, ReleasedItSpringsBackAFixedStepPerFrame) {
     EXPECT_FLOAT_EQ(wheel->wheelAngle, -2.f);
 }
 
+TEST_F(SetirTest, AnIdleWheelLeavesTheSteeringAxisToOthers) {
+    TouchInput::SetAxis(AxisFeed::Control, "Horizontal", 0.7f);  // e.g. an autopilot
+    world.Step();
+    EXPECT_FLOAT_EQ(TouchInput::GetAxis("Horizontal"), 0.7f);
+    wheel->wheelAngle = 15.f;
+    world.Step();  // springing back: 5 degrees
+    EXPECT_FLOAT_EQ(TouchInput::GetAxis("Horizontal"), 0.01f);
+    world.Step();
+    EXPECT_FLOAT_EQ(TouchInput::GetAxis("Horizontal"), 0.f);
+}
+
 TEST_F(SetirTest, NotInteractableAHeldWheelNeitherTurnsNorBrightens) {
     wheel->Interactable = false;
     Press({100.f, 200.f});
