@@ -57,7 +57,8 @@ void MapTapPicker::Deliver(GameObject& picked) {
         if (!receiver || !target) continue;
         std::string error;
         TypeRegistry::Call(*receiver, call.method, Arg{target.get()}, error);
-        if (!error.empty()) Log::Warning(fmt::format("{}.{}: {}", call.component, call.method, error));
+        if (!error.empty())
+            Log::Warning(fmt::format("{}.{}: {}", call.component, call.method, error));
     }
     const CityMapHit hit{target};
     const auto listeners = listeners_;

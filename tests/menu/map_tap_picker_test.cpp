@@ -31,10 +31,14 @@ struct CityPlace {
 
 // Scattered like the map: west to east, north coast higher in z.
 constexpr std::array<CityPlace, 8> kCities = {{
-    {"Jakarta", {-24.f, 0.5f, 6.f}},   {"Bandung", {-18.f, 0.5f, 1.f}},
-    {"Semarang", {-4.f, 0.5f, 5.f}},   {"Solo", {1.f, 0.5f, -1.f}},
-    {"Yogyakarta", {-3.f, 0.5f, -4.f}}, {"Surabaya", {13.f, 0.5f, 3.f}},
-    {"Malang", {12.f, 0.5f, -5.f}},    {"Banyuwangi", {24.f, 0.5f, -7.f}},
+    {"Jakarta", {-24.f, 0.5f, 6.f}},
+    {"Bandung", {-18.f, 0.5f, 1.f}},
+    {"Semarang", {-4.f, 0.5f, 5.f}},
+    {"Solo", {1.f, 0.5f, -1.f}},
+    {"Yogyakarta", {-3.f, 0.5f, -4.f}},
+    {"Surabaya", {13.f, 0.5f, 3.f}},
+    {"Malang", {12.f, 0.5f, -5.f}},
+    {"Banyuwangi", {24.f, 0.5f, -7.f}},
 }};
 
 class CityMap : public testing::FreshProfile {
@@ -73,7 +77,8 @@ protected:
     }
 
     Vector2 ScreenPointOf(std::string_view city) const {
-        const Vector3 p = camera_->WorldToScreenPoint(GameObject::Find(city)->transform().position());
+        const Vector3 p =
+            camera_->WorldToScreenPoint(GameObject::Find(city)->transform().position());
         return {p.x, p.y};
     }
 

@@ -20,8 +20,8 @@
 namespace lintas::menutest {
 
 inline constexpr std::array<const char*, 8> kPanelNames = {
-    "CanvasHome", "CanvasSettings", "CanvasGarage", "CanvasMap",
-    "CanvasAbout", "CanvasGallery", "CanvasMP3", "CanvasVideo"};
+    "CanvasHome",  "CanvasSettings", "CanvasGarage", "CanvasMap",
+    "CanvasAbout", "CanvasGallery",  "CanvasMP3",    "CanvasVideo"};
 
 class MenuTest : public testing::FreshProfile {
 protected:

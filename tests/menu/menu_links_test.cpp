@@ -52,13 +52,14 @@ TEST_F(MenuLinks, EachButtonOpensItsSettingWithoutAClick) {
     Press("TombolPrivacyPolicy");
     Press("TombolInstagram");
     Press("TombolYoutube");
-    EXPECT_EQ(TakeOpened(), (std::vector<std::string>{
-                                "market://dev?id=123", "https://lintas.example.org/privacy.html",
-                                "https://pictures.example/lintas", "https://videos.example/lintas"}));
+    EXPECT_EQ(TakeOpened(),
+              (std::vector<std::string>{
+                  "market://dev?id=123", "https://lintas.example.org/privacy.html",
+                  "https://pictures.example/lintas", "https://videos.example/lintas"}));
     Press("TombolOtherGame", 1);
     Press("TombolOtherGame", 7);
-    EXPECT_EQ(TakeOpened(), (std::vector<std::string>{"market://details?id=game.one",
-                                                       "https://seven.example"}));
+    EXPECT_EQ(TakeOpened(),
+              (std::vector<std::string>{"market://details?id=game.one", "https://seven.example"}));
     EXPECT_TRUE(TakePlayed().empty());
 }
 

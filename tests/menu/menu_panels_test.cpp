@@ -13,10 +13,10 @@ struct PanelCase {
 
 TEST_F(MenuPanels, EachButtonShowsOnlyItsPanelAndOnlyTheMapButtonWakesTheMapCamera) {
     const PanelCase cases[] = {
-        {"TombolHome", "CanvasHome"},       {"TombolSettings", "CanvasSettings"},
-        {"TombolGarage", "CanvasGarage"},   {"TombolMap", "CanvasMap"},
-        {"TombolAbout", "CanvasAbout"},     {"TombolGallery", "CanvasGallery"},
-        {"TombolMP3", "CanvasMP3"},         {"TombolVideo", "CanvasVideo"},
+        {"TombolHome", "CanvasHome"},     {"TombolSettings", "CanvasSettings"},
+        {"TombolGarage", "CanvasGarage"}, {"TombolMap", "CanvasMap"},
+        {"TombolAbout", "CanvasAbout"},   {"TombolGallery", "CanvasGallery"},
+        {"TombolMP3", "CanvasMP3"},       {"TombolVideo", "CanvasVideo"},
     };
     MakeMenu();
     world_.Step();
@@ -50,9 +50,9 @@ TEST_F(MenuPanels, LoadingCoversThePanelsAndClosesOnlySettingsAndMap) {
     panels_[4]->SetActive(false);  // About
     Press("TombolLoading");
     EXPECT_TRUE(loading_->activeSelf());
-    EXPECT_EQ(ShownPanels(), (std::vector<std::string>{"CanvasHome", "CanvasGarage",
-                                                        "CanvasGallery", "CanvasMP3",
-                                                        "CanvasVideo"}));
+    EXPECT_EQ(ShownPanels(),
+              (std::vector<std::string>{"CanvasHome", "CanvasGarage", "CanvasGallery", "CanvasMP3",
+                                        "CanvasVideo"}));
     EXPECT_EQ(TakePlayed(), std::vector<std::string>{"klik"});
 }
 

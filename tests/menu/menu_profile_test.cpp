@@ -57,10 +57,10 @@ struct SettingCase {
 
 TEST_F(MenuProfile, SettingsButtonsOverwriteTheirKeyAndClick) {
     const SettingCase cases[] = {
-        {"SetirTombol", "Setir", "Tombol"},      {"SetirTilt", "Setir", "Tilt"},
-        {"SetirKiri", "Setir", "Kiri"},          {"GraphicLow", "Graphic", "Low"},
-        {"GraphicMedium", "Graphic", "Medium"},  {"GraphicHigh", "Graphic", "High"},
-        {"TrafficLow", "Traffic", "Low"},        {"TrafficMedium", "Traffic", "Medium"},
+        {"SetirTombol", "Setir", "Tombol"},     {"SetirTilt", "Setir", "Tilt"},
+        {"SetirKiri", "Setir", "Kiri"},         {"GraphicLow", "Graphic", "Low"},
+        {"GraphicMedium", "Graphic", "Medium"}, {"GraphicHigh", "Graphic", "High"},
+        {"TrafficLow", "Traffic", "Low"},       {"TrafficMedium", "Traffic", "Medium"},
         {"TrafficHigh", "Traffic", "High"},
     };
     MakeMenu();

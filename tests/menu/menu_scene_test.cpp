@@ -7,6 +7,7 @@
 #include "menu/map_tap_picker.h"
 #include "menu/menu_types.h"
 #include "platform/audio/audio_types.h"
+#include "platform/scene/assets.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/input/headless_input.h"
@@ -45,7 +46,11 @@ protected:
         RegisterMenuTypes(r);
         const std::filesystem::path content = LINTAS_TEST_CONTENT_DIR;
         RegisterRenderAssetLoaders({content});
-        RegisterAudioClipLoader({content});
+        // The menu's sounds are the media generator's; any named sound will do here.
+        Assets::RegisterLoader<AudioClip>([](const std::string& name) {
+            std::vector<float> samples(441, 0.25f);
+            return AudioClip::Create(name, samples, 1, 44100);
+        });
         previousPath_ = SceneFolders::searchPath();
         SceneFolders::SetSearchPath({content / "scenes"});
         Screen::Set(1280, 720);
@@ -90,7 +95,8 @@ protected:
     }
     void TapCity(std::string_view city) {
         auto* camera = GameObject::Find("CityMap/MapCamera")->GetComponent<Camera>();
-        const Vector3 at = camera->WorldToScreenPoint(GameObject::Find(city)->transform().position());
+        const Vector3 at =
+            camera->WorldToScreenPoint(GameObject::Find(city)->transform().position());
         input_.Tap({at.x, at.y});
         world_.Step();
     }
@@ -120,9 +126,9 @@ TEST_F(MenuScene, OpensOnHomeWithTheMoneyTitleAndAboutTexts) {
 
 TEST_F(MenuScene, EveryHomeButtonReachesItsPanelAndBackButtonsReturnHome) {
     const std::pair<const char*, const char*> buttons[] = {
-        {"Garage", "Canvas/CanvasGarage"}, {"Map", "Canvas/CanvasMap"},
+        {"Garage", "Canvas/CanvasGarage"},     {"Map", "Canvas/CanvasMap"},
         {"Settings", "Canvas/CanvasSettings"}, {"About", "Canvas/CanvasAbout"},
-        {"Gallery", "Canvas/CanvasGallery"}, {"MP3", "Canvas/CanvasMP3"},
+        {"Gallery", "Canvas/CanvasGallery"},   {"MP3", "Canvas/CanvasMP3"},
         {"Video", "Canvas/CanvasVideo"}};
     for (const auto& [button, panel] : buttons) {
         ClickButton(std::string("Canvas/CanvasHome/") + button);
@@ -169,11 +175,12 @@ TEST_F(MenuScene, TwoTapsOnTheMapPickTheRouteAndPlayShowsTheLoadingPanel) {
 TEST_F(MenuScene, EveryCityOfTheMapCanBeTapped) {
     ClickButton("Canvas/CanvasHome/Map");
     world_.Step();
-    const char* cities[] = {"Jakarta", "Bandung", "Semarang", "Solo",
-                            "Yogyakarta", "Surabaya", "Malang", "Banyuwangi"};
+    const char* cities[] = {"Jakarta",    "Bandung",  "Semarang", "Solo",
+                            "Yogyakarta", "Surabaya", "Malang",   "Banyuwangi"};
     for (std::size_t i = 0; i < std::size(cities); ++i) {
         TapCity(std::string("CityMap/Kota/") + cities[i]);
-        const char* label = i % 2 == 0 ? "Canvas/CanvasMap/KotaAsal" : "Canvas/CanvasMap/KotaTujuan";
+        const char* label =
+            i % 2 == 0 ? "Canvas/CanvasMap/KotaAsal" : "Canvas/CanvasMap/KotaTujuan";
         EXPECT_EQ(TextAt(label), cities[i]);
     }
 }

@@ -53,7 +53,8 @@ bool WriteMapAssets(const lintas::menugen::MenuMap& map, const fs::path& out) {
 bool Generate(const fs::path& assets, const fs::path& out) {
     json description;
     if (!ReadJson(assets / "scenes" / "Menu.layout.json", description)) return false;
-    const lintas::worldmap::MapLoadResult loaded = lintas::worldmap::LoadWorldMap(assets / "map.json");
+    const lintas::worldmap::MapLoadResult loaded =
+        lintas::worldmap::LoadWorldMap(assets / "map.json");
     if (!loaded.map) {
         std::fprintf(stderr, "menugen: map.json refused: %s\n", loaded.error.c_str());
         return false;
@@ -72,9 +73,12 @@ bool Generate(const fs::path& assets, const fs::path& out) {
     std::error_code copyError;
     fs::copy_file(assets / "settings.json", out / "settings.json",
                   fs::copy_options::overwrite_existing, copyError);
-    if (copyError) std::fprintf(stderr, "menugen: settings.json not copied: %s\n", copyError.message().c_str());
+    if (copyError)
+        std::fprintf(stderr, "menugen: settings.json not copied: %s\n",
+                     copyError.message().c_str());
     return WriteMapAssets(map, out) &&
-           WriteJson({{"format", 1}, {"objects", layout.objects}}, out / "scenes" / "Menu.scene.json") &&
+           WriteJson({{"format", 1}, {"objects", layout.objects}},
+                     out / "scenes" / "Menu.scene.json") &&
            !copyError;
 }
 
@@ -83,9 +87,12 @@ bool Generate(const fs::path& assets, const fs::path& out) {
 int main(int argc, char** argv) {
     fs::path assets, out, stamp;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--assets")) assets = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--stamp")) stamp = argv[i + 1];
+        if (!std::strcmp(argv[i], "--assets"))
+            assets = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--out"))
+            out = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--stamp"))
+            stamp = argv[i + 1];
         else {
             std::fprintf(stderr, "menugen: unknown option %s\n", argv[i]);
             return 2;

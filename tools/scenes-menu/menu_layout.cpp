@@ -13,9 +13,9 @@ using nlohmann::json;
 constexpr const char* kController = "Menu";
 constexpr int kMiddleCenter = 4;  // TextAnchor
 constexpr int kMiddleLeft = 3;
-constexpr int kFilled = 1;        // Image type
-constexpr int kHorizontal = 0;    // fill method
-constexpr int kFromLeft = 3;      // fill origin
+constexpr int kFilled = 1;      // Image type
+constexpr int kHorizontal = 0;  // fill method
+constexpr int kFromLeft = 3;    // fill origin
 
 struct Frame {
     double width = 1280.0;
@@ -38,12 +38,13 @@ json Component(const std::string& cls, json fields = json::object()) {
 json CenteredRect(const json& rect, const Frame& frame, const std::string& where) {
     if (!rect.is_array() || rect.size() != 4) Fail(where + ": \"rect\" must be [x, y, w, h]");
     const double x = rect[0], y = rect[1], w = rect[2], h = rect[3];
-    return Component("RectTransform", {{"anchorMin", {0.5, 0.5}},
-                                       {"anchorMax", {0.5, 0.5}},
-                                       {"pivot", {0.5, 0.5}},
-                                       {"anchoredPosition",
-                                        {x + w / 2 - frame.width / 2, y + h / 2 - frame.height / 2}},
-                                       {"sizeDelta", {w, h}}});
+    return Component(
+        "RectTransform",
+        {{"anchorMin", {0.5, 0.5}},
+         {"anchorMax", {0.5, 0.5}},
+         {"pivot", {0.5, 0.5}},
+         {"anchoredPosition", {x + w / 2 - frame.width / 2, y + h / 2 - frame.height / 2}},
+         {"sizeDelta", {w, h}}});
 }
 
 json StretchedRect() {
@@ -102,12 +103,14 @@ json Button(const json& item, const std::string& path, const Frame& frame) {
     object["components"].push_back(CenteredRect(Need(item, "rect", path), frame, path));
     object["components"].push_back(
         Component("Image", {{"color", item.value("color", json{0.13, 0.42, 0.72, 0.95})}}));
-    object["components"].push_back(Component(
-        "Button", {{"targetGraphic", {{"ref", path}, {"component", "Image"}}},
-                   {"onClick", Calls(item.value("calls", json::array()), path)}}));
+    object["components"].push_back(
+        Component("Button", {{"targetGraphic", {{"ref", path}, {"component", "Image"}}},
+                             {"onClick", Calls(item.value("calls", json::array()), path)}}));
     object["components"].push_back(Component("ButtonClick"));
-    json label = {{"name", "Label"}, {"components", {StretchedRect(), Label(item, item.value("label", name), 24,
-                                                  item.value("textColor", kLabelColor))}}};
+    json label = {{"name", "Label"},
+                  {"components",
+                   {StretchedRect(), Label(item, item.value("label", name), 24,
+                                           item.value("textColor", kLabelColor))}}};
     object["children"] = json::array({label});
     return object;
 }
@@ -129,7 +132,7 @@ json ImageItem(const json& item, const std::string& path, const Frame& frame) {
         fields["fillAmount"] = item["fill"];
     }
     json rect = item.value("stretch", false) ? StretchedRect()
-                                              : CenteredRect(Need(item, "rect", path), frame, path);
+                                             : CenteredRect(Need(item, "rect", path), frame, path);
     return {{"name", item["image"]}, {"components", {rect, Component("Image", fields)}}};
 }
 

@@ -10,13 +10,13 @@ namespace {
 using nlohmann::json;
 using worldmap::Point2;
 
-constexpr double kMargin = 2500.0;         // world metres of sea around the island
-constexpr double kCell = 200.0;            // world metres per relief cell
-constexpr double kHeightScale = 4.0;       // heights drawn taller so the mountains read
-constexpr double kPlain = 0.06;            // map units of land above the sea
+constexpr double kMargin = 2500.0;    // world metres of sea around the island
+constexpr double kCell = 200.0;       // world metres per relief cell
+constexpr double kHeightScale = 4.0;  // heights drawn taller so the mountains read
+constexpr double kPlain = 0.06;       // map units of land above the sea
 constexpr double kSeaFloor = -0.15;
-constexpr double kShoreWidth = 600.0;      // world metres over which the land rises
-constexpr double kCityRadius = 0.6;        // tap tolerance around a city, map units
+constexpr double kShoreWidth = 600.0;  // world metres over which the land rises
+constexpr double kCityRadius = 0.6;    // tap tolerance around a city, map units
 
 const char* kLand = "MenuLand";
 const char* kSea = "MenuSea";
@@ -58,7 +58,8 @@ Bounds IslandBounds(const worldmap::WorldMap& map) {
 // Height in map units at a world point.
 double ReliefHeight(const worldmap::WorldMap& map, Point2 p) {
     if (!worldmap::InsidePolygon(map.land, p)) return kSeaFloor;
-    const double shore = std::clamp(worldmap::DistanceToOutline(map.land, p) / kShoreWidth, 0.0, 1.0);
+    const double shore =
+        std::clamp(worldmap::DistanceToOutline(map.land, p) / kShoreWidth, 0.0, 1.0);
     double height = kPlain * shore;
     for (const worldmap::Mountain& m : map.mountains) {
         const double d = worldmap::Distance(p, m.position);
@@ -88,7 +89,8 @@ content::Mesh Relief(const worldmap::WorldMap& map, const Bounds& b) {
     for (int j = 0; j < rows; ++j) {
         for (int i = 0; i < columns; ++i) {
             // Cells wholly under the sea plane are never seen.
-            if (std::max({h(i, j), h(i + 1, j), h(i + 1, j + 1), h(i, j + 1)}) <= kSeaFloor) continue;
+            if (std::max({h(i, j), h(i + 1, j), h(i + 1, j + 1), h(i, j + 1)}) <= kSeaFloor)
+                continue;
             mesh.AddQuad(kLand, MapPoint(at(i, j), h(i, j)), MapPoint(at(i + 1, j), h(i + 1, j)),
                          MapPoint(at(i + 1, j + 1), h(i + 1, j + 1)),
                          MapPoint(at(i, j + 1), h(i, j + 1)));
@@ -170,17 +172,18 @@ MenuMap BuildMenuMap(const worldmap::WorldMap& map, const MapPick& pick) {
     out.city = CityMarker();
 
     json cities = json::array();
-    for (int index : map.Cities()) cities.push_back(City(map, map.places[static_cast<size_t>(index)]));
+    for (int index : map.Cities())
+        cities.push_back(City(map, map.places[static_cast<size_t>(index)]));
     out.root = {{"name", "CityMap"},
                 {"children",
                  {{{"name", "Relief"}, {"components", MeshComponents(kReliefMesh, kLand)}},
                   {{"name", "Sea"}, {"components", MeshComponents(kSeaMesh, kSea)}},
                   {{"name", "Sun"},
                    {"rotation", {50.0, -30.0, 0.0}},
-                   {"components",
-                    {Component("Light", {{"color", {1.0, 0.97, 0.9, 1.0}}})}}},
+                   {"components", {Component("Light", {{"color", {1.0, 0.97, 0.9, 1.0}}})}}},
                   {{"name", "Kota"}, {"children", std::move(cities)}},
-                  MapCamera(bounds, pick), Backdrop()}}};
+                  MapCamera(bounds, pick),
+                  Backdrop()}}};
     return out;
 }
 
