@@ -57,7 +57,8 @@ Autopilot::Autopilot(World& world, std::filesystem::path mapFile)
 Autopilot::~Autopilot() { world_.RemoveSystem(*this); }
 
 void Autopilot::SetOn(bool on) {
-    if (on_ && !on) Write(DriveCommand{});
+    if (on == on_) return;
+    if (!on) Write(DriveCommand{});
     on_ = on;
     path_ = RoadPath();
 }

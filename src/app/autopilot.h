@@ -33,7 +33,7 @@ struct AutopilotTuning {
     float minLookahead = 8.f;      // metres
     float lookaheadPerSpeed = 0.9f;  // extra metres per m/s
     float curveWindow = 60.f;      // metres of road looked at for the curve speed
-    float stopDistance = 12.f;     // metres before the line's end where it comes to a halt
+    float stopDistance = 1.5f;     // metres before the line's end (the finish) where it halts
     float speedGain = 0.35f;       // pedal per m/s of speed error
 };
 

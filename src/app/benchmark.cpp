@@ -102,6 +102,8 @@ int RunBenchmark(const Options& options) {
         config.headless = true;
         config.data = data;
         config.content = options.content;
+        // The fixed trip is the fixture world's unless other scenes are given.
+        if (config.content.empty()) config.content = {Runtime::FixtureWorldFolder()};
         Runtime runtime(config);
         LoadStartScene();
         BenchmarkResult result = DriveBenchmarkTrip(runtime, kMaxTripSeconds);

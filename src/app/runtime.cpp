@@ -67,6 +67,12 @@ std::vector<std::filesystem::path> Runtime::SceneSearchPath(
     return path;
 }
 
+std::filesystem::path Runtime::FixtureWorldFolder() {
+    return kSourceFolder / "assets" / "scenes" / "PlayFixture";
+}
+
+std::filesystem::path Runtime::ContentFolder() { return kContentFolder; }
+
 void Runtime::SetUpFolders(const RuntimeConfig& config) {
     SceneFolders::SetSearchPath(SceneSearchPath(config.content));
     RegisterRenderAssetLoaders({kContentFolder});

@@ -70,6 +70,10 @@ public:
     // assets of the source tree.
     [[nodiscard]] static std::vector<std::filesystem::path> SceneSearchPath(
         const std::vector<std::filesystem::path>& extra);
+    // The small driving world of the source tree (a driving scene, terrains, a finish).
+    [[nodiscard]] static std::filesystem::path FixtureWorldFolder();
+    // Where the build generates scenes, meshes, sounds and the menu.
+    [[nodiscard]] static std::filesystem::path ContentFolder();
 
 private:
     void SetUpFolders(const RuntimeConfig& config);

@@ -86,11 +86,11 @@ TEST(AutopilotSteer, StopsAtTheEndOfTheLine) {
     const Vector3 north(0.f, 0.f, 1.f);
     const RoadPath path = StraightNorth(100.f);
     // Rolling inside the stop distance: brake, no hand brake yet.
-    DriveCommand d = Autopilot::Steer(path, {0, 0, 95}, north, 6.f, kWheelbase, kMaxSteer, kTuning);
+    DriveCommand d = Autopilot::Steer(path, {0, 0, 99}, north, 6.f, kWheelbase, kMaxSteer, kTuning);
     EXPECT_FLOAT_EQ(d.pedal, -1.f);
     EXPECT_FLOAT_EQ(d.handBrake, 0.f);
     // At a standstill: no pedal (it would reverse) and the hand brake on.
-    d = Autopilot::Steer(path, {0, 0, 95}, north, 0.1f, kWheelbase, kMaxSteer, kTuning);
+    d = Autopilot::Steer(path, {0, 0, 99}, north, 0.1f, kWheelbase, kMaxSteer, kTuning);
     EXPECT_FLOAT_EQ(d.pedal, 0.f);
     EXPECT_FLOAT_EQ(d.handBrake, 1.f);
     // No line at all: stand still.

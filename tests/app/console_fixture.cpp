@@ -22,7 +22,8 @@ void ConsoleTest::SetUp() {
     RuntimeConfig config;
     config.headless = true;
     config.data = root_ / "data";
-    config.content = {root_ / "scenes"};
+    // The test's own scenes, then the fixture world's driving scene and terrains.
+    config.content = {root_ / "scenes", Runtime::FixtureWorldFolder()};
     runtime_ = std::make_unique<Runtime>(config);
     console_ = std::make_unique<Console>(*runtime_);
 }
@@ -43,6 +44,28 @@ void ConsoleTest::WriteScene(const std::string& name, const nlohmann::json& obje
 void ConsoleTest::LoadScene(const std::string& name) {
     Ok(nlohmann::json{{"op", "load"}, {"scene", name}}.dump());
     Ok(R"({"op":"frames","n":1})");
+}
+
+nlohmann::json ConsoleTest::FindByName(const std::string& name) {
+    nlohmann::json objects = Ok(nlohmann::json{{"op", "find"}, {"name", name}}.dump())["objects"];
+    return objects.empty() ? nlohmann::json() : objects[0];
+}
+
+bool ConsoleTest::IsActive(const std::string& name) {
+    nlohmann::json object = FindByName(name);
+    return object.is_object() && object["active"] == true;
+}
+
+std::vector<std::string> ConsoleTest::Scenes() {
+    return Ok(R"({"op":"scenes"})")["scenes"].get<std::vector<std::string>>();
+}
+
+bool ConsoleTest::RunUntil(const std::function<bool()>& done, double limit, double step) {
+    for (double waited = 0.0; waited < limit; waited += step) {
+        if (done()) return true;
+        Ok(nlohmann::json{{"op", "seconds"}, {"s", step}}.dump());
+    }
+    return done();
 }
 
 nlohmann::json ConsoleTest::Send(const std::string& request) {

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/console.h"
 #include "app/runtime.h"
@@ -24,6 +26,14 @@ protected:
     void WriteScene(const std::string& name, const nlohmann::json& objects);
     // Loads a scene written with WriteScene and runs the frame in which it joins.
     void LoadScene(const std::string& name);
+
+    // Object ops on the first object of that name.
+    nlohmann::json FindByName(const std::string& name);
+    bool IsActive(const std::string& name);
+    // The loaded scenes, in load order.
+    std::vector<std::string> Scenes();
+    // Runs `step` seconds at a time until `done` or `limit` seconds have passed; false then.
+    bool RunUntil(const std::function<bool()>& done, double limit, double step = 0.1);
 
     // The reply to one request, given as JSON text.
     nlohmann::json Send(const std::string& request);

@@ -1,0 +1,112 @@
+// The whole game through the automation console: the generated menu, the fixture world's
+// driving scene and terrains, a fresh profile. One trip driven by the autopilot from the two
+// map picks to the finish and back to the menu; one trip that ends in the sea.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "console_fixture.h"
+
+namespace lintas::testing {
+namespace {
+
+using nlohmann::json;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+
+constexpr int kStartingBalance = 10000000;
+
+class TripRun : public ConsoleTest {
+protected:
+    void SetUp() override {
+        ConsoleTest::SetUp();
+        ASSERT_TRUE(std::filesystem::exists(Runtime::ContentFolder() / "scenes" / "Menu.scene.json"))
+            << "the menu is generated content: build the 'content' target first";
+        LoadStartScene();
+        Ok(R"({"op":"frames","n":10})");
+    }
+
+    int Currency() { return Ok(R"({"op":"prefs"})")["ints"].value("Currency", -1); }
+    bool PlayerExists() { return !Ok(R"({"op":"find","tag":"Player"})")["objects"].empty(); }
+    json GameManagerField(const std::string& field) {
+        return Ok(json{{"op", "get"}, {"path", "Play/GameManager"}, {"component", "GameManager"},
+                       {"field", field}}
+                      .dump())["value"];
+    }
+    // From the menu's Play button to the first terrain in and the loading screen gone.
+    void StartTripFromMenu(const std::string& playButton) {
+        Ok(json{{"op", "click"}, {"path", playButton}}.dump());
+        ASSERT_TRUE(RunUntil([&] { return PlayerExists() && !IsActive("CanvasLoading"); }, 15.0))
+            << json(Scenes()).dump();
+        EXPECT_THAT(Scenes(), ElementsAre("Play", "Terrain2"));
+    }
+};
+
+TEST_F(TripRun, PicksDrivesThroughAStreamingStepToTheFinishAndBackToTheMenu) {
+    EXPECT_EQ(Currency(), kStartingBalance);
+    Ok(R"({"op":"click","path":"Menu/Canvas/CanvasHome/Map"})");
+    Ok(R"({"op":"frames","n":2})");
+    Ok(R"({"op":"click","path":"Menu/CityMap/Kota/Jakarta"})");
+    Ok(R"({"op":"frames","n":2})");
+    Ok(R"({"op":"click","path":"Menu/CityMap/Kota/Bandung"})");
+    Ok(R"({"op":"frames","n":2})");
+    json strings = Ok(R"({"op":"prefs"})")["strings"];
+    EXPECT_EQ(strings["KotaAsal"], "Jakarta");
+    EXPECT_EQ(strings["KotaTujuan"], "Bandung");
+
+    StartTripFromMenu("Menu/Canvas/CanvasMap/Play");
+    EXPECT_EQ(GameManagerField("Rute"), "Jakarta - Bandung");
+    Ok(R"({"op":"autopilot","on":true})");
+
+    // The streaming trigger swaps the first terrain for the next one on the way.
+    ASSERT_TRUE(RunUntil([&] { return Scenes() == std::vector<std::string>{"Play", "Terrain3"}; },
+                         60.0, 0.5))
+        << json(Scenes()).dump();
+    ASSERT_TRUE(RunUntil([&] { return IsActive("PanelFinish"); }, 60.0, 0.5));
+    EXPECT_FALSE(IsActive("PanelKontrol"));
+    Ok(R"({"op":"seconds","s":0.2})");
+    const int fare = std::stoi(
+        Ok(R"({"op":"get","path":"Play/HUD/PanelFinish/Money","component":"Text","field":"text"})")
+            ["value"]
+                .get<std::string>());
+    EXPECT_EQ(fare, 300);
+    EXPECT_EQ(Currency(), kStartingBalance + fare);
+
+    // The panel stays up and the fare is not paid again while the trip waits for the button.
+    Ok(R"({"op":"seconds","s":5})");
+    EXPECT_TRUE(IsActive("PanelFinish"));
+    EXPECT_EQ(Currency(), kStartingBalance + fare);
+
+    // The panel's button: fade, then the menu 3 s later.
+    Ok(R"({"op":"call","path":"Play/GameManager","component":"GameManager","method":"KembaliKemenu"})");
+    Ok(R"({"op":"seconds","s":2.8})");
+    EXPECT_THAT(Scenes(), Contains("Play"));
+    ASSERT_TRUE(RunUntil([&] { return Scenes() == std::vector<std::string>{"Menu"}; }, 0.5));
+    EXPECT_EQ(Currency(), kStartingBalance + fare);
+}
+
+TEST_F(TripRun, FallIntoTheSeaShowsTheFailurePanelAndReturnsToTheMenuOnce) {
+    StartTripFromMenu("Menu/Canvas/CanvasHome/Play");
+    Ok(R"({"op":"seconds","s":2.5})");
+    const int balance = Currency();
+    Ok(R"json({"op":"set","path":"Play/FixtureBus(Clone)","component":"Transform","field":"position","value":[60,-3,100]})json");
+    ASSERT_TRUE(RunUntil([&] { return IsActive("PanelFailed"); }, 1.0, 1.0 / 60.0));
+    EXPECT_FALSE(IsActive("PanelKontrol"));
+
+    // One fade to black of 2 s: half way after 1 s, not restarted every frame.
+    Ok(R"({"op":"seconds","s":1})");
+    EXPECT_NEAR(GameManagerField("screenFade")[3].get<double>(), 0.5, 0.05);
+    Ok(R"({"op":"seconds","s":1.85})");
+    EXPECT_THAT(Scenes(), Contains("Play"));
+    ASSERT_TRUE(RunUntil([&] { return Scenes() == std::vector<std::string>{"Menu"}; }, 0.4,
+                         1.0 / 60.0));
+    // A second return would load a fresh menu over this one and lose the mark.
+    Ok(R"({"op":"set","path":"Menu/Menu","component":"MenuManager","field":"Kucing","value":42})");
+    Ok(R"({"op":"seconds","s":4})");
+    EXPECT_EQ(Scenes(), std::vector<std::string>{"Menu"});
+    EXPECT_EQ(Ok(R"({"op":"get","path":"Menu/Menu","component":"MenuManager","field":"Kucing"})")["value"], 42);
+    EXPECT_EQ(Currency(), balance);
+}
+
+}  // namespace
+}  // namespace lintas::testing
