@@ -128,6 +128,7 @@ void Runtime::ConnectOverlay() {
 void Runtime::Step() {
     if (headless_) {
         world_.Step();
+        DropOffscreenAfterCapture();
         return;
     }
     PumpWindowEvents();
@@ -165,9 +166,21 @@ bool Runtime::RequestScreenshot(const std::string& file) {
         }
         render_ = std::move(offscreen);
         ConnectOverlay();
+        offscreenForCapture_ = true;
     }
     ScreenCapture::CaptureScreenshot(file);
     return true;
+}
+
+// A window's renderer holds each frame to the target frame rate; a headless run must not
+// slow to real time once its screenshots are written.
+void Runtime::DropOffscreenAfterCapture() {
+    if (!offscreenForCapture_ || ScreenCapture::pending()) return;
+    offscreenForCapture_ = false;
+    fontTexture_.reset();
+    render_.reset();
+    render_ = RenderSystem::CreateHeadless(world_);
+    ConnectOverlay();
 }
 
 }  // namespace lintas

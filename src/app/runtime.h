@@ -62,8 +62,8 @@ public:
     void RequestQuit() { quitRequested_ = true; }
 
     // Writes the next rendered frame to `file` (a bare name lands in the data folder). A
-    // headless run switches to real offscreen rendering for it; false (logged) when no GPU
-    // frame can be had at all.
+    // headless run renders real frames offscreen until the capture is written, then goes back
+    // to drawing nothing; false (logged) when no GPU frame can be had at all.
     bool RequestScreenshot(const std::string& file);
 
     // Scene folders: the given ones first, then the built content and the hand-written
@@ -82,10 +82,12 @@ private:
     void MakeRenderer();
     void ConnectOverlay();
     void PumpWindowEvents();
+    void DropOffscreenAfterCapture();
 
     bool headless_;
     bool ok_ = true;
     bool quitRequested_ = false;
+    bool offscreenForCapture_ = false;
     std::filesystem::path dataFolder_;
     double lastFrame_ = 0.0;
 

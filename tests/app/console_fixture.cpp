@@ -8,6 +8,7 @@
 #include "platform/input/touch_input.h"
 #include "platform/input/virtual_input.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/render/render_system.h"
 
 namespace lintas::testing {
 
@@ -67,6 +68,8 @@ bool ConsoleTest::RunUntil(const std::function<bool()>& done, double limit, doub
     }
     return done();
 }
+
+bool ConsoleTest::RendersWithGpu() { return runtime_->render().device().hasGpu(); }
 
 nlohmann::json ConsoleTest::Send(const std::string& request) {
     return nlohmann::json::parse(console_->HandleLine(request));

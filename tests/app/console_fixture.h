@@ -35,6 +35,9 @@ protected:
     // Runs `step` seconds at a time until `done` or `limit` seconds have passed; false then.
     bool RunUntil(const std::function<bool()>& done, double limit, double step = 0.1);
 
+    // The runtime's renderer draws real frames (render's headers cannot meet the UI's).
+    bool RendersWithGpu();
+
     // The reply to one request, given as JSON text.
     nlohmann::json Send(const std::string& request);
     // As Send, failing the test unless the reply is ok.

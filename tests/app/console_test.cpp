@@ -324,6 +324,11 @@ TEST_F(ConsoleOps, ScreenshotWritesTheNextFrameAsPng) {
     char signature[8] = {};
     in.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    // The frames after it draw nothing again, so the run keeps its headless pace.
+    EXPECT_FALSE(RendersWithGpu());
+    Ok(R"({"op":"screenshot","file":"again.png"})");
+    Ok(R"({"op":"frames","n":1})");
+    EXPECT_TRUE(std::filesystem::exists(root_ / "data" / "again.png"));
 }
 
 }  // namespace
