@@ -1,0 +1,447 @@
+// Terrain chunks of the generated world, loaded the way a trip loads them: each chunk's load from
+// request to integrated (worker read and parse, main-thread slices, render assets and physics
+// colliders made, headless render device), the worst frame of a streaming step (the next chunk
+// in while the previous one stays, then the previous one out) and the resident memory with two
+// neighbouring chunks loaded.
+//
+// Every measurement runs in a forked child with a runtime of its own, so the asset catalog starts
+// cold, as it does the first time a trip reaches a chunk, and the memory peak belongs to that one
+// measurement. Depends on the app's Runtime (every module's systems and types) and the content
+// folder the build generates.
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/runtime.h"
+#include "platform/core/log.h"
+#include "platform/core/registry.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/scene_source.h"
+#if LINTAS_HAS_ANIM
+#include "platform/anim/anim_types.h"
+#endif
+#if LINTAS_HAS_WORLD
+#include "world/world_types.h"
+#endif
+
+namespace lintas {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const fs::path kContent = LINTAS_CONTENT;
+
+constexpr double kChunkLoadGoalMs = 300.0;
+constexpr double kFrameGoalMs = 16.0;
+constexpr double kResidentGoalMiB = 1024.0;
+// A trip steps a few frames after a load before it places the vehicle; the objects' Start and
+// first drawn frame fall there.
+constexpr int kSettleFrames = 3;
+// A load that has not finished after this many frames is stuck, not slow.
+constexpr int kFrameLimit = 20000;
+
+// What one child measured; plain data, so it crosses the pipe as bytes.
+struct Figures {
+    double totalMs = 0;         // request to integrated (load) or the whole step (streaming)
+    double mainMs = 0;          // sum of the frames' wall time
+    double worstFrameMs = 0;    // wall clock: includes being preempted on a busy machine
+    double worstFrameCpuMs = 0; // the main thread's own work in that kind of frame
+    double readMs = 0;          // read, parse and plan alone, as the worker does it
+    double unloadMs = 0;
+    double frames = 0;
+    double objects = 0;
+    double rssMiB = 0;  // VmRSS with both chunks of a streaming step loaded
+    double hwmMiB = 0;  // VmHWM of the child at the end
+    double logErrors = 0;
+    char error[512] = {};
+};
+
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// VmRSS or VmHWM of this process, in MiB; 0 when /proc cannot tell.
+double StatusMiB(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;
+    }
+    return 0.0;
+}
+
+void SetError(Figures& figures, const std::string& text) {
+    std::snprintf(figures.error, sizeof figures.error, "%s", text.c_str());
+}
+
+// Steps the runtime one frame at a time and keeps the frames' real cost.
+class FrameClock {
+public:
+    explicit FrameClock(Runtime& runtime) : runtime_(runtime) {}
+
+    void Step() {
+        const Clock::time_point start = Clock::now();
+        const double cpuStart = ThreadCpuMs();
+        runtime_.Step();
+        const double ms = MsSince(start);
+        sumMs_ += ms;
+        worstMs_ = std::max(worstMs_, ms);
+        worstCpuMs_ = std::max(worstCpuMs_, ThreadCpuMs() - cpuStart);
+        ++frames_;
+    }
+
+    // Steps until the operation is done; false when it never finishes.
+    bool StepUntilDone(const AsyncOperation& op) {
+        for (int i = 0; i < kFrameLimit && !op.isDone(); ++i) Step();
+        return op.isDone();
+    }
+
+    void Report(Figures& figures) const {
+        figures.mainMs = sumMs_;
+        figures.worstFrameMs = worstMs_;
+        figures.worstFrameCpuMs = worstCpuMs_;
+        figures.frames = frames_;
+    }
+
+private:
+    Runtime& runtime_;
+    double sumMs_ = 0;
+    double worstMs_ = 0;
+    double worstCpuMs_ = 0;
+    int frames_ = 0;
+};
+
+// A headless run of the game with every class the terrain files name, its profile in a folder
+// of its own.
+class BenchRuntime {
+public:
+    BenchRuntime()
+        : data_(fs::temp_directory_path() / fmt::format("lintas-terrain-bench-{}", getpid())),
+          runtime_(Config(data_)) {
+        TypeRegistry& registry = TypeRegistry::Global();
+#if LINTAS_HAS_ANIM
+        if (!registry.Find("Animator")) RegisterAnimTypes(registry);
+#endif
+#if LINTAS_HAS_WORLD
+        if (!registry.Find("Perempatan")) RegisterWorldTypes(registry);
+#endif
+        (void)registry;
+    }
+    ~BenchRuntime() {
+        std::error_code ignored;
+        fs::remove_all(data_, ignored);
+    }
+
+    Runtime& get() { return runtime_; }
+
+private:
+    static RuntimeConfig Config(const fs::path& data) {
+        RuntimeConfig config;
+        config.headless = true;
+        config.data = data;
+        return config;
+    }
+
+    fs::path data_;
+    Runtime runtime_;
+};
+
+// The first error logged since line `since`, or the operation's own error.
+std::string FirstError(const AsyncOperation& op, std::uint64_t since, double& errorCount) {
+    std::string first = op.failed() ? op.error() : std::string();
+    for (const LogLine& line : Log::Since(since)) {
+        if (line.level != LogLevel::Error) continue;
+        errorCount += 1;
+        if (first.empty()) first = line.text;
+    }
+    return first;
+}
+
+Figures MeasureChunkLoad(const std::string& chunk) {
+    Figures figures;
+    BenchRuntime bench;
+    FrameClock frames(bench.get());
+    const std::uint64_t logStart = Log::lastNumber();
+
+    const Clock::time_point start = Clock::now();
+    AsyncOperation op = SceneManager::LoadSceneAsync(chunk, LoadSceneMode::Additive);
+    const bool finished = frames.StepUntilDone(op);
+    figures.totalMs = MsSince(start);
+    frames.Report(figures);
+    figures.objects = static_cast<double>(bench.get().world().objectCount());
+
+    const std::string error = FirstError(op, logStart, figures.logErrors);
+    if (!finished || op.failed()) {
+        SetError(figures, finished ? error : "load never finished");
+        return figures;
+    }
+    const Clock::time_point readStart = Clock::now();
+    PlanResult plan = ReadScenePlan(chunk);
+    figures.readMs = MsSince(readStart);
+    figures.hwmMiB = StatusMiB("VmHWM");
+    figures.rssMiB = StatusMiB("VmRSS");
+    return figures;
+}
+
+Figures MeasureStreamingStep(const std::string& from, const std::string& to) {
+    Figures figures;
+    BenchRuntime bench;
+    Runtime& runtime = bench.get();
+    FrameClock setup(runtime);
+    AsyncOperation first = SceneManager::LoadSceneAsync(from, LoadSceneMode::Additive);
+    if (!setup.StepUntilDone(first) || first.failed()) {
+        SetError(figures, fmt::format("{} did not load: {}", from, first.error()));
+        return figures;
+    }
+    for (int i = 0; i < kSettleFrames; ++i) setup.Step();
+
+    FrameClock frames(runtime);
+    const std::uint64_t logStart = Log::lastNumber();
+    const Clock::time_point start = Clock::now();
+    AsyncOperation next = SceneManager::LoadSceneAsync(to, LoadSceneMode::Additive);
+    const bool loaded = frames.StepUntilDone(next);
+    for (int i = 0; i < kSettleFrames; ++i) frames.Step();
+    figures.rssMiB = StatusMiB("VmRSS");
+    figures.objects = static_cast<double>(runtime.world().objectCount());
+    const std::string error = FirstError(next, logStart, figures.logErrors);
+    if (!loaded || next.failed()) {
+        SetError(figures, fmt::format("{} did not load: {}", to, loaded ? error : "stuck"));
+        return figures;
+    }
+
+    const Clock::time_point unloadStart = Clock::now();
+    AsyncOperation unload = SceneManager::UnloadSceneAsync(from);
+    frames.StepUntilDone(unload);
+    for (int i = 0; i < kSettleFrames; ++i) frames.Step();
+    figures.unloadMs = MsSince(unloadStart);
+    figures.totalMs = MsSince(start);
+    frames.Report(figures);
+    figures.hwmMiB = StatusMiB("VmHWM");
+    return figures;
+}
+
+// Runs `measure` in a child process and hands back what it measured.
+Figures InChild(const std::function<Figures()>& measure) {
+    Figures figures;
+    int fds[2];
+    if (pipe(fds) != 0) {
+        SetError(figures, "no pipe to a child");
+        return figures;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        Log::SetEcho(false);
+        Figures measured = measure();
+        const ssize_t written = write(fds[1], &measured, sizeof measured);
+        _exit(written == static_cast<ssize_t>(sizeof measured) ? 0 : 1);
+    }
+    close(fds[1]);
+    ssize_t got = 0;
+    if (child > 0) {
+        auto* bytes = reinterpret_cast<char*>(&figures);
+        for (ssize_t n; got < static_cast<ssize_t>(sizeof figures) &&
+                        (n = read(fds[0], bytes + got, sizeof figures - got)) > 0;)
+            got += n;
+    }
+    close(fds[0]);
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    if (child < 0 || got != static_cast<ssize_t>(sizeof figures)) {
+        figures = Figures{};
+        SetError(figures, child < 0 ? std::string("fork failed")
+                          : WIFSIGNALED(status)
+                              ? fmt::format("child died of signal {}", WTERMSIG(status))
+                              : "child sent no figures");
+    }
+    return figures;
+}
+
+// Terrain scenes in the content folder, in chunk order.
+std::vector<std::string> Chunks() {
+    std::vector<int> numbers;
+    std::error_code missing;
+    for (const auto& entry : fs::directory_iterator(kContent / "scenes", missing)) {
+        const std::string file = entry.path().filename().string();
+        int number = 0;
+        if (std::sscanf(file.c_str(), "Terrain%d.scene.json", &number) == 1) numbers.push_back(number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    std::vector<std::string> names;
+    for (int n : numbers) names.push_back(fmt::format("Terrain{}", n));
+    return names;
+}
+
+void CollectNextScenes(const nlohmann::json& object, std::set<std::string>& next) {
+    for (const auto& component : object.value("components", nlohmann::json::array())) {
+        if (component.value("class", "") != "SceneLoader") continue;
+        const auto& fields = component.value("fields", nlohmann::json::object());
+        if (fields.contains("nextScene")) next.insert(fields["nextScene"].get<std::string>());
+    }
+    for (const auto& child : object.value("children", nlohmann::json::array()))
+        CollectNextScenes(child, next);
+}
+
+// Each chunk's streaming triggers name the chunks beside it: one step per trigger.
+std::vector<std::pair<std::string, std::string>> StreamingSteps(
+    const std::vector<std::string>& chunks) {
+    std::vector<std::pair<std::string, std::string>> steps;
+    for (const std::string& chunk : chunks) {
+        std::ifstream file(kContent / "scenes" / (chunk + ".scene.json"));
+        const nlohmann::json scene = nlohmann::json::parse(file, nullptr, false);
+        if (scene.is_discarded()) {
+            Log::Error(fmt::format("{}: not readable as a scene, no streaming steps from it", chunk));
+            continue;
+        }
+        std::set<std::string> next;
+        for (const auto& root : scene.value("objects", nlohmann::json::array()))
+            if (root.value("name", "") == "Streaming") CollectNextScenes(root, next);
+        for (const std::string& to : next) steps.emplace_back(chunk, to);
+    }
+    return steps;
+}
+
+struct Outcome {
+    std::string name;
+    Figures figures;
+};
+std::vector<Outcome> loads;
+std::vector<Outcome> streams;
+
+void Publish(benchmark::State& state, const Figures& figures) {
+    state.SetIterationTime(figures.totalMs / 1e3);
+    state.counters["main_ms"] = figures.mainMs;
+    state.counters["worst_frame_ms"] = figures.worstFrameMs;
+    state.counters["worst_frame_cpu_ms"] = figures.worstFrameCpuMs;
+    state.counters["frames"] = figures.frames;
+    state.counters["objects"] = figures.objects;
+    state.counters["rss_MiB"] = figures.rssMiB;
+    state.counters["hwm_MiB"] = figures.hwmMiB;
+}
+
+void LoadBench(benchmark::State& state, const std::string& chunk) {
+    for (auto _ : state) {
+        Figures figures = InChild([&] { return MeasureChunkLoad(chunk); });
+        if (figures.error[0]) {
+            state.SkipWithError(figures.error);
+            loads.push_back({chunk, figures});
+            return;
+        }
+        Publish(state, figures);
+        state.counters["read_ms"] = figures.readMs;
+        loads.push_back({chunk, figures});
+        fmt::print("{}: loaded in {:.1f} ms over {:.0f} frames (main thread {:.1f} ms, worst frame "
+                   "{:.1f} ms wall / {:.1f} ms cpu), read+parse alone {:.1f} ms, {:.0f} objects\n",
+                   chunk, figures.totalMs, figures.frames, figures.mainMs, figures.worstFrameMs,
+                   figures.worstFrameCpuMs, figures.readMs, figures.objects);
+    }
+}
+
+void StreamBench(benchmark::State& state, const std::string& from, const std::string& to) {
+    const std::string name = from + " -> " + to;
+    for (auto _ : state) {
+        Figures figures = InChild([&] { return MeasureStreamingStep(from, to); });
+        streams.push_back({name, figures});
+        if (figures.error[0]) {
+            state.SkipWithError(figures.error);
+            return;
+        }
+        Publish(state, figures);
+        state.counters["unload_ms"] = figures.unloadMs;
+        fmt::print("{}: step {:.1f} ms over {:.0f} frames, worst frame {:.1f} ms wall / {:.1f} ms "
+                   "cpu, unload {:.1f} ms, both loaded VmRSS {:.0f} MiB, VmHWM {:.0f} MiB\n",
+                   name, figures.totalMs, figures.frames, figures.worstFrameMs,
+                   figures.worstFrameCpuMs, figures.unloadMs, figures.rssMiB, figures.hwmMiB);
+    }
+}
+
+const Outcome* Worst(const std::vector<Outcome>& outcomes, double Figures::*field) {
+    const Outcome* worst = nullptr;
+    for (const Outcome& o : outcomes)
+        if (!o.figures.error[0] && (!worst || o.figures.*field > worst->figures.*field)) worst = &o;
+    return worst;
+}
+
+void PrintVerdict(const char* what, const Outcome* worst, double Figures::*field, double goal,
+                  const char* unit) {
+    if (!worst) return;
+    const double value = worst->figures.*field;
+    fmt::print("{}: worst {:.1f} {} ({}), goal under {:.0f} {}: {}\n", what, value, unit,
+               worst->name, goal, unit, value < goal ? "met" : "MISSED");
+}
+
+void PrintSummary() {
+    for (const auto* list : {&loads, &streams})
+        for (const Outcome& o : *list)
+            if (o.figures.error[0]) fmt::print("did not run: {}: {}\n", o.name, o.figures.error);
+    fmt::print("\nchunks loaded {} of {}, streaming steps run {} of {}\n",
+               std::count_if(loads.begin(), loads.end(), [](auto& o) { return !o.figures.error[0]; }),
+               loads.size(),
+               std::count_if(streams.begin(), streams.end(),
+                             [](auto& o) { return !o.figures.error[0]; }),
+               streams.size());
+    PrintVerdict("chunk load", Worst(loads, &Figures::totalMs), &Figures::totalMs,
+                 kChunkLoadGoalMs, "ms");
+    PrintVerdict("streaming frame (wall)", Worst(streams, &Figures::worstFrameMs),
+                 &Figures::worstFrameMs, kFrameGoalMs, "ms");
+    PrintVerdict("streaming frame (cpu)", Worst(streams, &Figures::worstFrameCpuMs),
+                 &Figures::worstFrameCpuMs, kFrameGoalMs, "ms");
+    PrintVerdict("two chunks VmRSS", Worst(streams, &Figures::rssMiB), &Figures::rssMiB,
+                 kResidentGoalMiB, "MiB");
+    PrintVerdict("two chunks VmHWM", Worst(streams, &Figures::hwmMiB), &Figures::hwmMiB,
+                 kResidentGoalMiB, "MiB");
+}
+
+void RegisterBenchmarks() {
+    const std::vector<std::string> chunks = Chunks();
+    if (chunks.empty())
+        Log::Error(fmt::format("No terrain scenes in {}: build the content target first",
+                               (kContent / "scenes").string()));
+    for (const std::string& chunk : chunks)
+        benchmark::RegisterBenchmark(("BM_LoadChunk/" + chunk).c_str(), LoadBench, chunk)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    for (const auto& [from, to] : StreamingSteps(chunks))
+        benchmark::RegisterBenchmark(("BM_StreamStep/" + from + "_to_" + to).c_str(), StreamBench,
+                                     from, to)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+}  // namespace lintas
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    lintas::RegisterBenchmarks();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    lintas::PrintSummary();
+    return 0;
+}
