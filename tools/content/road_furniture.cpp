@@ -59,6 +59,47 @@ void AddMarker(SceneNode& group, const std::string& tag, const std::string& mesh
     AttachTriggerBox(marker, {7, 4, 10}, {0, 2, 0});
 }
 
+// Animator states for the scene files: a named clip of one object's local rotation (Euler
+// degrees) and, optionally, position keys, as {time, value} pairs.
+using Keys = std::vector<std::pair<double, std::array<double, 3>>>;
+nlohmann::json KeyList(const Keys& keys) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& [t, v] : keys) out.push_back({t, v[0], v[1], v[2]});
+    return out;
+}
+nlohmann::json AnimatorState(const std::string& name, const Keys& rotation, const Keys& position = {}) {
+    nlohmann::json track = {{"path", ""}, {"rotation", KeyList(rotation)}};
+    if (!position.empty()) track["position"] = KeyList(position);
+    return {{"name", name}, {"loop", false}, {"tracks", nlohmann::json::array({track})}};
+}
+
+// The ferry ramp turns about the bow edge: 0 degrees lies flat towards the dock, 80 stands up
+// and closes the bow. Its plate is centred on its node, so the centre travels round the hinge.
+constexpr double kRampHalfLength = 3.5;
+constexpr double kRampRaised = 80.0;
+constexpr double kRampSeconds = 4.0;
+nlohmann::json RampState(const std::string& name, std::array<double, 3> hinge, bool raising) {
+    Keys rotation, position;
+    constexpr int kSteps = 8;  // the arc in short straight pieces
+    for (int i = 0; i <= kSteps; ++i) {
+        const double f = static_cast<double>(i) / kSteps;
+        const double angle = kRampRaised * (raising ? f : 1.0 - f);
+        const double rad = angle * 3.14159265358979 / 180.0;
+        rotation.push_back({f * kRampSeconds, {-angle, 0, 0}});
+        position.push_back({f * kRampSeconds, {hinge[0], hinge[1] + kRampHalfLength * std::sin(rad),
+                                               hinge[2] + kRampHalfLength * std::cos(rad)}});
+    }
+    return AnimatorState(name, rotation, position);
+}
+
+// A crossing barrier swings its arm up about the post; `armSign` is the side the arm reaches to.
+constexpr double kBarrierRaised = 80.0;
+constexpr double kBarrierSeconds = 3.0;
+nlohmann::json BarrierState(const std::string& name, double heading, double armSign, bool raising) {
+    const std::array<double, 3> down{0, heading, 0}, up{0, heading, armSign * kBarrierRaised};
+    return AnimatorState(name, {{0.0, raising ? down : up}, {kBarrierSeconds, raising ? up : down}});
+}
+
 }  // namespace
 
 void AddStops(const Terrain& terrain, const worldmap::ChunkLayout& layout, int chunk, TerrainScene& out) {
@@ -136,7 +177,10 @@ void AddFerry(Point2 berth, double deckHeight, Point2 seaward, const std::string
     rampNode.position = {0, deckHeight, length / 2};
     AttachMesh(rampNode, folder + "pintu_kapal.lmesh", ramp);
     AttachMeshCollider(rampNode, ramp, "Hard");
-    rampNode.AddComponent("Animator")["states"] = {"Buka", "Tutup"};
+    nlohmann::json& rampAnimator = rampNode.AddComponent("Animator");
+    const std::array<double, 3> hinge{0, deckHeight, length / 2};
+    rampAnimator["states"] = {RampState("Buka", hinge, false), RampState("Tutup", hinge, true)};
+    rampAnimator["defaultState"] = "Tutup";  // the ferry waits with its bow closed
     // On board: the deck volume, whose parent is the ferry itself.
     SceneNode& deck = ferry.AddChild("Dek");
     deck.tag = "Kapal";
@@ -186,7 +230,11 @@ void AddRailCrossings(const Terrain& terrain, const std::vector<worldmap::RailCr
             barrier.euler = {0, heading, 0};
             const std::string mesh = side == 0 ? "palang_kiri.lmesh" : "palang_kanan.lmesh";
             AttachMesh(barrier, folder + mesh, side == 0 ? barrierRight : barrierLeft);
-            barrier.AddComponent("Animator")["states"] = {"KAclose", "KAopen"};
+            nlohmann::json& animator = barrier.AddComponent("Animator");
+            const double armSign = side == 0 ? 1.0 : -1.0;  // side 0's arm reaches to +x
+            animator["states"] = {BarrierState("KAclose", heading, armSign, false),
+                                  BarrierState("KAopen", heading, armSign, true)};
+            animator["defaultState"] = "KAopen";  // the road is open until a train comes
             if (side == 0) {
                 nlohmann::json& bell = barrier.AddComponent("AudioSource");
                 bell["clip"] = ClipAsset("rail_bell.wav");

@@ -12,6 +12,23 @@ using V3 = std::array<float, 3>;
 
 V3 F(Vec3 v) { return {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])}; }
 
+// A wiper parks lying along the screen's foot and sweeps up past upright and back. Its
+// animator starts disabled: the wiper switch enables it, which sets "Wipe" going.
+nlohmann::json WiperAnimator() {
+    constexpr double kParked = -85.0, kSwept = 15.0, kSweepSeconds = 0.6;
+    auto state = [](const char* name, bool loop, nlohmann::json keys) {
+        nlohmann::json track = {{"path", ""}, {"rotation", std::move(keys)}};
+        return nlohmann::json{{"name", name}, {"loop", loop}, {"tracks", nlohmann::json::array({track})}};
+    };
+    nlohmann::json animator;
+    animator["states"] = {state("Idle", false, {{0, 0, 0, kParked}}),
+                          state("Wipe", true, {{0, 0, 0, kParked}, {kSweepSeconds, 0, 0, kSwept},
+                                               {2 * kSweepSeconds, 0, 0, kParked}})};
+    animator["defaultState"] = "Wipe";
+    animator["enabled"] = false;
+    return animator;
+}
+
 // A box whose faces map the livery once over each side: u along the length, v up the height.
 void AddLiveryBox(Mesh& mesh, const std::string& material, V3 lo, V3 hi, V3 bodyLo, V3 bodyHi) {
     auto u = [&](float z) { return (z - bodyLo[2]) / (bodyHi[2] - bodyLo[2]); };
@@ -132,7 +149,7 @@ void AddFittings(const VehicleSpec& spec, int index, VehicleModel& model, nlohma
             // Pivot at the blade's foot so the animation swings it across the screen.
             const V3 size = F(f.size);
             mesh.AddBox("Wiper", {0, size[2] / 2, 0}, {size[0], size[2], size[1]});
-            node.AddComponent("Animator")["states"] = {"Idle", "Wipe"};
+            node.AddComponent("Animator") = WiperAnimator();
         } else {
             mesh.AddBox(LampMaterial(f.kind), {0, 0, 0}, F(f.size));
         }

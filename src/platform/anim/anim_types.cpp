@@ -1,0 +1,16 @@
+// Animator's fields (its states travel in scene files) and its operations by name.
+#include "platform/anim/anim_types.h"
+
+#include "platform/anim/animation_codecs.h"
+#include "platform/anim/animator.h"
+
+namespace lintas {
+
+void RegisterAnimTypes(TypeRegistry& registry) {
+    registry.Register<Animator>("Animator")
+        .Field("states", &Animator::states)
+        .Field("defaultState", &Animator::defaultState)
+        .Operation("Play", &Animator::Play);
+}
+
+}  // namespace lintas
