@@ -46,12 +46,14 @@ RoadPath RoutePlanner::MarkerRoute(const World& world, Vector3 from, Vector3 goa
     };
     const GameObject* best = nullptr;
     float bestCost = flatDistance(from, goal);
-    // A trigger is worth passing only when it is no great detour: the one that leads back
-    // into the terrain behind costs twice the way to it.
+    // A trigger is worth passing only when it lies on the way and is no great detour; the
+    // one that leads back into the terrain just left lies behind.
     const float allowedDetour = 0.5f * bestCost;
     float bestDetour = std::numeric_limits<float>::max();
+    const Vector3 way = goal - from;
     for (const GameObject* trigger : world.FindGameObjectsWithTag("SpawnPoint")) {
         const Vector3 at = trigger->transform().position();
+        if (way.x * (at.x - from.x) + way.z * (at.z - from.z) <= 0.f) continue;
         const float detour = flatDistance(from, at) + flatDistance(at, goal) - bestCost;
         if (detour < allowedDetour && detour < bestDetour) {
             best = trigger;

@@ -71,6 +71,8 @@ std::filesystem::path Runtime::FixtureWorldFolder() {
     return kSourceFolder / "assets" / "scenes" / "PlayFixture";
 }
 
+std::filesystem::path Runtime::MapFile() { return kSourceFolder / "assets" / "map.json"; }
+
 std::filesystem::path Runtime::ContentFolder() { return kContentFolder; }
 
 void Runtime::SetUpFolders(const RuntimeConfig& config) {
@@ -98,7 +100,7 @@ void Runtime::MakeSystems() {
     ui_ = std::make_unique<UiSystem>(world_);
     uiInput_ = std::make_unique<UiInputBridge>(world_, *ui_, !headless_);
     pedals_ = std::make_unique<PedalBridge>(world_);
-    autopilot_ = std::make_unique<Autopilot>(world_, kSourceFolder / "assets" / "map.json");
+    autopilot_ = std::make_unique<Autopilot>(world_, MapFile());
     MakeRenderer();
     audio_ = std::make_unique<AudioEngine>(headless_ ? AudioOutput::Silent : AudioOutput::Device);
     audioSystem_ = std::make_unique<AudioSystem>(world_, *audio_);

@@ -72,6 +72,8 @@ public:
         const std::vector<std::filesystem::path>& extra);
     // The small driving world of the source tree (a driving scene, terrains, a finish).
     [[nodiscard]] static std::filesystem::path FixtureWorldFolder();
+    // The hand-written map of Java the terrain scenes are generated from.
+    [[nodiscard]] static std::filesystem::path MapFile();
     // Where the build generates scenes, meshes, sounds and the menu.
     [[nodiscard]] static std::filesystem::path ContentFolder();
 
