@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/input/virtual_input.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/image.h"
@@ -41,6 +42,18 @@ TEST_F(SetupTest, EmptyRouteStartsAtJakartaOnItsTerrainWithTheFinishAtBandung) {
     RunUntil([&] { return !gm().CanvasLoading->activeSelf(); });
     EXPECT_TRUE(IsLoaded("Terrain2"));
     EXPECT_FLOAT_EQ(gm().loadingBar->fillAmount(), 0.f);
+}
+
+TEST_F(SetupTest, FromTheMenuTheCopiesJoinTheDrivingSceneAndComeAlive) {
+    SceneManager::LoadScene("Menu");
+    world.Step();
+    StartTrip();
+    world.Step();
+    ASSERT_TRUE(gm().player);
+    EXPECT_EQ(gm().player->scene()->name(), "Play");
+    EXPECT_EQ(RootNamed("FinishMarker(Clone)")->scene()->name(), "Play");
+    EXPECT_TRUE(VirtualInput::AxisExists("Horizontal"));  // the vehicle input is enabled
+    EXPECT_EQ(SceneManager::sceneCount(), 1);
 }
 
 TEST_F(SetupTest, FirstTerrainLoadStartsOneSecondInAndCollectsTheAnchors) {
