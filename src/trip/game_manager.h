@@ -168,7 +168,7 @@ private:
     void HoldVehicle(GameObject& vehicle);
     void ReleaseVehicle();
 
-    Ref<Rigidbody> heldBody_;        // the vehicle, held still until the first terrain is in
+    Ref<Rigidbody> heldBody_;  // the vehicle, held still until the first terrain is in
     Ref<GameObject> failedTrigger_;
     int newestFade_ = 0;  // a trigger whose scene would not load, until left
 };

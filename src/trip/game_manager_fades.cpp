@@ -41,6 +41,8 @@ Routine GameManager::KeSceneAwal() {
     SceneManager::LoadScene("Menu");
 }
 
-void GameManager::KembaliKemenu() { StartCoroutine("KeSceneAwal", KeSceneAwal()); }
+void GameManager::KembaliKemenu() {
+    StartCoroutine("KeSceneAwal", KeSceneAwal());
+}
 
 }  // namespace lintas

@@ -1,11 +1,11 @@
 // GameManager: the settings applied at creation, the per-frame trip loop and the HUD
 // buttons of parking, hiding the controls, the map, the menu and the one-shot sound.
 #include "platform/prefs/player_prefs.h"
-#include "profile/keuangan.h"
-#include "profile/number_format.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "profile/keuangan.h"
+#include "profile/number_format.h"
 #include "trip/game_manager.h"
 #include "trip/graphics_quality.h"
 

@@ -84,14 +84,22 @@ void GameManager::ReleaseVehicle() {
 
 GameObject* GameManager::AnchorOf(CityAnchor city) const {
     switch (city) {
-        case CityAnchor::Jakarta: return Jakarta.get();
-        case CityAnchor::Bandung: return Bandung.get();
-        case CityAnchor::Semarang: return Semarang.get();
-        case CityAnchor::Solo: return Solo.get();
-        case CityAnchor::Yogyakarta: return Yogyakarta.get();
-        case CityAnchor::Surabaya: return Surabaya.get();
-        case CityAnchor::Malang: return Malang.get();
-        case CityAnchor::Banyuwangi: return Banyuwangi.get();
+        case CityAnchor::Jakarta:
+            return Jakarta.get();
+        case CityAnchor::Bandung:
+            return Bandung.get();
+        case CityAnchor::Semarang:
+            return Semarang.get();
+        case CityAnchor::Solo:
+            return Solo.get();
+        case CityAnchor::Yogyakarta:
+            return Yogyakarta.get();
+        case CityAnchor::Surabaya:
+            return Surabaya.get();
+        case CityAnchor::Malang:
+            return Malang.get();
+        case CityAnchor::Banyuwangi:
+            return Banyuwangi.get();
     }
     return nullptr;
 }
@@ -113,7 +121,8 @@ void GameManager::PlaceVehicle(const GameObject& anchor) {
     }
     int id = PlayerPrefs::GetInt(kCarID);
     if (id < 0 || id >= static_cast<int>(Vehicle.size()) || !Vehicle[static_cast<size_t>(id)]) {
-        Log::Warning(fmt::format("CarID {} has no vehicle in the driving scene; using vehicle 0", id));
+        Log::Warning(
+            fmt::format("CarID {} has no vehicle in the driving scene; using vehicle 0", id));
         id = 0;
     }
     const GameObject* chosen = Vehicle[static_cast<size_t>(id)].get();

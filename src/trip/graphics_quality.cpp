@@ -5,6 +5,8 @@
 
 namespace lintas {
 
-void ApplyQualityLevel(int level) { QualitySettings::SetQualityLevel(level); }
+void ApplyQualityLevel(int level) {
+    QualitySettings::SetQualityLevel(level);
+}
 
 }  // namespace lintas

@@ -7,7 +7,16 @@
 
 namespace lintas {
 
-enum class CityAnchor { Jakarta, Bandung, Semarang, Solo, Yogyakarta, Surabaya, Malang, Banyuwangi };
+enum class CityAnchor {
+    Jakarta,
+    Bandung,
+    Semarang,
+    Solo,
+    Yogyakarta,
+    Surabaya,
+    Malang,
+    Banyuwangi
+};
 
 struct RouteStart {
     CityAnchor anchor;

@@ -1,8 +1,8 @@
 // GameManager's fitting fields.
 #include "trip/trip_fitting_types.h"
 
-#include "platform/render/mesh_renderer.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/asset_field.h"
 #include "trip/game_manager.h"
 

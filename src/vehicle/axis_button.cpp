@@ -26,7 +26,9 @@ void AxisButton::OnPointerUp(PointerEventData&) {
     Publish();
 }
 
-void AxisButton::OnEnable() { LiveButtons().push_back(this); }
+void AxisButton::OnEnable() {
+    LiveButtons().push_back(this);
+}
 
 void AxisButton::OnDisable() {
     std::erase(LiveButtons(), this);

@@ -16,7 +16,9 @@ float Setir::GetInput() {
     return Mathf::Round(wheelAngle * 1000.f / maxAngle) / 1000.f;
 }
 
-int Setir::GetAngle() { return static_cast<int>(std::floor(wheelAngle)); }
+int Setir::GetAngle() {
+    return static_cast<int>(std::floor(wheelAngle));
+}
 
 void Setir::Start() {
     Image* image = setir ? setir.get() : GetComponent<Image>();
@@ -46,9 +48,13 @@ void Setir::OnDragTo(PointerEventData& e) {
     touchPos = e.position;
 }
 
-void Setir::Release() { isHold = false; }
+void Setir::Release() {
+    isHold = false;
+}
 
-float Setir::PointerAngle() const { return Vector2::Angle({0.f, 1.f}, touchPos - wheelCenter); }
+float Setir::PointerAngle() const {
+    return Vector2::Angle({0.f, 1.f}, touchPos - wheelCenter);
+}
 
 void Setir::Update() {
     if (!isHold) {

@@ -1,13 +1,14 @@
 // The vehicle module's classes, fields in declaration order: the fittings record and
-// the wheel device here, the vehicle input in vehicle_hud_types.cpp (the render and UI headers cannot meet).
+// the wheel device here, the vehicle input in vehicle_hud_types.cpp (the render and UI headers
+// cannot meet).
 #include "vehicle/vehicle_types.h"
 
 #include "vehicle/vehicle_hud_types.h"
 
 #include "platform/core/registry.h"
 #include "platform/render/material.h"
-#include "platform/scene/asset_field.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/scene/asset_field.h"
 #include "vehicle/logitech_input.h"
 #include "vehicle/vehicle_manager.h"
 

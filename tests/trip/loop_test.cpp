@@ -22,9 +22,8 @@ TEST_F(LoopTest, SteeringLayoutFollowsTheStoredSetting) {
         const char* setir;
         bool wheel, buttons;
     };
-    const Case cases[] = {{"", true, false},       {"Kiri", true, false},
-                          {"Kanan", true, false},  {"Tombol", false, true},
-                          {"Tilt", false, false},  {"Setang", true, true}};
+    const Case cases[] = {{"", true, false},       {"Kiri", true, false},  {"Kanan", true, false},
+                          {"Tombol", false, true}, {"Tilt", false, false}, {"Setang", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setir);
         gm().KontrolSetirKiri->SetActive(true);
@@ -38,15 +37,17 @@ TEST_F(LoopTest, SteeringLayoutFollowsTheStoredSetting) {
 
 TEST_F(LoopTest, GraphicsAndTrafficFollowTheirSettings) {
     StartTrip();
-    EXPECT_EQ(QualityLevel(), 2);                      // absent: medium preset
-    EXPECT_TRUE(gm().TrafficMedium->activeSelf());     // absent: medium traffic
+    EXPECT_EQ(QualityLevel(), 2);                   // absent: medium preset
+    EXPECT_TRUE(gm().TrafficMedium->activeSelf());  // absent: medium traffic
     struct Case {
         const char* value;
-        int quality;  // -1: unchanged
+        int quality;          // -1: unchanged
         const char* traffic;  // the set shown, or none
     };
-    const Case cases[] = {{"Low", 0, "TrafficLow"},       {"Medium", 2, "TrafficMedium"},
-                          {"High", 3, "TrafficHight"},    {"", 2, "TrafficMedium"},
+    const Case cases[] = {{"Low", 0, "TrafficLow"},
+                          {"Medium", 2, "TrafficMedium"},
+                          {"High", 3, "TrafficHight"},
+                          {"", 2, "TrafficMedium"},
                           {"Ultra", -1, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

@@ -35,8 +35,8 @@ protected:
         layout["controller"]["fields"].erase("sound");  // no sound folder in tests
         json cities = json::object();
         float x = 0.f;
-        for (const char* city : {"Jakarta", "Bandung", "Semarang", "Solo", "Yogyakarta",
-                                 "Surabaya", "Malang", "Banyuwangi"}) {
+        for (const char* city : {"Jakarta", "Bandung", "Semarang", "Solo", "Yogyakarta", "Surabaya",
+                                 "Malang", "Banyuwangi"}) {
             cities[city] = {{"position", {x, 0.3, 0}}, {"rotation", {0, 0, 0}}};
             x += 500.f;
         }
@@ -61,9 +61,7 @@ protected:
         EXPECT_NE(object, nullptr) << path;
         return object ? object->GetComponent<T>() : nullptr;
     }
-    void Click(const std::string& path) {
-        On<Button>(path)->onClick.Invoke();
-    }
+    void Click(const std::string& path) { On<Button>(path)->onClick.Invoke(); }
     std::filesystem::path folder_;
 };
 

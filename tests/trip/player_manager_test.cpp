@@ -27,7 +27,8 @@ TEST(PlayerManager, ActivatesTheVehicleOfTheStoredCarId) {
                                     &manager->Player4, &manager->Player5, &manager->Player6};
         for (int i = 0; i < 6; ++i) *slots[i] = players[static_cast<size_t>(i)];
         holder->SetActive(true);  // awakens it
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(players[static_cast<size_t>(i)]->activeSelf(), i == id);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(players[static_cast<size_t>(i)]->activeSelf(), i == id);
     }
     PlayerPrefs::Use(std::move(previous));
 }

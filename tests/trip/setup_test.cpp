@@ -76,8 +76,8 @@ TEST_F(SetupTest, OriginsPickTheirAnchorAndFirstTerrain) {
     struct Case {
         const char* origin;
         const char* destination;
-        const char* anchor;       // where the vehicle starts
-        const char* terrain;      // the first terrain asked for
+        const char* anchor;   // where the vehicle starts
+        const char* terrain;  // the first terrain asked for
         const char* finishAnchor;
     };
     const Case cases[] = {

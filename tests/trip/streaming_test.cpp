@@ -81,7 +81,8 @@ TEST_F(StreamingTest, ATerrainThatCannotLoadLeavesTheTripWhereItWas) {
     EnterTrigger({-15.f, 0.5f, 60.f});
     RunUntil([&] { return gm().loadingSekali; }, 8.f);
     EXPECT_TRUE(Logged(log, "Scene \"TerrainHilang\" failed to load"));
-    EXPECT_TRUE(Logged(log, "Terrain \"TerrainHilang\" did not load; the trip goes on in \"Terrain2\""));
+    EXPECT_TRUE(
+        Logged(log, "Terrain \"TerrainHilang\" did not load; the trip goes on in \"Terrain2\""));
     EXPECT_FALSE(gm().CanvasLoading->activeSelf());
     EXPECT_TRUE(IsLoaded("Terrain2"));
     EXPECT_NEAR(gm().player->transform().position().z, 60.f, 1.f);

@@ -42,8 +42,7 @@ void TripTest::SetUp() {
                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(menuFolder_);
     std::ofstream(menuFolder_ / "Menu.scene.json") << R"({"objects": [{"name": "MenuRoot"}]})";
-    SceneFolders::SetSearchPath(
-        {std::filesystem::path(LINTAS_PLAY_FIXTURE), menuFolder_});
+    SceneFolders::SetSearchPath({std::filesystem::path(LINTAS_PLAY_FIXTURE), menuFolder_});
 }
 
 void TripTest::TearDown() {

@@ -25,7 +25,11 @@ void RegisterAllTypes() {
     RegisterTripTypes(r);
 }
 
-int QualityLevel() { return QualitySettings::GetQualityLevel(); }
-void SetQualityLevel(int level) { QualitySettings::SetQualityLevel(level); }
+int QualityLevel() {
+    return QualitySettings::GetQualityLevel();
+}
+void SetQualityLevel(int level) {
+    QualitySettings::SetQualityLevel(level);
+}
 
 }  // namespace lintas::trip_test

@@ -53,8 +53,8 @@ TEST_F(HudControls, ToggleSwapsThePictureAndTheControlSets) {
         GameObject* mundur = world.CreateGameObject("Mundur");
         mundur->SetActive(false);
         GameObject* button = world.CreateGameObject("Toggle");
-        Transmisi* toggle = handBrakeClass ? button->AddComponent<HandBreak>()
-                                           : button->AddComponent<Transmisi>();
+        Transmisi* toggle =
+            handBrakeClass ? button->AddComponent<HandBreak>() : button->AddComponent<Transmisi>();
         toggle->ReverseTarget = button->AddComponent<Image>();
         toggle->ReverseSprite_D.name = "D";
         toggle->ReverseSprite_R.name = "R";

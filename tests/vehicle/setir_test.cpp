@@ -49,8 +49,8 @@ TEST_F(SetirTest, InputIsTheAngleShareToThreeDecimalsWithTiesToEven) {
         float angle, input;
         int floor;
     };
-    const Case cases[] = {{250.f, 0.5f, 250},    {0.25f, 0.f, 0},     {0.75f, 0.002f, 0},
-                          {1.25f, 0.002f, 1},    {-0.75f, -0.002f, -1}, {-500.f, -1.f, -500},
+    const Case cases[] = {{250.f, 0.5f, 250}, {0.25f, 0.f, 0},       {0.75f, 0.002f, 0},
+                          {1.25f, 0.002f, 1}, {-0.75f, -0.002f, -1}, {-500.f, -1.f, -500},
                           {-0.25f, 0.f, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);

@@ -21,15 +21,13 @@ TEST(VehiclelInputPedals, OnePedalAxisBrakesAgainstTheRollAndDrivesOtherwise) {
         float speed, vertical, throttle, brake;
     };
     const Case cases[] = {
-        {0.f, -1.f, -1.f, 0.f},    // at rest, pedal back: reverse
-        {5.f, -1.f, 0.f, 1.f},     // rolling forward: brake
-        {-2.f, 0.5f, 0.f, 0.5f},   // rolling back, pedal forward: brake first
-        {-0.05f, 0.5f, 0.5f, 0.f}, // barely rolling back: drive
-        {0.1f, 1.f, 1.f, 0.f},     // exactly 0.1 is not yet moving forward
-        {0.f, 0.1f, 0.f, 0.f},     // input must exceed 0.1
-        {0.f, -0.1f, 0.f, 0.f},
-        {3.f, 0.6f, 0.6f, 0.f},
-        {-3.f, -0.6f, -0.6f, 0.f},
+        {0.f, -1.f, -1.f, 0.f},     // at rest, pedal back: reverse
+        {5.f, -1.f, 0.f, 1.f},      // rolling forward: brake
+        {-2.f, 0.5f, 0.f, 0.5f},    // rolling back, pedal forward: brake first
+        {-0.05f, 0.5f, 0.5f, 0.f},  // barely rolling back: drive
+        {0.1f, 1.f, 1.f, 0.f},      // exactly 0.1 is not yet moving forward
+        {0.f, 0.1f, 0.f, 0.f},      // input must exceed 0.1
+        {0.f, -0.1f, 0.f, 0.f},    {3.f, 0.6f, 0.6f, 0.f}, {-3.f, -0.6f, -0.6f, 0.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "speed " << c.speed << " vertical " << c.vertical);
@@ -45,8 +43,8 @@ TEST(VehiclelInputTilt, AngleOverNinetyDegreesClamped) {
         Vector3 a;
         float steer;
     };
-    const Case cases[] = {{{0, -1, 0}, 0.f},       {{1, 0, 0}, 1.f},  {{-1, 0, 0}, -1.f},
-                          {{0, 0, 0}, 0.f},        {{1, 1, 0}, 1.f},  {{0.5f, -0.5f, 0}, 0.5f}};
+    const Case cases[] = {{{0, -1, 0}, 0.f}, {{1, 0, 0}, 1.f}, {{-1, 0, 0}, -1.f},
+                          {{0, 0, 0}, 0.f},  {{1, 1, 0}, 1.f}, {{0.5f, -0.5f, 0}, 0.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.a.x << "," << c.a.y << "," << c.a.z);
         EXPECT_NEAR(VehiclelInput::TiltSteer(c.a), c.steer, 1e-5f);

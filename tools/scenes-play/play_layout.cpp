@@ -14,18 +14,20 @@ using nlohmann::json;
 constexpr const char* kController = "GameManager";
 constexpr int kMiddleCenter = 4;  // text anchor
 constexpr int kMiddleLeft = 3;
-constexpr int kFilled = 1;  // image type
+constexpr int kFilled = 1;      // image type
 constexpr int kHorizontal = 0;  // fill method
 constexpr int kFromLeft = 3;    // fill origin
-constexpr std::array<const char*, 8> kCities{"Jakarta", "Bandung",  "Semarang", "Solo",
-                                             "Yogyakarta", "Surabaya", "Malang", "Banyuwangi"};
+constexpr std::array<const char*, 8> kCities{"Jakarta",    "Bandung",  "Semarang", "Solo",
+                                             "Yogyakarta", "Surabaya", "Malang",   "Banyuwangi"};
 
 struct Frame {
     double width = 1280.0;
     double height = 720.0;
 };
 
-[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
+[[noreturn]] void Fail(const std::string& what) {
+    throw std::runtime_error(what);
+}
 
 const json& Need(const json& j, const char* key, const std::string& where) {
     if (!j.is_object() || !j.contains(key)) Fail(where + ": missing \"" + key + "\"");
@@ -45,11 +47,12 @@ json AnchoredRect(const json& rect, const Frame& frame, const std::string& where
     };
     const double cx = x + w / 2, cy = y + h / 2;
     const double ax = anchor(cx, frame.width), ay = anchor(cy, frame.height);
-    return Component("RectTransform", {{"anchorMin", {ax, ay}},
-                                       {"anchorMax", {ax, ay}},
-                                       {"pivot", {0.5, 0.5}},
-                                       {"anchoredPosition", {cx - ax * frame.width, cy - ay * frame.height}},
-                                       {"sizeDelta", {w, h}}});
+    return Component("RectTransform",
+                     {{"anchorMin", {ax, ay}},
+                      {"anchorMax", {ax, ay}},
+                      {"pivot", {0.5, 0.5}},
+                      {"anchoredPosition", {cx - ax * frame.width, cy - ay * frame.height}},
+                      {"sizeDelta", {w, h}}});
 }
 
 json StretchedRect() {
@@ -104,7 +107,8 @@ void AddItems(json& object, const json& item, const std::string& path, const Fra
 std::string NameOf(const json& item, const std::string& parentPath) {
     for (const char* kind : {"group", "text", "image", "button", "hold", "wheel", "toggle"})
         if (item.contains(kind)) return item[kind].get<std::string>();
-    Fail(parentPath + ": an item needs \"group\", \"text\", \"image\", \"button\", \"hold\", "
+    Fail(parentPath +
+         ": an item needs \"group\", \"text\", \"image\", \"button\", \"hold\", "
          "\"wheel\" or \"toggle\"");
 }
 
@@ -113,8 +117,9 @@ json Item(const json& item, const std::string& parentPath, const Frame& frame) {
     const std::string path = parentPath + "/" + name;
     json object = {{"name", name}, {"components", json::array()}, {"children", json::array()}};
     json& components = object["components"];
-    components.push_back(item.contains("rect") || item.contains("stretch") ? RectOf(item, frame, path)
-                                                                          : StretchedRect());
+    components.push_back(item.contains("rect") || item.contains("stretch")
+                             ? RectOf(item, frame, path)
+                             : StretchedRect());
     if (item.contains("text")) {
         components.push_back(Label(item, item.value("value", ""), 24));
     } else if (item.contains("image")) {
@@ -130,9 +135,9 @@ json Item(const json& item, const std::string& parentPath, const Frame& frame) {
     } else if (item.contains("button") || item.contains("toggle")) {
         components.push_back(
             Component("Image", {{"color", item.value("color", json{0.13, 0.42, 0.72, 0.9})}}));
-        components.push_back(Component(
-            "Button", {{"targetGraphic", {{"ref", path}, {"component", "Image"}}},
-                       {"onClick", Calls(item.value("calls", json::array()), path)}}));
+        components.push_back(
+            Component("Button", {{"targetGraphic", {{"ref", path}, {"component", "Image"}}},
+                                 {"onClick", Calls(item.value("calls", json::array()), path)}}));
         object["children"].push_back(LabelChild(item, item.value("label", name)));
     } else if (item.contains("hold")) {
         components.push_back(
@@ -149,8 +154,8 @@ json Item(const json& item, const std::string& parentPath, const Frame& frame) {
         components.push_back(
             Component("Setir", {{"setir", {{"ref", path}, {"component", "Image"}}}}));
     } else if (item.contains("color")) {  // a group with a backdrop
-        components.push_back(Component("Image", {{"color", item["color"]},
-                                                 {"raycastTarget", item.value("blocks", true)}}));
+        components.push_back(Component(
+            "Image", {{"color", item["color"]}, {"raycastTarget", item.value("blocks", true)}}));
     }
     if (item.contains("active")) object["active"] = item["active"];
     if (item.contains("components"))
@@ -210,7 +215,8 @@ PlayResult BuildPlayScene(const PlayInputs& in) {
         json objects = json::array();
         objects.push_back(Controller(in));
         objects.push_back(CityAnchors(in.cities));
-        for (const json& extra : in.layout.value("objects", json::array())) objects.push_back(extra);
+        for (const json& extra : in.layout.value("objects", json::array()))
+            objects.push_back(extra);
         objects.push_back({{"name", "EventSystem"}, {"components", {Component("EventSystem")}}});
         objects.push_back(Canvas(in.layout, frame));
         result.scene = {{"format", 1}, {"objects", std::move(objects)}};

@@ -19,7 +19,7 @@ struct PlayInputs {
 struct PlayResult {
     nlohmann::json scene;
     std::vector<std::pair<std::string, nlohmann::json>> prefabs;  // the marker templates
-    std::string error;  // empty on success
+    std::string error;                                            // empty on success
 };
 
 [[nodiscard]] PlayResult BuildPlayScene(const PlayInputs& inputs);

@@ -15,11 +15,12 @@ constexpr std::array<std::string_view, 4> kNotYetBuilt{"PintuAngkotPart", "Penum
                                                        "PickupManager", "KapalManager"};
 // Fittings that must point at an object with a renderer.
 constexpr std::array<std::string_view, 9> kRendererFittings{
-    "LampuBelakang",    "LampuDepan",        "LampuRetingKanan", "LampuRetingKiri",
-    "LampuBelakangG",   "LampuRetingKananG", "LampuRetingKiriG", "StroboLamp", "StroboList"};
+    "LampuBelakang",    "LampuDepan",     "LampuRetingKanan",
+    "LampuRetingKiri",  "LampuBelakangG", "LampuRetingKananG",
+    "LampuRetingKiriG", "StroboLamp",     "StroboList"};
 constexpr std::array<std::string_view, 8> kWheelSettings{
-    "radius", "mass", "suspensionDistance", "spring", "damper", "forwardGrip", "sidewaysGrip",
-    "rollInfluence"};
+    "radius", "mass",        "suspensionDistance", "spring",
+    "damper", "forwardGrip", "sidewaysGrip",       "rollInfluence"};
 
 bool Contains(auto& list, std::string_view name) {
     return std::find(list.begin(), list.end(), name) != list.end();
