@@ -56,9 +56,14 @@ void ReadAds(const nlohmann::json& j, GameSettings& s, std::string_view source) 
     }
 }
 
-GameSettings& Stored() {
-    static GameSettings settings;
-    return settings;
+struct StoredSettings {
+    GameSettings settings;
+    bool chosen = false;
+};
+
+StoredSettings& Stored() {
+    static StoredSettings stored;
+    return stored;
 }
 
 }  // namespace
@@ -100,11 +105,13 @@ GameSettings GameSettings::LoadFile(const std::filesystem::path& file) {
 }
 
 const GameSettings& GameSettings::Current() {
-    return Stored();
+    if (!Stored().chosen) LoadCurrent(LINTAS_SETTINGS_FOLDER);
+    return Stored().settings;
 }
 
 void GameSettings::Use(GameSettings settings) {
-    Stored() = std::move(settings);
+    Stored().settings = std::move(settings);
+    Stored().chosen = true;
 }
 
 void GameSettings::LoadCurrent(const std::filesystem::path& folder) {

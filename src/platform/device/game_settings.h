@@ -35,7 +35,8 @@ struct GameSettings {
     [[nodiscard]] static GameSettings Parse(const nlohmann::json& j, std::string_view source);
     [[nodiscard]] static GameSettings LoadFile(const std::filesystem::path& file);
 
-    // The settings of this run; defaults until Use or LoadCurrent is called.
+    // The settings of this run: the build's content folder's file, read at first use,
+    // unless Use or LoadCurrent chose others first.
     [[nodiscard]] static const GameSettings& Current();
     static void Use(GameSettings settings);
     // Loads `folder`/settings.json as the settings of this run.
