@@ -1,7 +1,10 @@
 // The engine's modules, then the game's subsystems in the order they build on each other.
-// The build defines LINTAS_HAS_<SUBSYSTEM> for each game folder that exists.
+// The build defines LINTAS_HAS_<NAME> for each optional module and game folder that exists.
 #include "app/register_types.h"
 
+#if LINTAS_HAS_ANIM
+#include "platform/anim/anim_types.h"
+#endif
 #include "platform/audio/audio_types.h"
 #include "platform/core/registry.h"
 #include "platform/physics/register_physics.h"
@@ -12,6 +15,10 @@
 #endif
 #if LINTAS_HAS_VEHICLE
 #include "vehicle/vehicle_types.h"
+#endif
+#if LINTAS_HAS_WORLD && __has_include("world/world_types.h")
+#include "world/world_types.h"
+#define LINTAS_WORLD_TYPES 1
 #endif
 #if LINTAS_HAS_TRIP && __has_include("trip/trip_types.h")
 #include "trip/trip_types.h"
@@ -26,6 +33,9 @@ namespace lintas {
 
 void RegisterAllTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);
+#if LINTAS_HAS_ANIM
+    RegisterAnimTypes(registry);
+#endif
     RegisterPhysicsTypes(registry);
     RegisterRenderTypes(registry);
     RegisterUiTypes(registry);
@@ -35,6 +45,9 @@ void RegisterAllTypes(TypeRegistry& registry) {
 #endif
 #if LINTAS_HAS_VEHICLE
     RegisterVehicleTypes(registry);
+#endif
+#if LINTAS_WORLD_TYPES
+    RegisterWorldTypes(registry);
 #endif
 #if LINTAS_TRIP_TYPES
     RegisterTripTypes(registry);
