@@ -42,7 +42,9 @@ protected:
         }
         playgen::PlayResult play = playgen::BuildPlayScene({layout, cities, {"FixtureBus"}});
         ASSERT_EQ(play.error, "");
-        folder_ = std::filesystem::path(::testing::TempDir()) / "trip-play-scene";
+        folder_ = std::filesystem::path(::testing::TempDir()) /
+                  ("trip-play-scene-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(folder_);
         std::ofstream(folder_ / "Play.scene.json") << play.scene.dump();
         for (const auto& [name, prefab] : play.prefabs)
