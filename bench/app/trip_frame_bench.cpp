@@ -2,8 +2,8 @@
 // the autopilot driving, as `lintas --benchmark` runs it; and the console's request handling.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "app/app.h"
 #include "app/autopilot.h"
@@ -21,7 +21,6 @@ std::filesystem::path FreshProfile(const char* name) {
     std::filesystem::remove_all(folder);
     return folder;
 }
-
 
 void BM_FixtureTripFrame(benchmark::State& state) {
     Log::SetEcho(false);

@@ -25,7 +25,8 @@ constexpr const char* kStartScene = "Menu";
 
 void LoadStartScene() {
     if (!SceneFolders::FindScene(kStartScene)) {
-        Log::Warning(fmt::format("No scene \"{}\" in the scene folders; starting empty", kStartScene));
+        Log::Warning(
+            fmt::format("No scene \"{}\" in the scene folders; starting empty", kStartScene));
         return;
     }
     SceneManager::LoadScene(kStartScene);

@@ -22,7 +22,9 @@ constexpr float kReplanOffset = 25.f;
 // The map's route is used only while the vehicle stands on it; else the world is not the map.
 constexpr float kOnMapRoute = 60.f;
 
-Vector3 Flat(Vector3 v) { return Vector3(v.x, 0.f, v.z); }
+Vector3 Flat(Vector3 v) {
+    return Vector3(v.x, 0.f, v.z);
+}
 
 float Wheelbase(const GameObject& player) {
     float front = -1e9f, back = 1e9f;
@@ -54,7 +56,9 @@ Autopilot::Autopilot(World& world, std::filesystem::path mapFile)
     world_.AddSystem(*this);
 }
 
-Autopilot::~Autopilot() { world_.RemoveSystem(*this); }
+Autopilot::~Autopilot() {
+    world_.RemoveSystem(*this);
+}
 
 void Autopilot::SetOn(bool on) {
     if (on == on_) return;
@@ -97,8 +101,8 @@ bool Autopilot::NeedsReplan(Vector3 position) const {
 void Autopilot::Replan(Vector3 position) {
     scenesAtPlan_ = LoadedSceneNames(world_);
     const GameObject* finish = world_.FindWithTag("Finish");
-    RoadPath route = planner_.MapRoute(PlayerPrefs::GetString("KotaAsal"),
-                                       PlayerPrefs::GetString("KotaTujuan"));
+    RoadPath route =
+        planner_.MapRoute(PlayerPrefs::GetString("KotaAsal"), PlayerPrefs::GetString("KotaTujuan"));
     float offset = 0.f;
     if (!route.empty()) (void)route.Project(position, &offset);
     if (!route.empty() && offset < kOnMapRoute) {
@@ -108,14 +112,14 @@ void Autopilot::Replan(Vector3 position) {
         pathSource_ = "map";
         return;
     }
-    const Vector3 goal = finish ? finish->transform().position()
-                                : position + Vector3(0.f, 0.f, 1.f) * 100.f;
+    const Vector3 goal =
+        finish ? finish->transform().position() : position + Vector3(0.f, 0.f, 1.f) * 100.f;
     path_ = RoutePlanner::MarkerRoute(world_, position, goal);
     pathSource_ = "markers";
 }
 
-DriveCommand Autopilot::Steer(const RoadPath& path, Vector3 position, Vector3 forward,
-                              float speed, float wheelbase, float maxSteerDegrees,
+DriveCommand Autopilot::Steer(const RoadPath& path, Vector3 position, Vector3 forward, float speed,
+                              float wheelbase, float maxSteerDegrees,
                               const AutopilotTuning& tuning) {
     DriveCommand command;
     if (path.empty()) {
@@ -145,9 +149,11 @@ DriveCommand Autopilot::Steer(const RoadPath& path, Vector3 position, Vector3 fo
     // A turn of θ radians over w metres is a curve of radius w/θ, safe up to √(grip·r).
     const float turn = path.TurnAhead(s, tuning.curveWindow) * Mathf::Deg2Rad;
     float target = tuning.cruiseSpeed;
-    if (turn > 1e-3f) target = std::min(target, std::sqrt(tuning.lateralGrip * tuning.curveWindow / turn));
+    if (turn > 1e-3f)
+        target = std::min(target, std::sqrt(tuning.lateralGrip * tuning.curveWindow / turn));
     // Slow enough to stop at the end with a gentle deceleration.
-    target = std::min(target, std::sqrt(2.f * 1.5f * std::max(remaining - tuning.stopDistance, 0.f)));
+    target =
+        std::min(target, std::sqrt(2.f * 1.5f * std::max(remaining - tuning.stopDistance, 0.f)));
     if (remaining <= tuning.stopDistance) {
         command.pedal = speed > 0.5f ? -1.f : 0.f;
         command.handBrake = speed < 1.f ? 1.f : 0.f;

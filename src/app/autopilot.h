@@ -22,19 +22,19 @@ class VehicleController;
 
 // The controls for one frame, each in the axis's own range.
 struct DriveCommand {
-    float steer = 0.f;     // "Horizontal", -1 left .. 1 right
-    float pedal = 0.f;     // "Vertical", positive drives, negative brakes
+    float steer = 0.f;      // "Horizontal", -1 left .. 1 right
+    float pedal = 0.f;      // "Vertical", positive drives, negative brakes
     float handBrake = 0.f;  // "Jump", 0 .. 1
 };
 
 struct AutopilotTuning {
-    float cruiseSpeed = 16.f;      // m/s on a straight road
-    float lateralGrip = 2.5f;      // m/s² of sideways acceleration a curve may ask for
-    float minLookahead = 8.f;      // metres
+    float cruiseSpeed = 16.f;        // m/s on a straight road
+    float lateralGrip = 2.5f;        // m/s² of sideways acceleration a curve may ask for
+    float minLookahead = 8.f;        // metres
     float lookaheadPerSpeed = 0.9f;  // extra metres per m/s
-    float curveWindow = 60.f;      // metres of road looked at for the curve speed
-    float stopDistance = 1.5f;     // metres before the line's end (the finish) where it halts
-    float speedGain = 0.35f;       // pedal per m/s of speed error
+    float curveWindow = 60.f;        // metres of road looked at for the curve speed
+    float stopDistance = 1.5f;       // metres before the line's end (the finish) where it halts
+    float speedGain = 0.35f;         // pedal per m/s of speed error
 };
 
 class Autopilot final : public EngineSystem {
@@ -56,9 +56,9 @@ public:
     // One pure-pursuit step: the vehicle at `position` facing `forward` (ground plane) at
     // `speed` m/s, with `wheelbase` metres between its axles and front wheels that turn up to
     // `maxSteerDegrees`.
-    [[nodiscard]] static DriveCommand Steer(const RoadPath& path, Vector3 position,
-                                            Vector3 forward, float speed, float wheelbase,
-                                            float maxSteerDegrees, const AutopilotTuning& tuning);
+    [[nodiscard]] static DriveCommand Steer(const RoadPath& path, Vector3 position, Vector3 forward,
+                                            float speed, float wheelbase, float maxSteerDegrees,
+                                            const AutopilotTuning& tuning);
 
 private:
     void Drive(GameObject& player);

@@ -93,8 +93,8 @@ BenchmarkResult DriveBenchmarkTrip(Runtime& runtime, double maxGameSeconds) {
 int RunBenchmark(const Options& options) {
     Random::InitState(options.seed.value_or(kBenchmarkSeed));
     // A fresh profile every time, apart from the player's own.
-    const std::filesystem::path data = std::filesystem::temp_directory_path() /
-                                       fmt::format("lintas-benchmark-{}", ::getpid());
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / fmt::format("lintas-benchmark-{}", ::getpid());
     std::filesystem::remove_all(data);
     int code = 0;
     {

@@ -25,7 +25,9 @@ json FrameReply(const World& world) {
 
 }  // namespace
 
-Console::Console(Runtime& runtime) : runtime_(runtime) { AddOps(); }
+Console::Console(Runtime& runtime) : runtime_(runtime) {
+    AddOps();
+}
 
 std::string Console::HandleLine(std::string_view line) {
     json request = json::parse(line, nullptr, /*allow_exceptions=*/false);

@@ -59,8 +59,7 @@ Component& ComponentOf(const json& r) {
     GameObject& object = request::Object(r);
     const std::string type = request::String(r, "component");
     Component* c = object.GetComponentByTypeName(type);
-    if (!c)
-        throw ConsoleError(fmt::format("'{}' has no component '{}'", ObjectPath(object), type));
+    if (!c) throw ConsoleError(fmt::format("'{}' has no component '{}'", ObjectPath(object), type));
     return *c;
 }
 

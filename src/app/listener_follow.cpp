@@ -11,7 +11,9 @@ ListenerFollow::ListenerFollow(World& world, AudioSystem& audio) : world_(world)
     world_.AddSystem(*this);
 }
 
-ListenerFollow::~ListenerFollow() { world_.RemoveSystem(*this); }
+ListenerFollow::~ListenerFollow() {
+    world_.RemoveSystem(*this);
+}
 
 void ListenerFollow::LateUpdate() {
     Camera* camera = Camera::main();

@@ -12,7 +12,7 @@ namespace lintas {
 
 struct Options {
     bool headless = false;
-    bool control = false;                        // --control: console requests on stdin
+    bool control = false;                         // --control: console requests on stdin
     std::optional<std::filesystem::path> script;  // --script FILE: console requests from a file
     std::optional<std::filesystem::path> data;    // --data DIR: the profile's folder
     std::vector<std::filesystem::path> content;   // --content DIR: scene folders searched first

@@ -13,7 +13,9 @@ constexpr std::array<std::string_view, 2> kBridgedAxes = {"Vertical", "Jump"};
 
 }  // namespace
 
-PedalBridge::PedalBridge(World& world) : world_(world) { world_.AddSystem(*this); }
+PedalBridge::PedalBridge(World& world) : world_(world) {
+    world_.AddSystem(*this);
+}
 
 PedalBridge::~PedalBridge() {
     world_.RemoveSystem(*this);

@@ -8,7 +8,9 @@
 namespace lintas {
 namespace {
 
-Vector3 Flat(Vector3 v) { return Vector3(v.x, 0.f, v.z); }
+Vector3 Flat(Vector3 v) {
+    return Vector3(v.x, 0.f, v.z);
+}
 
 }  // namespace
 
@@ -72,7 +74,8 @@ float RoadPath::TurnAhead(float s, float ahead) const {
     const Vector3 from = DirectionAt(s);
     float turn = 0.f;
     // Sampled every few metres: the largest departure from the heading at `s` counts.
-    for (float d = 5.f; d <= ahead; d += 5.f) turn = std::max(turn, Vector3::Angle(from, DirectionAt(s + d)));
+    for (float d = 5.f; d <= ahead; d += 5.f)
+        turn = std::max(turn, Vector3::Angle(from, DirectionAt(s + d)));
     return turn;
 }
 

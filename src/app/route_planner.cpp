@@ -20,8 +20,8 @@ bool RoutePlanner::LoadMap() {
     triedMap_ = true;
     worldmap::MapLoadResult loaded = worldmap::LoadWorldMap(mapFile_);
     if (!loaded.map) {
-        Log::Warning(fmt::format("Autopilot: no road map from {}: {}", mapFile_.string(),
-                                 loaded.error));
+        Log::Warning(
+            fmt::format("Autopilot: no road map from {}: {}", mapFile_.string(), loaded.error));
         return false;
     }
     map_ = std::make_unique<worldmap::WorldMap>(std::move(*loaded.map));

@@ -71,9 +71,13 @@ std::filesystem::path Runtime::FixtureWorldFolder() {
     return kSourceFolder / "assets" / "scenes" / "PlayFixture";
 }
 
-std::filesystem::path Runtime::MapFile() { return kSourceFolder / "assets" / "map.json"; }
+std::filesystem::path Runtime::MapFile() {
+    return kSourceFolder / "assets" / "map.json";
+}
 
-std::filesystem::path Runtime::ContentFolder() { return kContentFolder; }
+std::filesystem::path Runtime::ContentFolder() {
+    return kContentFolder;
+}
 
 void Runtime::SetUpFolders(const RuntimeConfig& config) {
     SceneFolders::SetSearchPath(SceneSearchPath(config.content));
@@ -122,8 +126,7 @@ void Runtime::MakeRenderer() {
 }
 
 void Runtime::ConnectOverlay() {
-    if (render_->device().hasGpu())
-        fontTexture_ = UploadFontAtlas(ui_->fonts().atlas());
+    if (render_->device().hasGpu()) fontTexture_ = UploadFontAtlas(ui_->fonts().atlas());
     render_->pipeline().SetOverlay([ui = ui_.get()] { return ui->drawData(); });
 }
 
@@ -163,7 +166,8 @@ bool Runtime::RequestScreenshot(const std::string& file) {
         options.vsync = false;
         std::unique_ptr<RenderSystem> offscreen = RenderSystem::CreateWindowed(world_, options);
         if (!offscreen) {
-            Log::Error(fmt::format("No screenshot '{}': no offscreen GPU frame could be made", file));
+            Log::Error(
+                fmt::format("No screenshot '{}': no offscreen GPU frame could be made", file));
             return false;
         }
         render_ = std::move(offscreen);

@@ -12,7 +12,9 @@ TripProbe::TripProbe(const World& world) : world_(world) {
         if (type->name == "GameManager") gameManager_ = type;
 }
 
-bool TripProbe::driving() const { return world_.FindWithTag("Player") != nullptr; }
+bool TripProbe::driving() const {
+    return world_.FindWithTag("Player") != nullptr;
+}
 
 bool TripProbe::VehicleFlag(const char* field) const {
     const GameObject* player = world_.FindWithTag("Player");

@@ -10,11 +10,16 @@ namespace {
 
 PointerPhase ToPointerPhase(TouchPhase phase) {
     switch (phase) {
-        case TouchPhase::Began: return PointerPhase::Began;
-        case TouchPhase::Moved: return PointerPhase::Moved;
-        case TouchPhase::Stationary: return PointerPhase::Stationary;
-        case TouchPhase::Ended: return PointerPhase::Ended;
-        case TouchPhase::Canceled: return PointerPhase::Canceled;
+        case TouchPhase::Began:
+            return PointerPhase::Began;
+        case TouchPhase::Moved:
+            return PointerPhase::Moved;
+        case TouchPhase::Stationary:
+            return PointerPhase::Stationary;
+        case TouchPhase::Ended:
+            return PointerPhase::Ended;
+        case TouchPhase::Canceled:
+            return PointerPhase::Canceled;
     }
     return PointerPhase::Moved;
 }
@@ -26,7 +31,9 @@ UiInputBridge::UiInputBridge(World& world, UiSystem& ui, bool hover)
     world_.AddSystem(*this);
 }
 
-UiInputBridge::~UiInputBridge() { world_.RemoveSystem(*this); }
+UiInputBridge::~UiInputBridge() {
+    world_.RemoveSystem(*this);
+}
 
 void UiInputBridge::FrameBegin() {
     Canvas::SetScreenSize(

@@ -40,9 +40,9 @@ TEST(RoadPath, RepeatedPointsAddNoSegment) {
 
 TEST(AutopilotSteer, TurnsTowardTheLineFromEitherSide) {
     struct Case {
-        float x;            // lateral place of the vehicle
-        float heading;      // degrees about y, 0 = north
-        float steerSign;    // expected sign of "Horizontal"
+        float x;          // lateral place of the vehicle
+        float heading;    // degrees about y, 0 = north
+        float steerSign;  // expected sign of "Horizontal"
     } cases[] = {
         {0.f, 0.f, 0.f},    // on the line, along it
         {-4.f, 0.f, 1.f},   // left of the line: steer right
@@ -73,13 +73,25 @@ TEST(AutopilotSteer, FacingAwayTurnsFullLockTowardTheTarget) {
 TEST(AutopilotSteer, HoldsCruiseSpeedAndBrakesForTheCurveAhead) {
     const Vector3 north(0.f, 0.f, 1.f);
     // Slow on a straight: full-ish throttle; at cruise: about nothing; over it: brake.
-    EXPECT_GT(Autopilot::Steer(StraightNorth(), {0, 0, 10}, north, 2.f, kWheelbase, kMaxSteer, kTuning).pedal, 0.9f);
-    EXPECT_NEAR(Autopilot::Steer(StraightNorth(), {0, 0, 10}, north, kTuning.cruiseSpeed, kWheelbase, kMaxSteer, kTuning).pedal, 0.f, 1e-3f);
-    EXPECT_LT(Autopilot::Steer(StraightNorth(), {0, 0, 10}, north, 25.f, kWheelbase, kMaxSteer, kTuning).pedal, 0.f);
+    EXPECT_GT(
+        Autopilot::Steer(StraightNorth(), {0, 0, 10}, north, 2.f, kWheelbase, kMaxSteer, kTuning)
+            .pedal,
+        0.9f);
+    EXPECT_NEAR(Autopilot::Steer(StraightNorth(), {0, 0, 10}, north, kTuning.cruiseSpeed,
+                                 kWheelbase, kMaxSteer, kTuning)
+                    .pedal,
+                0.f, 1e-3f);
+    EXPECT_LT(
+        Autopilot::Steer(StraightNorth(), {0, 0, 10}, north, 25.f, kWheelbase, kMaxSteer, kTuning)
+            .pedal,
+        0.f);
 
     // A right angle 30 m ahead: at cruise speed it brakes.
     RoadPath corner({{0.f, 0.f, 0.f}, {0.f, 0.f, 130.f}, {300.f, 0.f, 130.f}});
-    EXPECT_LT(Autopilot::Steer(corner, {0, 0, 100}, north, kTuning.cruiseSpeed, kWheelbase, kMaxSteer, kTuning).pedal, 0.f);
+    EXPECT_LT(Autopilot::Steer(corner, {0, 0, 100}, north, kTuning.cruiseSpeed, kWheelbase,
+                               kMaxSteer, kTuning)
+                  .pedal,
+              0.f);
 }
 
 TEST(AutopilotSteer, StopsAtTheEndOfTheLine) {
@@ -94,7 +106,9 @@ TEST(AutopilotSteer, StopsAtTheEndOfTheLine) {
     EXPECT_FLOAT_EQ(d.pedal, 0.f);
     EXPECT_FLOAT_EQ(d.handBrake, 1.f);
     // No line at all: stand still.
-    EXPECT_FLOAT_EQ(Autopilot::Steer(RoadPath(), {}, north, 0.f, kWheelbase, kMaxSteer, kTuning).handBrake, 1.f);
+    EXPECT_FLOAT_EQ(
+        Autopilot::Steer(RoadPath(), {}, north, 0.f, kWheelbase, kMaxSteer, kTuning).handBrake,
+        1.f);
 }
 
 }  // namespace

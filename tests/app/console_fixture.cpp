@@ -39,7 +39,8 @@ void ConsoleTest::TearDown() {
 }
 
 void ConsoleTest::WriteScene(const std::string& name, const nlohmann::json& objects) {
-    std::ofstream(root_ / "scenes" / (name + ".scene.json")) << nlohmann::json{{"objects", objects}}.dump(1);
+    std::ofstream(root_ / "scenes" / (name + ".scene.json"))
+        << nlohmann::json{{"objects", objects}}.dump(1);
 }
 
 void ConsoleTest::LoadScene(const std::string& name) {
@@ -69,7 +70,9 @@ bool ConsoleTest::RunUntil(const std::function<bool()>& done, double limit, doub
     return done();
 }
 
-bool ConsoleTest::RendersWithGpu() { return runtime_->render().device().hasGpu(); }
+bool ConsoleTest::RendersWithGpu() {
+    return runtime_->render().device().hasGpu();
+}
 
 nlohmann::json ConsoleTest::Send(const std::string& request) {
     return nlohmann::json::parse(console_->HandleLine(request));

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "console_fixture.h"
-#include "platform/core/registry.h"
 #include "platform/core/log.h"
+#include "platform/core/registry.h"
 #include "platform/input/input.h"
 #include "platform/input/touch_input.h"
 #include "platform/input/virtual_input.h"
@@ -49,11 +49,13 @@ void RegisterProbe() {
 }
 
 json Rect(const std::string& name, float x, float y, float w, float h, json extra = json::array()) {
-    json components = json::array(
-        {{{"class", "RectTransform"},
-          {"fields",
-           {{"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0, 0}},
-            {"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}}}}});
+    json components = json::array({{{"class", "RectTransform"},
+                                    {"fields",
+                                     {{"anchorMin", {0, 0}},
+                                      {"anchorMax", {0, 0}},
+                                      {"pivot", {0, 0}},
+                                      {"anchoredPosition", {x, y}},
+                                      {"sizeDelta", {w, h}}}}}});
     for (auto& c : extra) components.push_back(c);
     return {{"name", name}, {"layer", 5}, {"components", components}};
 }
@@ -71,11 +73,16 @@ json BoardScene() {
     json label = Rect("Label", 20, 200, 300, 40,
                       json::array({{{"class", "Text"}, {"fields", {{"text", "Halo"}}}}}));
     return json::array({
-        {{"name", "Main Camera"}, {"tag", "MainCamera"}, {"position", {0, 1, -10}},
+        {{"name", "Main Camera"},
+         {"tag", "MainCamera"},
+         {"position", {0, 1, -10}},
          {"components", {{{"class", "Camera"}}}}},
-        {{"name", "Crate"}, {"tag", "Barang"}, {"position", {0, 1, 0}},
+        {{"name", "Crate"},
+         {"tag", "Barang"},
+         {"position", {0, 1, 0}},
          {"components", {{{"class", "BoxCollider"}, {"fields", {{"size", {2, 2, 2}}}}}}}},
-        {{"name", "Canvas"}, {"layer", 5},
+        {{"name", "Canvas"},
+         {"layer", 5},
          {"components", {{{"class", "Canvas"}, {"fields", {{"scaleWithScreenSize", false}}}}}},
          {"children", {button, hidden, label}}},
         {{"name", "EventSystem"}, {"components", {{{"class", "EventSystem"}}}}},
@@ -185,12 +192,16 @@ TEST_F(ConsoleOps, GetAndSetFieldsWithReferencesReadAsWhatTheyShow) {
 
     EXPECT_THAT(Error(R"({"op":"get","path":"Board/Probe","component":"Camera","field":"depth"})"),
                 HasSubstr("has no component 'Camera'"));
-    EXPECT_THAT(Error(R"({"op":"get","path":"Board/Probe","component":"ConsoleProbe","field":"mood"})"),
-                HasSubstr("has no field 'mood'"));
-    EXPECT_THAT(Error(R"({"op":"set","path":"Board/Probe","component":"ConsoleProbe","field":"count","value":"many"})"),
-                HasSubstr("ConsoleProbe.count"));
-    EXPECT_THAT(Error(R"({"op":"set","path":"Board/Probe","component":"ConsoleProbe","field":"count"})"),
-                HasSubstr("missing field 'value'"));
+    EXPECT_THAT(
+        Error(R"({"op":"get","path":"Board/Probe","component":"ConsoleProbe","field":"mood"})"),
+        HasSubstr("has no field 'mood'"));
+    EXPECT_THAT(
+        Error(
+            R"({"op":"set","path":"Board/Probe","component":"ConsoleProbe","field":"count","value":"many"})"),
+        HasSubstr("ConsoleProbe.count"));
+    EXPECT_THAT(
+        Error(R"({"op":"set","path":"Board/Probe","component":"ConsoleProbe","field":"count"})"),
+        HasSubstr("missing field 'value'"));
 }
 
 TEST_F(ConsoleOps, CallRunsDeclaredOperationsWithTheirArgument) {
@@ -207,7 +218,8 @@ TEST_F(ConsoleOps, CallRunsDeclaredOperationsWithTheirArgument) {
     EXPECT_THAT(Error("{" + probe + R"(,"method":"Fly"})"), HasSubstr("no operation 'Fly'"));
     EXPECT_THAT(Error("{" + probe + R"(,"method":"Add"})"), HasSubstr("needs an argument"));
     EXPECT_THAT(Error("{" + probe + R"(,"method":"Add","args":["x"]})"), HasSubstr("does not fit"));
-    EXPECT_THAT(Error("{" + probe + R"(,"method":"Bump","args":[1]})"), HasSubstr("takes no argument"));
+    EXPECT_THAT(Error("{" + probe + R"(,"method":"Bump","args":[1]})"),
+                HasSubstr("takes no argument"));
     EXPECT_THAT(Error("{" + probe + R"(,"method":"Add","args":[1,2]})"), HasSubstr("at most one"));
     EXPECT_EQ(object->GetComponent<ConsoleProbe>()->count, 7);
 }
@@ -238,11 +250,14 @@ TEST_F(ConsoleOps, ClickOnASceneObjectTapsWhereTheCameraShowsIt) {
 
 TEST_F(ConsoleOps, ClickOnASceneObjectBehindAnotherIsRefused) {
     json scene = BoardScene();
-    scene.push_back({{"name", "Wall"}, {"position", {0, 1, -4}},
-                     {"components", {{{"class", "BoxCollider"}, {"fields", {{"size", {6, 6, 1}}}}}}}});
+    scene.push_back(
+        {{"name", "Wall"},
+         {"position", {0, 1, -4}},
+         {"components", {{{"class", "BoxCollider"}, {"fields", {{"size", {6, 6, 1}}}}}}}});
     WriteScene("Walled", scene);
     LoadScene("Walled");
-    EXPECT_THAT(Error(R"({"op":"click","path":"Walled/Crate"})"), HasSubstr("covered by 'Walled/Wall'"));
+    EXPECT_THAT(Error(R"({"op":"click","path":"Walled/Crate"})"),
+                HasSubstr("covered by 'Walled/Wall'"));
 }
 
 TEST_F(ConsoleOps, TapKeyAndButtonShowInTheNextFrame) {

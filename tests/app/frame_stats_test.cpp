@@ -20,7 +20,7 @@ TEST(FrameStats, PercentilesAreNearestRank) {
 
 TEST(FrameStats, ConsecutiveStreamingFramesMakeOneStep) {
     FrameStats stats;
-    const std::pair<double, bool> frames[] = {{1, false}, {4, true}, {9, true}, {2, true},
+    const std::pair<double, bool> frames[] = {{1, false}, {4, true},   {9, true}, {2, true},
                                               {1, false}, {30, false}, {5, true}, {1, false}};
     for (auto [ms, streaming] : frames) stats.Add(ms, streaming);
     stats.NameStep("Terrain3");

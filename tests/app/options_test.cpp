@@ -7,9 +7,9 @@ namespace lintas {
 namespace {
 
 TEST(Options, ReadsEveryOption) {
-    ParsedOptions p = ParseOptions({"--headless", "--script", "run.jsonl", "--frames", "12",
-                                    "--seed", "7", "--data", "/tmp/p", "--content", "a",
-                                    "--content", "b"});
+    ParsedOptions p =
+        ParseOptions({"--headless", "--script", "run.jsonl", "--frames", "12", "--seed", "7",
+                      "--data", "/tmp/p", "--content", "a", "--content", "b"});
     ASSERT_EQ(p.error, "");
     EXPECT_TRUE(p.options.headless);
     EXPECT_EQ(p.options.script, std::filesystem::path("run.jsonl"));

@@ -20,7 +20,8 @@ class TripRun : public ConsoleTest {
 protected:
     void SetUp() override {
         ConsoleTest::SetUp();
-        ASSERT_TRUE(std::filesystem::exists(Runtime::ContentFolder() / "scenes" / "Menu.scene.json"))
+        ASSERT_TRUE(
+            std::filesystem::exists(Runtime::ContentFolder() / "scenes" / "Menu.scene.json"))
             << "the menu is generated content: build the 'content' target first";
         LoadStartScene();
         Ok(R"({"op":"frames","n":10})");
@@ -29,9 +30,12 @@ protected:
     int Currency() { return Ok(R"({"op":"prefs"})")["ints"].value("Currency", -1); }
     bool PlayerExists() { return !Ok(R"({"op":"find","tag":"Player"})")["objects"].empty(); }
     json GameManagerField(const std::string& field) {
-        return Ok(json{{"op", "get"}, {"path", "Play/GameManager"}, {"component", "GameManager"},
-                       {"field", field}}
-                      .dump())["value"];
+        return Ok(json{
+            {"op", "get"},
+            {"path", "Play/GameManager"},
+            {"component", "GameManager"},
+            {"field",
+             field}}.dump())["value"];
     }
     // From the menu's Play button to the first terrain in and the loading screen gone.
     void StartTripFromMenu(const std::string& playButton) {
@@ -59,8 +63,11 @@ TEST_F(TripRun, PicksDrivesThroughAStreamingStepToTheFinishAndBackToTheMenu) {
     Ok(R"({"op":"autopilot","on":true})");
 
     // The streaming trigger swaps the first terrain for the next one on the way.
-    ASSERT_TRUE(RunUntil([&] { return Scenes() == std::vector<std::string>{"Play", "Terrain3"}; },
-                         60.0, 0.5))
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Scenes() == std::vector<std::string>{"Play", "Terrain3"};
+        },
+        60.0, 0.5))
         << json(Scenes()).dump();
     ASSERT_TRUE(RunUntil([&] { return IsActive("PanelFinish"); }, 60.0, 0.5));
     EXPECT_FALSE(IsActive("PanelKontrol"));
@@ -98,13 +105,15 @@ TEST_F(TripRun, FallIntoTheSeaShowsTheFailurePanelAndReturnsToTheMenuOnce) {
     EXPECT_NEAR(GameManagerField("screenFade")[3].get<double>(), 0.5, 0.05);
     Ok(R"({"op":"seconds","s":1.85})");
     EXPECT_THAT(Scenes(), Contains("Play"));
-    ASSERT_TRUE(RunUntil([&] { return Scenes() == std::vector<std::string>{"Menu"}; }, 0.4,
-                         1.0 / 60.0));
+    ASSERT_TRUE(
+        RunUntil([&] { return Scenes() == std::vector<std::string>{"Menu"}; }, 0.4, 1.0 / 60.0));
     // A second return would load a fresh menu over this one and lose the mark.
     Ok(R"({"op":"set","path":"Menu/Menu","component":"MenuManager","field":"Kucing","value":42})");
     Ok(R"({"op":"seconds","s":4})");
     EXPECT_EQ(Scenes(), std::vector<std::string>{"Menu"});
-    EXPECT_EQ(Ok(R"({"op":"get","path":"Menu/Menu","component":"MenuManager","field":"Kucing"})")["value"], 42);
+    EXPECT_EQ(Ok(R"({"op":"get","path":"Menu/Menu","component":"MenuManager","field":"Kucing"})")
+                  ["value"],
+              42);
     EXPECT_EQ(Currency(), balance);
 }
 
