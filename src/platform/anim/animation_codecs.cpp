@@ -54,7 +54,8 @@ std::string DecodeRotationKeys(const nlohmann::json& j, std::vector<RotationKey>
         const bool euler = j[i].is_array() && j[i].size() == 4;
         float v[4] = {0, 0, 0, 1};
         std::string error = DecodeKey(j[i], euler ? 3 : 4, previous, &keys[i].time, v);
-        if (!error.empty()) return fmt::format("key {}: {} (Euler degrees or a quaternion)", i, error);
+        if (!error.empty())
+            return fmt::format("key {}: {} (Euler degrees or a quaternion)", i, error);
         keys[i].value = euler ? Quaternion::Euler(v[0], v[1], v[2])
                               : Quaternion(v[0], v[1], v[2], v[3]).normalized();
         previous = keys[i].time;
@@ -86,7 +87,8 @@ nlohmann::json FieldCodec<AnimationTrack>::Encode(const AnimationTrack& track) {
 
 std::string FieldCodec<AnimationTrack>::Decode(const nlohmann::json& j, AnimationTrack& out) {
     if (!j.is_object()) return "expected a track object";
-    if (std::string error = UnknownKey(j, {"path", "position", "rotation", "scale"}); !error.empty())
+    if (std::string error = UnknownKey(j, {"path", "position", "rotation", "scale"});
+        !error.empty())
         return error;
     AnimationTrack track;
     if (j.contains("path")) {

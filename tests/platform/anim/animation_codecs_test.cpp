@@ -76,7 +76,8 @@ TEST(AnimationCodecTest, StatesRoundTripThroughTheRegistry) {
     std::string error;
     const json written = TypeRegistry::GetField(*animator, "states", error);
     ASSERT_EQ(error, "");
-    Component* copy = TypeRegistry::Global().AddComponent(*GameObject::Create("Salinan"), "Animator");
+    Component* copy =
+        TypeRegistry::Global().AddComponent(*GameObject::Create("Salinan"), "Animator");
     ASSERT_EQ(TypeRegistry::SetField(*copy, "states", written), "");
     const AnimationState& s = static_cast<Animator*>(copy)->states.at(0);
     EXPECT_EQ(s.name, "Tutup");

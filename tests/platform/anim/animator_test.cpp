@@ -160,7 +160,8 @@ TEST_F(AnimatorTest, MissingTrackTargetIsLoggedAndTheRestStillPlays) {
     LogCapture log;
     animator_->Play("Buka");
     Frames(61);
-    EXPECT_TRUE(log.Contains("Animator on 'Palang', state 'Buka': no object 'TidakAda' to animate"));
+    EXPECT_TRUE(
+        log.Contains("Animator on 'Palang', state 'Buka': no object 'TidakAda' to animate"));
     EXPECT_FLOAT_EQ(ArmX(), 4.f);
 }
 

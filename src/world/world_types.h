@@ -1,0 +1,10 @@
+// Declares the world subsystem's classes to the type registry. Depends on registry.h.
+#pragma once
+
+#include "platform/core/registry.h"
+
+namespace lintas {
+
+void RegisterWorldTypes(TypeRegistry& registry);
+
+}  // namespace lintas
