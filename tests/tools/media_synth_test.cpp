@@ -8,16 +8,17 @@
 #include "content/mesh.h"
 #include "content/sound_synth.h"
 #include "content/texture_synth.h"
+#include "support/temp_folder.h"
 
 namespace lintas::content {
 namespace {
 
 namespace fs = std::filesystem;
 
+// One scratch folder per test process, removed when the process ends.
 fs::path Scratch(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / "lintas_tools_test";
-    fs::create_directories(dir);
-    return dir / name;
+    static const lintas::testing::TempFolder folder;
+    return folder / name;
 }
 
 TEST(MeshFile, RoundTripsAndRefusesBrokenFiles) {

@@ -360,9 +360,9 @@ void GlDevice::Blit(RenderTexture& source, RenderTexture* destination, int width
     targetHeight_ = height;
 }
 
-std::optional<Image> GlDevice::ReadPixels(int x, int y, int width, int height) {
+std::optional<Bitmap> GlDevice::ReadPixels(int x, int y, int width, int height) {
     if (width <= 0 || height <= 0) return std::nullopt;
-    Image image;
+    Bitmap image;
     image.width = width;
     image.height = height;
     image.rgba.resize(size_t(width) * size_t(height) * 4);

@@ -29,7 +29,7 @@ public:
     void EndShadowPass() override;
     void Blit(RenderTexture& source, RenderTexture* destination, int width, int height) override;
     void DrawOverlay(const ImDrawData& data) override;
-    std::optional<Image> ReadPixels(int x, int y, int width, int height) override;
+    std::optional<Bitmap> ReadPixels(int x, int y, int width, int height) override;
     void Release(GpuHandles& handles) override;
 
 protected:

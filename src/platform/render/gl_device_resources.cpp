@@ -47,11 +47,11 @@ uint32_t GlDevice::TextureName(const Texture& texture) {
         return EnsureRenderTarget(
             const_cast<RenderTexture&>(static_cast<const RenderTexture&>(texture)));
     if (gpu.names[0] && gpu.uploadedVersion == texture.version()) return gpu.names[0];
-    const Image& image = static_cast<const Texture2D&>(texture).image();
+    const Bitmap& image = static_cast<const Texture2D&>(texture).image();
     if (!gpu.names[0]) glGenTextures(1, &gpu.names[0]);
     glBindTexture(GL_TEXTURE_2D, gpu.names[0]);
     // Files keep the top row first; GL samples row 0 at v = 0, the bottom of the picture.
-    Image flipped = image;
+    Bitmap flipped = image;
     flipped.FlipVertically();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,

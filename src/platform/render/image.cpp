@@ -33,7 +33,7 @@ bool DimensionsAllowed(int width, int height, const std::string& what) {
     return false;
 }
 
-std::optional<Image> DecodePng(std::span<const uint8_t> bytes, const std::string& what) {
+std::optional<Bitmap> DecodePng(std::span<const uint8_t> bytes, const std::string& what) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
@@ -45,7 +45,7 @@ std::optional<Image> DecodePng(std::span<const uint8_t> bytes, const std::string
         return std::nullopt;
     }
     png.format = PNG_FORMAT_RGBA;
-    Image image;
+    Bitmap image;
     image.width = int(png.width);
     image.height = int(png.height);
     image.rgba.resize(PNG_IMAGE_SIZE(png));
@@ -72,7 +72,7 @@ void OnJpegError(j_common_ptr info) {
 void IgnoreJpegMessage(j_common_ptr) {}
 
 // Kept free of C++ objects with destructors between setjmp and longjmp.
-bool DecodeJpegInto(std::span<const uint8_t> bytes, const std::string& what, Image& image) {
+bool DecodeJpegInto(std::span<const uint8_t> bytes, const std::string& what, Bitmap& image) {
     jpeg_decompress_struct info{};
     JpegError error{};
     info.err = jpeg_std_error(&error.manager);
@@ -104,7 +104,7 @@ bool DecodeJpegInto(std::span<const uint8_t> bytes, const std::string& what, Ima
     return true;
 }
 
-std::vector<uint8_t> EncodePng(const Image& image) {
+std::vector<uint8_t> EncodePng(const Bitmap& image) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     png.width = png_uint_32(image.width);
@@ -119,7 +119,7 @@ std::vector<uint8_t> EncodePng(const Image& image) {
     return out;
 }
 
-bool EncodeJpegInto(const Image& image, int quality, unsigned char** buffer, unsigned long* size) {
+bool EncodeJpegInto(const Bitmap& image, int quality, unsigned char** buffer, unsigned long* size) {
     jpeg_compress_struct info{};
     JpegError error{};
     info.err = jpeg_std_error(&error.manager);
@@ -147,7 +147,7 @@ bool EncodeJpegInto(const Image& image, int quality, unsigned char** buffer, uns
     return true;
 }
 
-std::vector<uint8_t> EncodeJpeg(const Image& image, int quality) {
+std::vector<uint8_t> EncodeJpeg(const Bitmap& image, int quality) {
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     std::vector<uint8_t> out;
@@ -164,7 +164,7 @@ bool EndsWithNoCase(const std::string& text, const std::string& suffix) {
 
 }  // namespace
 
-void Image::FlipVertically() {
+void Bitmap::FlipVertically() {
     const size_t stride = size_t(width) * 4;
     std::vector<uint8_t> row(stride);
     for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
@@ -176,7 +176,7 @@ void Image::FlipVertically() {
     }
 }
 
-std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, const std::string& what) {
+std::optional<Bitmap> DecodeImage(std::span<const uint8_t> bytes, const std::string& what) {
     if (bytes.size() > kMaxImageFileBytes) {
         Log::Warning(fmt::format("{}: refused, {} bytes is over the {} byte limit", what,
                                  bytes.size(), kMaxImageFileBytes));
@@ -184,7 +184,7 @@ std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, const std::stri
     }
     if (HasPngSignature(bytes)) return DecodePng(bytes, what);
     if (HasJpegSignature(bytes)) {
-        Image image;
+        Bitmap image;
         if (DecodeJpegInto(bytes, what, image)) return image;
         return std::nullopt;
     }
@@ -192,7 +192,7 @@ std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, const std::stri
     return std::nullopt;
 }
 
-std::optional<Image> LoadImageFile(const std::string& path) {
+std::optional<Bitmap> LoadImageFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
         Log::Warning(fmt::format("{}: cannot open picture", path));
@@ -213,12 +213,12 @@ std::optional<Image> LoadImageFile(const std::string& path) {
     return DecodeImage(bytes, path);
 }
 
-std::vector<uint8_t> EncodeImage(const Image& image, ImageFormat format, int jpegQuality) {
+std::vector<uint8_t> EncodeImage(const Bitmap& image, ImageFormat format, int jpegQuality) {
     if (!image.IsValid()) return {};
     return format == ImageFormat::kJpeg ? EncodeJpeg(image, jpegQuality) : EncodePng(image);
 }
 
-bool SaveImageFile(const Image& image, const std::string& path) {
+bool SaveImageFile(const Bitmap& image, const std::string& path) {
     const bool jpeg = EndsWithNoCase(path, ".jpg") || EndsWithNoCase(path, ".jpeg");
     const std::vector<uint8_t> bytes =
         EncodeImage(image, jpeg ? ImageFormat::kJpeg : ImageFormat::kPng);

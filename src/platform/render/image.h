@@ -1,4 +1,4 @@
-// Image: 8-bit RGBA pixels in memory, decoded from or encoded to PNG and JPEG.
+// Bitmap: 8-bit RGBA pixels in memory, decoded from or encoded to PNG and JPEG.
 // Depends on libpng and libjpeg only. Rows are stored top row first, as in the files.
 // Pictures may come from the player's folders, so every decoder caps the file size
 // and the decoded size and refuses (with a logged line) what does not decode.
@@ -15,7 +15,7 @@ namespace lintas {
 
 enum class ImageFormat { kPng, kJpeg };
 
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  // width * height * 4 bytes, top row first
@@ -31,15 +31,15 @@ inline constexpr int kMaxImageDimension = 4096;
 inline constexpr size_t kMaxImageFileBytes = 32u << 20;
 
 // Decodes PNG or JPEG bytes, chosen by their signature. `what` names the source in log lines.
-[[nodiscard]] std::optional<Image> DecodeImage(std::span<const uint8_t> bytes,
+[[nodiscard]] std::optional<Bitmap> DecodeImage(std::span<const uint8_t> bytes,
                                                const std::string& what = "image");
 // Reads and decodes a file; missing, oversized or broken files give nullopt and a log line.
-[[nodiscard]] std::optional<Image> LoadImageFile(const std::string& path);
+[[nodiscard]] std::optional<Bitmap> LoadImageFile(const std::string& path);
 
 // Encodes to memory; JPEG quality is 1..100 and drops alpha.
-[[nodiscard]] std::vector<uint8_t> EncodeImage(const Image& image, ImageFormat format,
+[[nodiscard]] std::vector<uint8_t> EncodeImage(const Bitmap& image, ImageFormat format,
                                                int jpegQuality = 90);
 // Writes PNG or JPEG, chosen from the extension (".jpg"/".jpeg" give JPEG, anything else PNG).
-bool SaveImageFile(const Image& image, const std::string& path);
+bool SaveImageFile(const Bitmap& image, const std::string& path);
 
 }  // namespace lintas

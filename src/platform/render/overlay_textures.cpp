@@ -7,7 +7,7 @@ std::shared_ptr<Texture2D> UploadFontAtlas(ImFontAtlas& atlas) {
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
     atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
-    Image image;
+    Bitmap image;
     image.width = width;
     image.height = height;
     image.rgba.assign(pixels, pixels + size_t(width) * size_t(height) * 4);

@@ -88,7 +88,7 @@ public:
     virtual void DrawOverlay(const ImDrawData& data) = 0;
     // RGBA, top row first, of a rectangle of the bound target given from its bottom-left
     // corner, as OpenGL counts; nullopt without a GPU.
-    virtual std::optional<Image> ReadPixels(int x, int y, int width, int height) = 0;
+    virtual std::optional<Bitmap> ReadPixels(int x, int y, int width, int height) = 0;
     virtual void Release(GpuHandles& handles) = 0;
 
     // Unique among devices; GPU names carry it (see ClaimGpuHandles).
@@ -126,7 +126,7 @@ public:
     void EndShadowPass() override {}
     void Blit(RenderTexture&, RenderTexture*, int, int) override {}
     void DrawOverlay(const ImDrawData&) override {}
-    std::optional<Image> ReadPixels(int, int, int, int) override { return std::nullopt; }
+    std::optional<Bitmap> ReadPixels(int, int, int, int) override { return std::nullopt; }
     void Release(GpuHandles& handles) override { handles = GpuHandles{handles.kind}; }
 
 protected:

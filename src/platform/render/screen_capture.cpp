@@ -55,7 +55,7 @@ bool ScreenCapture::pending() {
     return !Requests().files.empty() || !Requests().textures.empty();
 }
 
-void ScreenCapture::Deliver(std::optional<Image> frame) {
+void ScreenCapture::Deliver(std::optional<Bitmap> frame) {
     // Taken first: a callback may ask for the next frame's shot.
     Pending taken = std::move(Requests());
     Requests() = {};

@@ -33,7 +33,7 @@ public:
     // For the pipeline: whether a capture waits, and the frame (RGBA, top row first) that
     // fulfils every waiting one.
     static bool pending();
-    static void Deliver(std::optional<Image> frame);
+    static void Deliver(std::optional<Bitmap> frame);
 };
 
 }  // namespace lintas

@@ -10,8 +10,8 @@
 namespace lintas {
 namespace {
 
-Image BlankImage(int width, int height) {
-    Image image;
+Bitmap BlankImage(int width, int height) {
+    Bitmap image;
     image.width = std::clamp(width, 1, kMaxImageDimension);
     image.height = std::clamp(height, 1, kMaxImageDimension);
     image.rgba.assign(size_t(image.width) * size_t(image.height) * 4, 255);
@@ -32,24 +32,24 @@ Texture::~Texture() {
 Texture2D::Texture2D(int width, int height, std::string name)
     : Texture(std::move(name), GpuKind::kTexture), image_(BlankImage(width, height)) {}
 
-Texture2D::Texture2D(Image image, std::string name) : Texture(std::move(name), GpuKind::kTexture) {
+Texture2D::Texture2D(Bitmap image, std::string name) : Texture(std::move(name), GpuKind::kTexture) {
     SetImage(std::move(image));
 }
 
-void Texture2D::SetImage(Image image) {
+void Texture2D::SetImage(Bitmap image) {
     image_ = image.IsValid() ? std::move(image) : BlankImage(1, 1);
     Touch();
 }
 
 bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
-    std::optional<Image> decoded = DecodeImage(bytes, name().empty() ? "texture" : name());
+    std::optional<Bitmap> decoded = DecodeImage(bytes, name().empty() ? "texture" : name());
     if (!decoded) return false;
     SetImage(std::move(*decoded));
     return true;
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
-    std::optional<Image> image = LoadImageFile(path);
+    std::optional<Bitmap> image = LoadImageFile(path);
     if (!image) return nullptr;
     const size_t slash = path.find_last_of('/');
     return std::make_shared<Texture2D>(std::move(*image),

@@ -60,7 +60,7 @@ class Texture2D final : public Texture {
 public:
     // A blank (white) texture of the given size, clamped to 1..kMaxImageDimension.
     Texture2D(int width, int height, std::string name = "");
-    explicit Texture2D(Image image, std::string name = "");
+    explicit Texture2D(Bitmap image, std::string name = "");
 
     // Replaces the pixels with a decoded PNG or JPEG; the texture takes the picture's size.
     // On failure the texture is left as it was and false is returned (the decoder logs why).
@@ -70,11 +70,11 @@ public:
 
     int width() const override { return image_.width; }
     int height() const override { return image_.height; }
-    const Image& image() const { return image_; }
-    void SetImage(Image image);
+    const Bitmap& image() const { return image_; }
+    void SetImage(Bitmap image);
 
 private:
-    Image image_;
+    Bitmap image_;
 };
 
 class RenderTexture final : public Texture {

@@ -8,7 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/memory_preference_store.h"
-#include "platform/prefs/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace lintas {
 namespace {

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "platform/prefs/sqlite_preference_store.h"
-#include "platform/prefs/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace lintas {
 namespace {

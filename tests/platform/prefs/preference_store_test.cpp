@@ -8,7 +8,7 @@
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/sqlite_preference_store.h"
-#include "platform/prefs/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace lintas {
 namespace {

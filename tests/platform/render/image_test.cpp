@@ -7,12 +7,13 @@
 #include <fstream>
 
 #include "platform/core/log.h"
+#include "support/temp_folder.h"
 
 namespace lintas {
 namespace {
 
-Image Gradient(int w, int h) {
-    Image image;
+Bitmap Gradient(int w, int h) {
+    Bitmap image;
     image.width = w;
     image.height = h;
     for (int y = 0; y < h; ++y)
@@ -24,8 +25,8 @@ Image Gradient(int w, int h) {
 }
 
 TEST(ImageCodec, PngRoundTripKeepsEveryPixelAndRowOrder) {
-    const Image original = Gradient(7, 5);
-    const std::optional<Image> decoded = DecodeImage(EncodeImage(original, ImageFormat::kPng));
+    const Bitmap original = Gradient(7, 5);
+    const std::optional<Bitmap> decoded = DecodeImage(EncodeImage(original, ImageFormat::kPng));
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->width, 7);
     EXPECT_EQ(decoded->height, 5);
@@ -33,8 +34,8 @@ TEST(ImageCodec, PngRoundTripKeepsEveryPixelAndRowOrder) {
 }
 
 TEST(ImageCodec, JpegRoundTripIsCloseAndOpaque) {
-    const Image original = Gradient(32, 16);
-    const std::optional<Image> decoded = DecodeImage(EncodeImage(original, ImageFormat::kJpeg, 95));
+    const Bitmap original = Gradient(32, 16);
+    const std::optional<Bitmap> decoded = DecodeImage(EncodeImage(original, ImageFormat::kJpeg, 95));
     ASSERT_TRUE(decoded);
     ASSERT_EQ(decoded->rgba.size(), original.rgba.size());
     int worst = 0;
@@ -80,9 +81,9 @@ TEST(ImageCodec, RefusesPicturesLargerThanTheCap) {
 }
 
 TEST(ImageCodec, FilesChooseTheirFormatByExtensionAndMissingOnesAreLogged) {
-    const auto dir = std::filesystem::temp_directory_path() / "lintas_image_test";
-    std::filesystem::create_directories(dir);
-    const Image original = Gradient(4, 4);
+    const testing::TempFolder folder;
+    const std::filesystem::path& dir = folder.path();
+    const Bitmap original = Gradient(4, 4);
     ASSERT_TRUE(SaveImageFile(original, (dir / "a.png").string()));
     ASSERT_TRUE(SaveImageFile(original, (dir / "a.JPG").string()));
     std::ifstream jpg(dir / "a.JPG", std::ios::binary);
@@ -93,7 +94,6 @@ TEST(ImageCodec, FilesChooseTheirFormatByExtensionAndMissingOnesAreLogged) {
     LogCapture log;
     EXPECT_FALSE(LoadImageFile((dir / "missing.png").string()));
     EXPECT_TRUE(log.Contains((dir / "missing.png").string() + ": cannot open picture"));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

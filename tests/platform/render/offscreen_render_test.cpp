@@ -17,6 +17,7 @@
 #include "platform/render/screen.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/text_mesh.h"
+#include "support/temp_folder.h"
 
 namespace lintas {
 namespace {
@@ -27,7 +28,7 @@ struct Rgb {
     int r, g, b;
 };
 
-::testing::AssertionResult Near(const Image& image, int x, int y, Rgb expected, int tolerance = 8) {
+::testing::AssertionResult Near(const Bitmap& image, int x, int y, Rgb expected, int tolerance = 8) {
     const uint8_t* p = image.rgba.data() + (size_t(y) * size_t(image.width) + size_t(x)) * 4;
     if (std::abs(p[0] - expected.r) <= tolerance && std::abs(p[1] - expected.g) <= tolerance &&
         std::abs(p[2] - expected.b) <= tolerance)
@@ -87,12 +88,12 @@ protected:
         return m;
     }
 
-    Image Frame() {
+    Bitmap Frame() {
         std::shared_ptr<Texture2D> shot;
         ScreenCapture::CaptureScreenshotAsTexture([&](std::shared_ptr<Texture2D> t) { shot = t; });
         world.Step();
         EXPECT_TRUE(shot);
-        return shot ? shot->image() : Image{};
+        return shot ? shot->image() : Bitmap{};
     }
 
     World world;
@@ -103,7 +104,7 @@ protected:
 
 TEST_F(OffscreenRender, SmallSceneDrawsFrontFacesOverTheBackground) {
     Add({0, 0, 3}, Unlit(Color::white()), MarkedCube());
-    const Image frame = Frame();
+    const Bitmap frame = Frame();
     ASSERT_EQ(frame.width, kWidth);
     ASSERT_EQ(frame.height, kHeight);
     EXPECT_TRUE(Near(frame, 80, 60, {0, 255, 0}));
@@ -114,7 +115,7 @@ TEST_F(OffscreenRender, SmallSceneDrawsFrontFacesOverTheBackground) {
 TEST_F(OffscreenRender, MirrorFlipsLeftAndRightAndStillDrawsFrontFaces) {
     auto mesh = MarkedCube();
     Add({1.2f, 0, 4}, Unlit(Color::white()), mesh);  // right of the view
-    Image frame = Frame();
+    Bitmap frame = Frame();
     EXPECT_TRUE(Near(frame, 120, 60, {0, 255, 0}));
     EXPECT_TRUE(Near(frame, 40, 60, {0, 0, 255}));
 
@@ -127,7 +128,7 @@ TEST_F(OffscreenRender, MirrorFlipsLeftAndRightAndStillDrawsFrontFaces) {
 
 TEST_F(OffscreenRender, TexturesSampleBottomRowAtVZeroAndEmissionUsesItsScaleOffset) {
     // Two rows: red on top, blue below.
-    Image rows;
+    Bitmap rows;
     rows.width = 1;
     rows.height = 2;
     rows.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
@@ -138,7 +139,7 @@ TEST_F(OffscreenRender, TexturesSampleBottomRowAtVZeroAndEmissionUsesItsScaleOff
     Add({-0.6f, 0, 2}, textured);
 
     // Two columns: red left, blue right; the lamp shows one half by its scale and offset.
-    Image columns;
+    Bitmap columns;
     columns.width = 2;
     columns.height = 1;
     columns.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
@@ -152,7 +153,7 @@ TEST_F(OffscreenRender, TexturesSampleBottomRowAtVZeroAndEmissionUsesItsScaleOff
     RenderSettings::SetAmbientLight(Color::black());
     MeshRenderer* glass = Add({0.6f, 0, 2}, lamp);
 
-    Image frame = Frame();
+    Bitmap frame = Frame();
     // Left cube: the face spans roughly x 30..70, y 35..85 (top-down rows).
     EXPECT_TRUE(Near(frame, 50, 50, {255, 0, 0}));
     EXPECT_TRUE(Near(frame, 50, 72, {0, 0, 255}));
@@ -170,7 +171,7 @@ TEST_F(OffscreenRender, SunLightsFacesTurnedToItAndFogHidesDistance) {
     GameObject* sunObject = GameObject::Create("Sun");
     auto* sun = sunObject->AddComponent<Light>();
     sunObject->transform().SetRotation(Quaternion::Euler(0, 0, 0));  // shining along +z
-    Image frame = Frame();
+    Bitmap frame = Frame();
     EXPECT_TRUE(Near(frame, 80, 60, {255, 255, 255}));
     sunObject->transform().SetRotation(Quaternion::Euler(0, 180, 0));  // from behind the cube
     frame = Frame();
@@ -198,7 +199,7 @@ TEST_F(OffscreenRender, SunCastsShadowsOnlyAtLevelsThatHaveThem) {
     camera->transform().SetPosition({0, 20, 0});
     camera->transform().SetRotation(Quaternion::Euler(90, 0, 0));  // straight down, +z up
     // The cube's shadow falls about 3 m towards +z: some 16 pixels above the centre.
-    Image frame = Frame();
+    Bitmap frame = Frame();
     const int lit = int(std::lround(255 * (0.2f + 0.7071f)));
     EXPECT_TRUE(Near(frame, 80, 44, {71, 71, 71}, 20));
     EXPECT_TRUE(Near(frame, 80, 95, {lit, lit, lit}));
@@ -222,7 +223,7 @@ TEST_F(OffscreenRender, LampsLightWithinTheirRangeAndConeUpToTheQualityLimit) {
         return light;
     };
     Light* red = lamp("Red", {0, 0, 1}, Color::red(), LightType::kPoint);
-    Image frame = Frame();
+    Bitmap frame = Frame();
     EXPECT_TRUE(Near(frame, 80, 60, {210, 0, 0}, 45));  // 1.5 m of a 4 m reach
     red->SetRange(1.f);
     frame = Frame();
@@ -270,7 +271,7 @@ TEST_F(OffscreenRender, RenderTargetsFeedMaterialsAndTheSkyFillsTheBackground) {
     RenderSettings::SetSkybox(sky);
     camera->SetClearFlags(CameraClearFlags::kSkybox);
     camera->transform().SetRotation(Quaternion::Euler(-30, 0, 0));  // tilt up a little
-    Image frame = Frame();
+    Bitmap frame = Frame();
     EXPECT_TRUE(Near(frame, 80, 95, {255, 0, 255}));               // the cube shows the minimap
     EXPECT_TRUE(Near(frame, 80, 5, {0, 128, 255}));                // sky above
     camera->transform().SetRotation(Quaternion::Euler(60, 0, 0));  // look down
@@ -279,7 +280,7 @@ TEST_F(OffscreenRender, RenderTargetsFeedMaterialsAndTheSkyFillsTheBackground) {
 }
 
 TEST_F(OffscreenRender, SkyDomePictureRunsFromHorizonToZenithAndCutoutDropsClearTexels) {
-    Image rows;  // zenith red (top row), horizon blue
+    Bitmap rows;  // zenith red (top row), horizon blue
     rows.width = 1;
     rows.height = 2;
     rows.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
@@ -290,7 +291,7 @@ TEST_F(OffscreenRender, SkyDomePictureRunsFromHorizonToZenithAndCutoutDropsClear
     RenderSettings::SetSkybox(sky);
     camera->SetClearFlags(CameraClearFlags::kSkybox);
 
-    Image columns;  // opaque green left, clear right
+    Bitmap columns;  // opaque green left, clear right
     columns.width = 2;
     columns.height = 1;
     columns.rgba = {0, 255, 0, 255, 0, 255, 0, 0};
@@ -302,7 +303,7 @@ TEST_F(OffscreenRender, SkyDomePictureRunsFromHorizonToZenithAndCutoutDropsClear
     Add({0, 0, 2}, leaf);
 
     camera->transform().SetRotation(Quaternion::Euler(-10, 0, 0));  // a little above the horizon
-    Image frame = Frame();
+    Bitmap frame = Frame();
     EXPECT_TRUE(Near(frame, 70, 60, {0, 255, 0}));  // the cube's opaque half
     EXPECT_TRUE(Near(frame, 90, 60, {0, 0, 255}));  // its clear half shows the low sky
     camera->transform().SetRotation(Quaternion::Euler(-80, 0, 0));
@@ -310,7 +311,7 @@ TEST_F(OffscreenRender, SkyDomePictureRunsFromHorizonToZenithAndCutoutDropsClear
     EXPECT_TRUE(Near(frame, 80, 60, {255, 0, 0}));
 }
 
-int BrightPixels(const Image& frame) {
+int BrightPixels(const Bitmap& frame) {
     int count = 0;
     for (size_t i = 0; i < frame.rgba.size(); i += 4) count += frame.rgba[i] > 200;
     return count;
@@ -327,7 +328,7 @@ TEST_F(OffscreenRender, TextStandsInTheWorldAndBillboardsTurnToTheCamera) {
     EXPECT_LT(BrightPixels(Frame()), 5);
     text->SetBillboard(true);
     world.Step();  // turns after this frame's updates
-    const Image frame = Frame();
+    const Bitmap frame = Frame();
     EXPECT_GT(BrightPixels(frame), 150);
     EXPECT_TRUE(Near(frame, 80, 20, {0, 0, 255}));  // above the line
 }
@@ -337,7 +338,7 @@ TEST_F(OffscreenRender, BlendingAndLowerResolutionKeepTheFrameRight) {
     auto glass = Unlit({1, 1, 1, 0.5f}, "Unlit/Transparent");
     Add({0, 0, 2}, glass);
     QualitySettings::SetQualityLevel(0);
-    const Image frame = Frame();
+    const Bitmap frame = Frame();
     ASSERT_EQ(frame.width, kWidth);  // the 3D view is scaled back up to the window
     EXPECT_TRUE(Near(frame, 80, 60, {255, 128, 128}));
     EXPECT_TRUE(Near(frame, 80, 32, {128, 128, 255}));  // glass over background only
@@ -349,7 +350,7 @@ TEST_F(OffscreenRender, OverlayDrawsTheUiAfterTheCameras) {
     io.DisplaySize = {float(kWidth), float(kHeight)};
     const std::shared_ptr<Texture2D> fontTexture = UploadFontAtlas(*io.Fonts);
     ASSERT_EQ(io.Fonts->TexID, OverlayTextureId(*fontTexture));
-    Image rows;
+    Bitmap rows;
     rows.width = 1;
     rows.height = 2;
     rows.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
@@ -364,7 +365,7 @@ TEST_F(OffscreenRender, OverlayDrawsTheUiAfterTheCameras) {
     ImGui::Render();
     system->pipeline().SetOverlay(
         [] { return static_cast<const ImDrawData*>(ImGui::GetDrawData()); });
-    const Image frame = Frame();
+    const Bitmap frame = Frame();
     system->pipeline().SetOverlay(nullptr);
     ImGui::DestroyContext();
 
@@ -380,7 +381,7 @@ TEST_F(OffscreenRender, OverlayDrawsTheUiAfterTheCameras) {
 }
 
 TEST_F(OffscreenRender, AssetsOutlivingAContextAreUploadedAgainToTheNextOne) {
-    Image green;
+    Bitmap green;
     green.width = green.height = 1;
     green.rgba = {0, 255, 0, 255};
     auto material = Unlit(Color::white());
@@ -398,7 +399,7 @@ TEST_F(OffscreenRender, ResizingAndFullScreenReachTheScreenAndTheFrame) {
     system->SetScreenSize(200, 100);
     EXPECT_EQ(Screen::width(), 200);
     EXPECT_FLOAT_EQ(camera->aspect(), 2.f);
-    Image frame = Frame();
+    Bitmap frame = Frame();
     ASSERT_EQ(frame.width, 200);
     ASSERT_EQ(frame.height, 100);
     EXPECT_TRUE(Near(frame, 100, 50, {255, 0, 0}));
@@ -417,22 +418,21 @@ TEST_F(OffscreenRender, ResizingAndFullScreenReachTheScreenAndTheFrame) {
 
 TEST_F(OffscreenRender, ScreenshotsLandAsPngAndJpegFilesInTheDataFolder) {
     Add({0, 0, 3}, Unlit(Color::red()));
-    const auto dir = std::filesystem::temp_directory_path() / "lintas_shots";
-    std::filesystem::create_directories(dir);
+    const testing::TempFolder folder;
+    const std::filesystem::path& dir = folder.path();
     ScreenCapture::SetFolder(dir.string());
     ScreenCapture::CaptureScreenshot("Screenshot17-12-2026-16-05-09.png");
     ScreenCapture::CaptureScreenshot((dir / "album.jpg").string());
     world.Step();
     ScreenCapture::SetFolder("");
-    const std::optional<Image> png =
+    const std::optional<Bitmap> png =
         LoadImageFile((dir / "Screenshot17-12-2026-16-05-09.png").string());
-    const std::optional<Image> jpg = LoadImageFile((dir / "album.jpg").string());
+    const std::optional<Bitmap> jpg = LoadImageFile((dir / "album.jpg").string());
     ASSERT_TRUE(png);
     ASSERT_TRUE(jpg);
     EXPECT_TRUE(Near(*png, 80, 60, {255, 0, 0}));
     EXPECT_TRUE(Near(*jpg, 80, 60, {255, 0, 0}, 24));
     EXPECT_TRUE(Near(*png, 5, 5, {0, 0, 255}));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(OffscreenSystem, RendersRealFramesWithoutADisplay) {

@@ -36,7 +36,7 @@ public:
     void EndShadowPass() override {}
     void Blit(RenderTexture&, RenderTexture*, int, int) override {}
     void DrawOverlay(const ImDrawData&) override { events.push_back("overlay"); }
-    std::optional<Image> ReadPixels(int, int, int, int) override { return std::nullopt; }
+    std::optional<Bitmap> ReadPixels(int, int, int, int) override { return std::nullopt; }
     void Release(GpuHandles& h) override {
         ++releases;
         h = GpuHandles{h.kind};

@@ -17,6 +17,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/text_mesh.h"
 #include "platform/scene/assets.h"
+#include "support/temp_folder.h"
 
 namespace lintas {
 namespace {
@@ -28,7 +29,7 @@ protected:
         RegisterRenderTypes(registry);
         std::filesystem::create_directories(dir / "Textures");
         std::filesystem::create_directories(dir / "Meshes");
-        Image white;
+        Bitmap white;
         white.width = white.height = 2;
         white.rgba.assign(16, 255);
         SaveImageFile(white, (dir / "Textures/livery.png").string());
@@ -43,13 +44,13 @@ protected:
     }
     void TearDown() override {
         Assets::Reset();
-        std::filesystem::remove_all(dir);
     }
     void Write(const char* name, const char* text) { std::ofstream(dir / name) << text; }
 
     TypeRegistry registry;
     World world;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "lintas_render_assets";
+    testing::TempFolder folder;
+    std::filesystem::path dir = folder.path();
 };
 
 TEST_F(RenderTypesTest, SceneFieldsNameAssetsThatLoadOnceAndSurviveCloning) {

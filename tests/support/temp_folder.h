@@ -1,4 +1,5 @@
-// A fresh folder under the system temp dir, removed with everything in it at the end.
+// A fresh, uniquely named folder under the system temp dir, removed with everything in it at
+// the end. Tests run in parallel processes, so no test may use a fixed temp path.
 #pragma once
 
 #include <unistd.h>
