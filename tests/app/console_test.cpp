@@ -275,6 +275,16 @@ TEST_F(ConsoleOps, TapKeyAndButtonShowInTheNextFrame) {
     EXPECT_FALSE(Input::GetKey(KeyCode::Space));
 }
 
+TEST_F(ConsoleOps, ATapOnAButtonReachesItThroughTheEventSystem) {
+    LoadScene("Board");
+    Ok(R"({"op":"tap","x":120,"y":60})");  // the middle of the button
+    Ok(R"({"op":"frames","n":3})");
+    EXPECT_EQ(ResolveObjectPath("Board/Probe")->GetComponent<ConsoleProbe>()->count, 1);
+    Ok(R"({"op":"tap","x":600,"y":600})");  // nothing there
+    Ok(R"({"op":"frames","n":3})");
+    EXPECT_EQ(ResolveObjectPath("Board/Probe")->GetComponent<ConsoleProbe>()->count, 1);
+}
+
 TEST_F(ConsoleOps, AxisHoldsEachLayerUntilChanged) {
     Ok(R"({"op":"axis","name":"Vertical","value":0.5})");
     Ok(R"({"op":"axis","name":"Horizontal","value":-1,"layer":"touch"})");
