@@ -72,6 +72,10 @@ float Animator::normalizedTime() const {
 void Animator::Enter(const AnimationState& state, float elapsed) {
     current_ = static_cast<int>(&state - states.data());
     elapsed_ = elapsed;
+    if (!state.next.empty() && !FindState(state.next))
+        Log::Warning(fmt::format("Animator on '{}': state '{}' leads to '{}', which it lacks; "
+                                 "it holds its end instead",
+                                 name(), state.name, state.next));
     Bind(state);
 }
 
@@ -98,7 +102,7 @@ void Animator::Advance(float deltaTime) {
         fadeElapsed_ += deltaTime;
         if (fadeElapsed_ >= fadeDuration_) fadeDuration_ = 0.f;
     }
-    if (s.loop || s.next.empty() || elapsed_ < s.length()) return;
+    if (s.loop || elapsed_ < s.length() || !FindState(s.next)) return;
     // Show the end of this state before the next one starts from its own beginning.
     ApplyPose();
     const float over = elapsed_ - s.length();

@@ -32,7 +32,6 @@ public:
 
     // "" before any state was entered.
     [[nodiscard]] const std::string& currentState() const;
-    [[nodiscard]] bool IsInState(std::string_view state) const { return currentState() == state; }
     // Played time over the state's length: grows past 1 while looping, stays at 1 at the end.
     [[nodiscard]] float normalizedTime() const;
     [[nodiscard]] bool isInTransition() const { return fadeDuration_ > 0.f; }

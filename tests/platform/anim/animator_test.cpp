@@ -147,6 +147,16 @@ TEST_F(AnimatorTest, FinishedStateLeadsToItsNextState) {
     EXPECT_NEAR(object_->transform().localPosition().x, 0.2f, 0.01f);
 }
 
+TEST_F(AnimatorTest, MissingNextStateHoldsTheEndAndWarnsOnce) {
+    animator_->states[0].next = "Duduk";
+    LogCapture log;
+    animator_->Play("Buka");
+    Frames(90);
+    EXPECT_EQ(animator_->currentState(), "Buka");
+    EXPECT_NEAR(ArmX(), 4.f, 1e-4f);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
 TEST_F(AnimatorTest, SpeedScalesPlayback) {
     animator_->states[0].speed = 2.f;
     animator_->Play("Buka");
