@@ -53,10 +53,11 @@ Runtime::Runtime(const RuntimeConfig& config) : headless_(config.headless) {
 }
 
 Runtime::~Runtime() {
-    PlayerPrefs::Save();
     // Scene objects go while the systems they belong to still exist.
     for (Scene* scene : world_.scenes()) world_.UnloadScene(*scene);
     world_.Step(0.f);
+    PlayerPrefs::Save();
+    PlayerPrefs::Use(std::move(previousPrefs_));
 }
 
 std::vector<std::filesystem::path> Runtime::SceneSearchPath(
@@ -87,7 +88,7 @@ void Runtime::SetUpFolders(const RuntimeConfig& config) {
 
 void Runtime::OpenProfile(const RuntimeConfig& config) {
     dataFolder_ = ResolveDataFolder(config.data);
-    PlayerPrefs::Use(OpenPreferenceStore(dataFolder_));
+    previousPrefs_ = PlayerPrefs::Use(OpenPreferenceStore(dataFolder_));
     ScreenCapture::SetFolder(dataFolder_.string());
 }
 

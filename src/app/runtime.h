@@ -21,14 +21,15 @@ class AudioSystem;
 class Autopilot;
 class HeadlessInput;
 class InputSystem;
+class ListenerFollow;
 class PedalBridge;
 class PhysicsSystem;
+class PreferenceStore;
 class RenderSystem;
 class SceneRuntime;
 class SdlInputBackend;
 class UiInputBridge;
 class UiSystem;
-class ListenerFollow;
 
 struct RuntimeConfig {
     bool headless = true;
@@ -92,6 +93,7 @@ private:
     bool offscreenForCapture_ = false;
     std::filesystem::path dataFolder_;
     double lastFrame_ = 0.0;
+    std::unique_ptr<PreferenceStore> previousPrefs_;  // put back when the run ends
 
     // Declared in the order they are made; destroyed in reverse, the world last.
     World world_;

@@ -7,7 +7,6 @@
 
 #include "platform/input/touch_input.h"
 #include "platform/input/virtual_input.h"
-#include "platform/prefs/player_prefs.h"
 #include "platform/render/render_system.h"
 
 namespace lintas::testing {
@@ -32,7 +31,6 @@ void ConsoleTest::SetUp() {
 void ConsoleTest::TearDown() {
     console_.reset();
     runtime_.reset();
-    PlayerPrefs::Use(nullptr);
     VirtualInput::Reset();
     TouchInput::Reset();
     std::filesystem::remove_all(root_);

@@ -313,6 +313,20 @@ TEST_F(ConsoleOps, PrefsListWriteAndDeleteTheStore) {
     Ok(R"({"op":"prefsDelete","key":"Currency"})");
 }
 
+TEST_F(ConsoleOps, TheProfileLivesInTheDataFolderAcrossRuns) {
+    Ok(R"({"op":"prefsSet","key":"CarID","int":2})");
+    console_.reset();
+    runtime_.reset();
+    EXPECT_TRUE(std::filesystem::exists(root_ / "data" / "prefs.db"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("CarID"));  // the run's store went with it
+
+    RuntimeConfig config;
+    config.data = root_ / "data";
+    runtime_ = std::make_unique<Runtime>(config);
+    console_ = std::make_unique<Console>(*runtime_);
+    EXPECT_EQ(Ok(R"({"op":"prefs"})")["ints"]["CarID"], 2);
+}
+
 TEST_F(ConsoleOps, LogReturnsLinesAfterTheGivenNumber) {
     Log::Info("first marker");
     const std::uint64_t mark = Log::lastNumber();
