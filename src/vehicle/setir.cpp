@@ -38,6 +38,9 @@ void Setir::Start() {
 
 void Setir::OnPress(PointerEventData& e) {
     e.Use();
+    // The layout may have moved the wheel since Start (a resized window): take its centre now.
+    Vector3 centre = (wheelRect ? wheelRect->transform() : transform()).position();
+    wheelCenter = {centre.x, centre.y};
     isHold = true;
     touchPos = e.position;
     wheelTempAngle = PointerAngle();

@@ -81,6 +81,14 @@ TEST_F(SetirTest, DraggingClockwiseTurnsRightOnEitherHalf) {
     EXPECT_FLOAT_EQ(TouchInput::GetAxis("Horizontal"), 0.36f);
 }
 
+TEST_F(SetirTest, APressTakesTheWheelsCentreWhereTheLayoutPutItNow) {
+    wheel->transform().SetPosition({300.f, 100.f, 0.f});
+    Press({300.f, 200.f});
+    DragTo({400.f, 100.f});
+    EXPECT_EQ(wheel->wheelCenter, (Vector2{300.f, 100.f}));
+    EXPECT_FLOAT_EQ(wheel->wheelAngle, 90.f);
+}
+
 TEST_F(SetirTest, TurningStopsAtTheLimit) {
     wheel->maxAngle = 100.f;
     Press({100.f, 200.f});
