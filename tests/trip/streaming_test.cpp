@@ -76,6 +76,19 @@ TEST_F(StreamingTest, LeavingTheTriggerDuringAStepDoesNotStopIt) {
     EXPECT_NEAR(gm().player->transform().position().z, 240.f, 0.5f);
 }
 
+TEST_F(StreamingTest, ASecondTriggerDuringAStepOnlyMovesThePlacementPoint) {
+    EnterTrigger({0.f, 0.5f, 180.f});
+    RunFor(1.f);
+    PlaceVehicle({-15.f, 0.5f, 60.f});  // the other trigger, while the first step runs
+    RunFor(0.2f);
+    EXPECT_EQ(gm().nextScene, "TerrainHilang");
+    RunUntil([&] { return IsLoaded("Terrain3"); });
+    // The step goes on with the names it started with, but places the vehicle at the
+    // placement point copied last.
+    EXPECT_NEAR(gm().player->transform().position().x, -15.f, 0.05f);
+    EXPECT_NEAR(gm().player->transform().position().z, 70.f, 0.05f);
+}
+
 TEST_F(StreamingTest, ATerrainThatCannotLoadLeavesTheTripWhereItWas) {
     LogCapture log;
     EnterTrigger({-15.f, 0.5f, 60.f});
