@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "app/autopilot.h"
+#include "app/headless_links.h"
 #include "app/listener_follow.h"
 #include "app/pedal_bridge.h"
 #include "app/register_types.h"
@@ -16,6 +17,7 @@
 #include "platform/audio/audio_types.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
+#include "platform/device/application.h"
 #include "platform/input/headless_input.h"
 #include "platform/input/input_system.h"
 #include "platform/input/sdl_input_backend.h"
@@ -58,6 +60,7 @@ Runtime::~Runtime() {
     world_.Step(0.f);
     PlayerPrefs::Save();
     PlayerPrefs::Use(std::move(previousPrefs_));
+    if (headless_) Application::SetUrlBackend(nullptr);
 }
 
 std::vector<std::filesystem::path> Runtime::SceneSearchPath(
@@ -95,6 +98,7 @@ void Runtime::OpenProfile(const RuntimeConfig& config) {
 void Runtime::MakeSystems() {
     scenes_ = std::make_unique<SceneRuntime>(world_);
     if (headless_) {
+        Application::SetUrlBackend(std::make_unique<LoggedLinks>());
         headlessInput_ = std::make_unique<HeadlessInput>();
         input_ = std::make_unique<InputSystem>(world_, *headlessInput_);
     } else {

@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "console_fixture.h"
+#include "platform/core/log.h"
 
 namespace lintas::testing {
 namespace {
@@ -115,6 +116,16 @@ TEST_F(TripRun, FallIntoTheSeaShowsTheFailurePanelAndReturnsToTheMenuOnce) {
                   ["value"],
               42);
     EXPECT_EQ(Currency(), balance);
+}
+
+TEST_F(TripRun, MenuLinksGoToTheLogInAHeadlessRun) {
+    Ok(R"({"op":"click","path":"Menu/Canvas/CanvasHome/About"})");
+    Ok(R"({"op":"frames","n":1})");
+    const std::uint64_t mark = Log::lastNumber();
+    Ok(R"({"op":"click","path":"Menu/Canvas/CanvasAbout/Privacy"})");
+    const json lines = Ok(json{{"op", "log"}, {"since", mark}}.dump())["lines"];
+    EXPECT_THAT(lines.dump(),
+                ::testing::HasSubstr("Link: https://lintas.example.org/privacy.html"));
 }
 
 }  // namespace
