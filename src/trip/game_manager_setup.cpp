@@ -6,7 +6,6 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "trip/game_manager.h"
