@@ -24,6 +24,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/runtime.h"
@@ -47,13 +48,18 @@ using Clock = std::chrono::steady_clock;
 const fs::path kContent = LINTAS_CONTENT;
 
 constexpr double kChunkLoadGoalMs = 300.0;
+// A game frame at 60 frames per second: the paced loads wait out the rest of each frame, as a
+// vsynced window would, so their totals are what a player waits.
+constexpr std::chrono::microseconds kPacedFrame{16667};
 constexpr double kFrameGoalMs = 16.0;
 constexpr double kResidentGoalMiB = 1024.0;
 // A trip steps a few frames after a load before it places the vehicle; the objects' Start and
 // first drawn frame fall there.
 constexpr int kSettleFrames = 3;
-// A load that has not finished after this many frames is stuck, not slow.
-constexpr int kFrameLimit = 20000;
+// Frames stepped with one chunk loaded and nothing loading: the cost of a plain frame.
+constexpr int kIdleFrames = 30;
+// A load that has not finished after this long is stuck, not slow.
+constexpr std::chrono::seconds kStuckAfter{60};
 
 // What one child measured; plain data, so it crosses the pipe as bytes.
 struct Figures {
@@ -63,7 +69,10 @@ struct Figures {
     double worstFrameCpuMs = 0; // the main thread's own work in that kind of frame
     double readMs = 0;          // read, parse and plan alone, as the worker does it
     double unloadMs = 0;
+    double worstUnloadFrameMs = 0;  // streaming: the worst frame after the unload request
+    double idleFrameMs = 0;         // streaming: mean frame with only the first chunk, no load
     double frames = 0;
+    double buildFrames = 0;  // frames in which the load's progress moved: main-thread slices
     double objects = 0;
     double rssMiB = 0;  // VmRSS with both chunks of a streaming step loaded
     double hwmMiB = 0;  // VmHWM of the child at the end
@@ -98,7 +107,7 @@ void SetError(Figures& figures, const std::string& text) {
 // Steps the runtime one frame at a time and keeps the frames' real cost.
 class FrameClock {
 public:
-    explicit FrameClock(Runtime& runtime) : runtime_(runtime) {}
+    explicit FrameClock(Runtime& runtime, bool paced = false) : runtime_(runtime), paced_(paced) {}
 
     void Step() {
         const Clock::time_point start = Clock::now();
@@ -109,23 +118,34 @@ public:
         worstMs_ = std::max(worstMs_, ms);
         worstCpuMs_ = std::max(worstCpuMs_, ThreadCpuMs() - cpuStart);
         ++frames_;
+        if (paced_) std::this_thread::sleep_until(start + kPacedFrame);
     }
 
     // Steps until the operation is done; false when it never finishes.
     bool StepUntilDone(const AsyncOperation& op) {
-        for (int i = 0; i < kFrameLimit && !op.isDone(); ++i) Step();
+        const Clock::time_point giveUp = Clock::now() + kStuckAfter;
+        while (!op.isDone() && Clock::now() < giveUp) {
+            const float before = op.progress();
+            Step();
+            if (op.progress() != before) ++buildFrames_;
+        }
         return op.isDone();
     }
+
+    [[nodiscard]] double worstMs() const { return worstMs_; }
 
     void Report(Figures& figures) const {
         figures.mainMs = sumMs_;
         figures.worstFrameMs = worstMs_;
         figures.worstFrameCpuMs = worstCpuMs_;
         figures.frames = frames_;
+        figures.buildFrames = buildFrames_;
     }
 
 private:
     Runtime& runtime_;
+    bool paced_;
+    int buildFrames_ = 0;
     double sumMs_ = 0;
     double worstMs_ = 0;
     double worstCpuMs_ = 0;
@@ -178,10 +198,10 @@ std::string FirstError(const AsyncOperation& op, std::uint64_t since, double& er
     return first;
 }
 
-Figures MeasureChunkLoad(const std::string& chunk) {
+Figures MeasureChunkLoad(const std::string& chunk, bool paced) {
     Figures figures;
     BenchRuntime bench;
-    FrameClock frames(bench.get());
+    FrameClock frames(bench.get(), paced);
     const std::uint64_t logStart = Log::lastNumber();
 
     const Clock::time_point start = Clock::now();
@@ -193,7 +213,7 @@ Figures MeasureChunkLoad(const std::string& chunk) {
 
     const std::string error = FirstError(op, logStart, figures.logErrors);
     if (!finished || op.failed()) {
-        SetError(figures, finished ? error : "load never finished");
+        SetError(figures, finished ? error : "stuck");
         return figures;
     }
     const Clock::time_point readStart = Clock::now();
@@ -211,10 +231,16 @@ Figures MeasureStreamingStep(const std::string& from, const std::string& to) {
     FrameClock setup(runtime);
     AsyncOperation first = SceneManager::LoadSceneAsync(from, LoadSceneMode::Additive);
     if (!setup.StepUntilDone(first) || first.failed()) {
-        SetError(figures, fmt::format("{} did not load: {}", from, first.error()));
+        SetError(figures, fmt::format("{} did not load: {}", from,
+                                      first.isDone() ? first.error() : "stuck"));
         return figures;
     }
     for (int i = 0; i < kSettleFrames; ++i) setup.Step();
+    FrameClock idle(runtime);
+    for (int i = 0; i < kIdleFrames; ++i) idle.Step();
+    Figures idlePart;
+    idle.Report(idlePart);
+    figures.idleFrameMs = idlePart.mainMs / kIdleFrames;
 
     FrameClock frames(runtime);
     const std::uint64_t logStart = Log::lastNumber();
@@ -230,14 +256,49 @@ Figures MeasureStreamingStep(const std::string& from, const std::string& to) {
         return figures;
     }
 
+    const double worstLoadFrameMs = frames.worstMs();
     const Clock::time_point unloadStart = Clock::now();
+    FrameClock unloadFrames(runtime);
     AsyncOperation unload = SceneManager::UnloadSceneAsync(from);
-    frames.StepUntilDone(unload);
-    for (int i = 0; i < kSettleFrames; ++i) frames.Step();
+    unloadFrames.StepUntilDone(unload);
+    for (int i = 0; i < kSettleFrames; ++i) unloadFrames.Step();
     figures.unloadMs = MsSince(unloadStart);
+    figures.totalMs = MsSince(start);
+    Figures unloadPart;
+    unloadFrames.Report(unloadPart);
+    frames.Report(figures);
+    figures.worstUnloadFrameMs = unloadPart.worstFrameMs;
+    figures.worstFrameMs = std::max(worstLoadFrameMs, unloadPart.worstFrameMs);
+    figures.worstFrameCpuMs = std::max(figures.worstFrameCpuMs, unloadPart.worstFrameCpuMs);
+    figures.mainMs += unloadPart.mainMs;
+    figures.frames += unloadPart.frames;
+    figures.hwmMiB = StatusMiB("VmHWM");
+    return figures;
+}
+
+// Every chunk in turn, each loaded beside the one before, which then goes: the catalog keeps
+// every asset for the run, so this is the resident memory at the end of the longest trip.
+Figures MeasureEveryChunk(const std::vector<std::string>& chunks) {
+    Figures figures;
+    BenchRuntime bench;
+    FrameClock frames(bench.get());
+    const Clock::time_point start = Clock::now();
+    const std::string* previous = nullptr;
+    for (const std::string& chunk : chunks) {
+        AsyncOperation load = SceneManager::LoadSceneAsync(chunk, LoadSceneMode::Additive);
+        if (!frames.StepUntilDone(load) || load.failed()) {
+            SetError(figures, fmt::format("{} did not load: {}", chunk,
+                                          load.isDone() ? load.error() : "stuck"));
+            return figures;
+        }
+        figures.rssMiB = StatusMiB("VmRSS");
+        if (previous) frames.StepUntilDone(SceneManager::UnloadSceneAsync(*previous));
+        previous = &chunk;
+    }
     figures.totalMs = MsSince(start);
     frames.Report(figures);
     figures.hwmMiB = StatusMiB("VmHWM");
+    figures.objects = static_cast<double>(bench.get().world().objectCount());
     return figures;
 }
 
@@ -329,6 +390,7 @@ struct Outcome {
     Figures figures;
 };
 std::vector<Outcome> loads;
+std::vector<Outcome> pacedLoads;
 std::vector<Outcome> streams;
 
 void Publish(benchmark::State& state, const Figures& figures) {
@@ -337,26 +399,29 @@ void Publish(benchmark::State& state, const Figures& figures) {
     state.counters["worst_frame_ms"] = figures.worstFrameMs;
     state.counters["worst_frame_cpu_ms"] = figures.worstFrameCpuMs;
     state.counters["frames"] = figures.frames;
+    state.counters["build_frames"] = figures.buildFrames;
     state.counters["objects"] = figures.objects;
     state.counters["rss_MiB"] = figures.rssMiB;
     state.counters["hwm_MiB"] = figures.hwmMiB;
 }
 
-void LoadBench(benchmark::State& state, const std::string& chunk) {
+// Back to back: the work itself. Paced: frames of 60 per second, what a player waits.
+void LoadBench(benchmark::State& state, const std::string& chunk, bool paced) {
+    const std::string name = chunk + (paced ? " at 60 fps" : "");
     for (auto _ : state) {
-        Figures figures = InChild([&] { return MeasureChunkLoad(chunk); });
+        Figures figures = InChild([&] { return MeasureChunkLoad(chunk, paced); });
+        (paced ? pacedLoads : loads).push_back({name, figures});
         if (figures.error[0]) {
             state.SkipWithError(figures.error);
-            loads.push_back({chunk, figures});
             return;
         }
         Publish(state, figures);
         state.counters["read_ms"] = figures.readMs;
-        loads.push_back({chunk, figures});
-        fmt::print("{}: loaded in {:.1f} ms over {:.0f} frames (main thread {:.1f} ms, worst frame "
-                   "{:.1f} ms wall / {:.1f} ms cpu), read+parse alone {:.1f} ms, {:.0f} objects\n",
-                   chunk, figures.totalMs, figures.frames, figures.mainMs, figures.worstFrameMs,
-                   figures.worstFrameCpuMs, figures.readMs, figures.objects);
+        fmt::print("{}: loaded in {:.1f} ms over {:.0f} frames ({:.0f} building; main thread "
+                   "{:.1f} ms, worst frame {:.1f} ms wall / {:.1f} ms cpu), read+parse alone "
+                   "{:.1f} ms, {:.0f} objects\n",
+                   name, figures.totalMs, figures.frames, figures.buildFrames, figures.mainMs,
+                   figures.worstFrameMs, figures.worstFrameCpuMs, figures.readMs, figures.objects);
     }
 }
 
@@ -371,10 +436,30 @@ void StreamBench(benchmark::State& state, const std::string& from, const std::st
         }
         Publish(state, figures);
         state.counters["unload_ms"] = figures.unloadMs;
+        state.counters["worst_unload_frame_ms"] = figures.worstUnloadFrameMs;
+        state.counters["idle_frame_ms"] = figures.idleFrameMs;
         fmt::print("{}: step {:.1f} ms over {:.0f} frames, worst frame {:.1f} ms wall / {:.1f} ms "
-                   "cpu, unload {:.1f} ms, both loaded VmRSS {:.0f} MiB, VmHWM {:.0f} MiB\n",
+                   "cpu (unload's worst {:.1f} ms, plain frame before {:.1f} ms), unload {:.1f} ms, "
+                   "both loaded VmRSS {:.0f} MiB, VmHWM {:.0f} MiB\n",
                    name, figures.totalMs, figures.frames, figures.worstFrameMs,
-                   figures.worstFrameCpuMs, figures.unloadMs, figures.rssMiB, figures.hwmMiB);
+                   figures.worstFrameCpuMs, figures.worstUnloadFrameMs, figures.idleFrameMs,
+                   figures.unloadMs,
+                   figures.rssMiB, figures.hwmMiB);
+    }
+}
+
+void EveryChunkBench(benchmark::State& state, const std::vector<std::string>& chunks) {
+    for (auto _ : state) {
+        Figures figures = InChild([&] { return MeasureEveryChunk(chunks); });
+        if (figures.error[0]) {
+            state.SkipWithError(figures.error);
+            return;
+        }
+        Publish(state, figures);
+        fmt::print("every chunk in turn: {:.0f} ms over {:.0f} frames, worst frame {:.1f} ms, "
+                   "VmRSS with the last two loaded {:.0f} MiB, VmHWM {:.0f} MiB\n",
+                   figures.totalMs, figures.frames, figures.worstFrameMs, figures.rssMiB,
+                   figures.hwmMiB);
     }
 }
 
@@ -394,16 +479,17 @@ void PrintVerdict(const char* what, const Outcome* worst, double Figures::*field
 }
 
 void PrintSummary() {
-    for (const auto* list : {&loads, &streams})
+    for (const auto* list : {&loads, &pacedLoads, &streams})
         for (const Outcome& o : *list)
             if (o.figures.error[0]) fmt::print("did not run: {}: {}\n", o.name, o.figures.error);
-    fmt::print("\nchunks loaded {} of {}, streaming steps run {} of {}\n",
-               std::count_if(loads.begin(), loads.end(), [](auto& o) { return !o.figures.error[0]; }),
-               loads.size(),
-               std::count_if(streams.begin(), streams.end(),
-                             [](auto& o) { return !o.figures.error[0]; }),
-               streams.size());
+    const auto ran = [](const std::vector<Outcome>& list) {
+        return std::count_if(list.begin(), list.end(), [](auto& o) { return !o.figures.error[0]; });
+    };
+    fmt::print("\nchunk loads run {} of {}, paced {} of {}, streaming steps {} of {}\n", ran(loads),
+               loads.size(), ran(pacedLoads), pacedLoads.size(), ran(streams), streams.size());
     PrintVerdict("chunk load", Worst(loads, &Figures::totalMs), &Figures::totalMs,
+                 kChunkLoadGoalMs, "ms");
+    PrintVerdict("chunk load at 60 fps", Worst(pacedLoads, &Figures::totalMs), &Figures::totalMs,
                  kChunkLoadGoalMs, "ms");
     PrintVerdict("streaming frame (wall)", Worst(streams, &Figures::worstFrameMs),
                  &Figures::worstFrameMs, kFrameGoalMs, "ms");
@@ -420,17 +506,24 @@ void RegisterBenchmarks() {
     if (chunks.empty())
         Log::Error(fmt::format("No terrain scenes in {}: build the content target first",
                                (kContent / "scenes").string()));
-    for (const std::string& chunk : chunks)
-        benchmark::RegisterBenchmark(("BM_LoadChunk/" + chunk).c_str(), LoadBench, chunk)
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+    for (bool paced : {false, true})
+        for (const std::string& chunk : chunks)
+            benchmark::RegisterBenchmark(
+                ((paced ? "BM_LoadChunkPaced/" : "BM_LoadChunk/") + chunk).c_str(), LoadBench,
+                chunk, paced)
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
     for (const auto& [from, to] : StreamingSteps(chunks))
         benchmark::RegisterBenchmark(("BM_StreamStep/" + from + "_to_" + to).c_str(), StreamBench,
                                      from, to)
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_EveryChunkInTurn", EveryChunkBench, chunks)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
