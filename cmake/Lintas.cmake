@@ -29,15 +29,15 @@ function(lintas_module name)
 endfunction()
 
 # lintas_test(<name> SOURCES <files...> DEPS <targets...>)
-# One GoogleTest executable; every test case is registered with CTest.
+# One GoogleTest executable on the shared headless main; every test case is registered with
+# CTest.
 function(lintas_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(test_${name} ${ARG_SOURCES})
-  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} lintas_test_main)
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   lintas_warnings(test_${name})
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;LINTAS_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # lintas_bench(<name> SOURCES <files...> DEPS <targets...>)

@@ -10,6 +10,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_runtime.h"
 #include "platform/ui/button.h"
+#include "support/temp_folder.h"
 
 namespace lintas::menutest {
 namespace {
@@ -18,8 +19,7 @@ class MenuLoading : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        folder_ = std::filesystem::temp_directory_path() / "lintas-menu-loading-test";
-        std::filesystem::create_directories(folder_);
+        folder_ = scratch_.path();
         std::ofstream(folder_ / "Play.scene.json")
             << R"({"objects": [{"name": "A"}, {"name": "B"}, {"name": "C"}, {"name": "D"}]})";
         previousPath_ = SceneFolders::searchPath();
@@ -28,7 +28,6 @@ protected:
     }
     void TearDown() override {
         SceneFolders::SetSearchPath(previousPath_);
-        std::filesystem::remove_all(folder_);
         MenuTest::TearDown();
     }
 
@@ -47,6 +46,7 @@ protected:
     }
 
     SceneRuntime runtime_{world_};
+    testing::TempFolder scratch_;
     std::filesystem::path folder_;
     std::vector<std::filesystem::path> previousPath_;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/device/game_settings.h"
+#include "support/temp_folder.h"
 
 namespace lintas {
 namespace {
@@ -47,14 +48,12 @@ TEST(GameSettings, BadValuesAreLoggedAndLeaveTheirDefaults) {
 }
 
 TEST(GameSettings, MissingOrBrokenFileGivesDefaults) {
-    const auto dir = std::filesystem::temp_directory_path() / "lintas-settings-test";
-    std::filesystem::create_directories(dir);
+    const testing::TempFolder dir;
     std::ofstream(dir / "broken.json") << "{\"youtube\": ";
     LogCapture log;
     EXPECT_EQ(GameSettings::LoadFile(dir / "broken.json").storePagePrefix, "market://details?id=");
     EXPECT_TRUE(GameSettings::LoadFile(dir / "absent.json").youtube.empty());
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/device/user_folders.h"
+#include "support/temp_folder.h"
 
 namespace lintas {
 namespace {
@@ -21,14 +22,12 @@ TEST(UserFolders, ReadsEntriesExpandsHomeAndSkipsWhatIsNotAFolder) {
 }
 
 TEST(UserFolders, FallsBackToTheHomeFolderNames) {
-    const auto dir = std::filesystem::temp_directory_path() / "lintas-user-dirs-test";
-    std::filesystem::create_directories(dir);
-    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    const testing::TempFolder dir;
+    setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
     setenv("HOME", "/home/ani", 1);
     EXPECT_EQ(UserFolders::Get(UserFolder::Music), "/home/ani/Music");
     EXPECT_EQ(UserFolders::Get(UserFolder::Videos), "/home/ani/Videos");
     EXPECT_EQ(UserFolders::Get(UserFolder::Pictures), "/home/ani/Pictures");
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
