@@ -15,12 +15,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -63,11 +62,11 @@ constexpr std::chrono::seconds kStuckAfter{60};
 
 // What one child measured; plain data, so it crosses the pipe as bytes.
 struct Figures {
-    double totalMs = 0;         // request to integrated (load) or the whole step (streaming)
-    double mainMs = 0;          // sum of the frames' wall time
-    double worstFrameMs = 0;    // wall clock: includes being preempted on a busy machine
-    double worstFrameCpuMs = 0; // the main thread's own work in that kind of frame
-    double readMs = 0;          // read, parse and plan alone, as the worker does it
+    double totalMs = 0;          // request to integrated (load) or the whole step (streaming)
+    double mainMs = 0;           // sum of the frames' wall time
+    double worstFrameMs = 0;     // wall clock: includes being preempted on a busy machine
+    double worstFrameCpuMs = 0;  // the main thread's own work in that kind of frame
+    double readMs = 0;           // read, parse and plan alone, as the worker does it
     double unloadMs = 0;
     double worstUnloadFrameMs = 0;  // streaming: the worst frame after the unload request
     double idleFrameMs = 0;         // streaming: mean frame with only the first chunk, no load
@@ -173,7 +172,9 @@ public:
         fs::remove_all(data_, ignored);
     }
 
-    Runtime& get() { return runtime_; }
+    Runtime& get() {
+        return runtime_;
+    }
 
 private:
     static RuntimeConfig Config(const fs::path& data) {
@@ -348,7 +349,8 @@ std::vector<std::string> Chunks() {
     for (const auto& entry : fs::directory_iterator(kContent / "scenes", missing)) {
         const std::string file = entry.path().filename().string();
         int number = 0;
-        if (std::sscanf(file.c_str(), "Terrain%d.scene.json", &number) == 1) numbers.push_back(number);
+        if (std::sscanf(file.c_str(), "Terrain%d.scene.json", &number) == 1)
+            numbers.push_back(number);
     }
     std::sort(numbers.begin(), numbers.end());
     std::vector<std::string> names;
@@ -374,7 +376,8 @@ std::vector<std::pair<std::string, std::string>> StreamingSteps(
         std::ifstream file(kContent / "scenes" / (chunk + ".scene.json"));
         const nlohmann::json scene = nlohmann::json::parse(file, nullptr, false);
         if (scene.is_discarded()) {
-            Log::Error(fmt::format("{}: not readable as a scene, no streaming steps from it", chunk));
+            Log::Error(
+                fmt::format("{}: not readable as a scene, no streaming steps from it", chunk));
             continue;
         }
         std::set<std::string> next;
@@ -417,11 +420,12 @@ void LoadBench(benchmark::State& state, const std::string& chunk, bool paced) {
         }
         Publish(state, figures);
         state.counters["read_ms"] = figures.readMs;
-        fmt::print("{}: loaded in {:.1f} ms over {:.0f} frames ({:.0f} building; main thread "
-                   "{:.1f} ms, worst frame {:.1f} ms wall / {:.1f} ms cpu), read+parse alone "
-                   "{:.1f} ms, {:.0f} objects\n",
-                   name, figures.totalMs, figures.frames, figures.buildFrames, figures.mainMs,
-                   figures.worstFrameMs, figures.worstFrameCpuMs, figures.readMs, figures.objects);
+        fmt::print(
+            "{}: loaded in {:.1f} ms over {:.0f} frames ({:.0f} building; main thread "
+            "{:.1f} ms, worst frame {:.1f} ms wall / {:.1f} ms cpu), read+parse alone "
+            "{:.1f} ms, {:.0f} objects\n",
+            name, figures.totalMs, figures.frames, figures.buildFrames, figures.mainMs,
+            figures.worstFrameMs, figures.worstFrameCpuMs, figures.readMs, figures.objects);
     }
 }
 
@@ -438,13 +442,13 @@ void StreamBench(benchmark::State& state, const std::string& from, const std::st
         state.counters["unload_ms"] = figures.unloadMs;
         state.counters["worst_unload_frame_ms"] = figures.worstUnloadFrameMs;
         state.counters["idle_frame_ms"] = figures.idleFrameMs;
-        fmt::print("{}: step {:.1f} ms over {:.0f} frames, worst frame {:.1f} ms wall / {:.1f} ms "
-                   "cpu (unload's worst {:.1f} ms, plain frame before {:.1f} ms), unload {:.1f} ms, "
-                   "both loaded VmRSS {:.0f} MiB, VmHWM {:.0f} MiB\n",
-                   name, figures.totalMs, figures.frames, figures.worstFrameMs,
-                   figures.worstFrameCpuMs, figures.worstUnloadFrameMs, figures.idleFrameMs,
-                   figures.unloadMs,
-                   figures.rssMiB, figures.hwmMiB);
+        fmt::print(
+            "{}: step {:.1f} ms over {:.0f} frames, worst frame {:.1f} ms wall / {:.1f} ms "
+            "cpu (unload's worst {:.1f} ms, plain frame before {:.1f} ms), unload {:.1f} ms, "
+            "both loaded VmRSS {:.0f} MiB, VmHWM {:.0f} MiB\n",
+            name, figures.totalMs, figures.frames, figures.worstFrameMs, figures.worstFrameCpuMs,
+            figures.worstUnloadFrameMs, figures.idleFrameMs, figures.unloadMs, figures.rssMiB,
+            figures.hwmMiB);
     }
 }
 
@@ -456,10 +460,10 @@ void EveryChunkBench(benchmark::State& state, const std::vector<std::string>& ch
             return;
         }
         Publish(state, figures);
-        fmt::print("every chunk in turn: {:.0f} ms over {:.0f} frames, worst frame {:.1f} ms, "
-                   "VmRSS with the last two loaded {:.0f} MiB, VmHWM {:.0f} MiB\n",
-                   figures.totalMs, figures.frames, figures.worstFrameMs, figures.rssMiB,
-                   figures.hwmMiB);
+        fmt::print(
+            "every chunk in turn: {:.0f} ms over {:.0f} frames, worst frame {:.1f} ms, "
+            "VmRSS with the last two loaded {:.0f} MiB, VmHWM {:.0f} MiB\n",
+            figures.totalMs, figures.frames, figures.worstFrameMs, figures.rssMiB, figures.hwmMiB);
     }
 }
 
@@ -487,8 +491,8 @@ void PrintSummary() {
     };
     fmt::print("\nchunk loads run {} of {}, paced {} of {}, streaming steps {} of {}\n", ran(loads),
                loads.size(), ran(pacedLoads), pacedLoads.size(), ran(streams), streams.size());
-    PrintVerdict("chunk load", Worst(loads, &Figures::totalMs), &Figures::totalMs,
-                 kChunkLoadGoalMs, "ms");
+    PrintVerdict("chunk load", Worst(loads, &Figures::totalMs), &Figures::totalMs, kChunkLoadGoalMs,
+                 "ms");
     PrintVerdict("chunk load at 60 fps", Worst(pacedLoads, &Figures::totalMs), &Figures::totalMs,
                  kChunkLoadGoalMs, "ms");
     PrintVerdict("streaming frame (wall)", Worst(streams, &Figures::worstFrameMs),
