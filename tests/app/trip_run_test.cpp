@@ -26,6 +26,8 @@ protected:
             << "the menu is generated content: build the 'content' target first";
         LoadStartScene();
         Ok(R"({"op":"frames","n":10})");
+        ASSERT_EQ(Scenes(), std::vector<std::string>{"Menu"})
+            << "the menu did not load: is the whole 'content' target built?";
     }
 
     int Currency() { return Ok(R"({"op":"prefs"})")["ints"].value("Currency", -1); }
