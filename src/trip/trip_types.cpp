@@ -13,6 +13,7 @@
 #include "trip/player_manager.h"
 #include "trip/scene_loader.h"
 #include "trip/spawn_manager.h"
+#include "trip/stop_sensor_types.h"
 #include "trip/trip_fitting_types.h"
 
 namespace lintas {
@@ -125,6 +126,7 @@ void RegisterTripTypes(TypeRegistry& r) {
     RegisterLoopFields(gameManager);
     RegisterOperations(gameManager);
     RegisterSensors(r);
+    RegisterStopSensorTypes(r);
     r.Register<PlayerManager>("PlayerManager")
         .Field("Player1", &PlayerManager::Player1)
         .Field("Player2", &PlayerManager::Player2)

@@ -9,6 +9,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/asset_field.h"
+#include "vehicle/door_part_types.h"
 #include "vehicle/logitech_input.h"
 #include "vehicle/vehicle_manager.h"
 
@@ -65,6 +66,7 @@ void RegisterVehicleTypes(TypeRegistry& registry) {
     RegisterVehicleManager(registry);
     RegisterLogitechInput(registry);
     RegisterVehicleHudTypes(registry);
+    RegisterDoorPartTypes(registry);
 }
 
 }  // namespace lintas

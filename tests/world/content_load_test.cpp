@@ -29,9 +29,7 @@
 #include "platform/ui/ui_types.h"
 #include "profile/profile_types.h"
 #include "trip/penumpang_manager.h"
-#include "trip/stop_sensor_types.h"
 #include "trip/trip_types.h"
-#include "vehicle/door_part_types.h"
 #include "vehicle/vehicle_types.h"
 #include "world/kapal_manager.h"
 #include "world/perempatan.h"
@@ -54,9 +52,7 @@ void RegisterEveryType() {
     RegisterAnimTypes(r);
     RegisterProfileTypes(r);
     RegisterVehicleTypes(r);
-    RegisterDoorPartTypes(r);
     RegisterTripTypes(r);
-    RegisterStopSensorTypes(r);
     RegisterWorldTypes(r);
     RegisterMenuTypes(r);
 }
