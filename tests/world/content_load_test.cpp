@@ -204,6 +204,7 @@ TEST_F(ContentLoadTest, JunctionLightsRunTheirTimetable) {
     ASSERT_NE(junction, nullptr);
     world_.RunFor(1.f);
     EXPECT_TRUE(junction->Hijau1->activeSelf());
+    EXPECT_TRUE(junction->Hijau1->activeInHierarchy());  // switching its lamp off keeps it shown
     EXPECT_FALSE(junction->Merah1->activeSelf());
     EXPECT_TRUE(junction->Merah2->activeSelf());
     EXPECT_FALSE(junction->Hijau2->activeSelf());

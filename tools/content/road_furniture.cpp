@@ -316,14 +316,21 @@ void AddJunctionLights(const Terrain& terrain, const worldmap::ChunkLayout& layo
             const Point2 dir{std::sin(rad), std::cos(rad)};
             const Point2 at = dir * 16.0 - RightOf(dir) * (Terrain::kRoadHalfWidth + 1.0);
             const std::string n = std::to_string(a + 1);
-            SceneNode& lamp = junction.AddChild("Lampu" + n);
-            lamp.position = {at.x, 0, at.z};
-            lamp.euler = {0, heading + 180.0, 0};  // faces the traffic coming in
-            AttachMesh(lamp, folder + "tiang_lampu.lmesh", pole);
-            AttachMesh(lamp.AddChild("Merah" + n), folder + "lampu_merah.lmesh", red);
-            AttachMesh(lamp.AddChild("Hijau" + n), folder + "lampu_hijau.lmesh", green);
-            const std::string path = "Perempatan/" + junction.name + "/Lampu" + n;
-            fields["Lampu" + n] = ObjectRef(path);
+            // The lights switch their lamp, red and green glass on and off, so all three are
+            // siblings on the post: switching one never hides the post or the others.
+            SceneNode& post = junction.AddChild("Tiang" + n);
+            post.position = {at.x, 0, at.z};
+            post.euler = {0, heading + 180.0, 0};  // faces the traffic coming in
+            AttachMesh(post, folder + "tiang_lampu.lmesh", pole);
+            SceneNode& lamp = post.AddChild("Lampu" + n);
+            lamp.position = {0, 5.2, -0.6};
+            nlohmann::json& glow = lamp.AddComponent("Light");
+            glow["color"] = {1.0, 0.15, 0.1, 1.0};
+            glow["range"] = 8;
+            AttachMesh(post.AddChild("Merah" + n), folder + "lampu_merah.lmesh", red);
+            AttachMesh(post.AddChild("Hijau" + n), folder + "lampu_hijau.lmesh", green);
+            const std::string path = "Perempatan/" + junction.name + "/Tiang" + n;
+            fields["Lampu" + n] = ObjectRef(path + "/Lampu" + n);
             fields["Merah" + n] = ObjectRef(path + "/Merah" + n);
             fields["Hijau" + n] = ObjectRef(path + "/Hijau" + n);
         }
