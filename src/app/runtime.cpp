@@ -39,6 +39,15 @@ namespace {
 const std::filesystem::path kContentFolder = LINTAS_CONTENT_FOLDER;
 const std::filesystem::path kSourceFolder = LINTAS_SOURCE_FOLDER;
 
+// SDL falls back to its offscreen driver when no display answers; a window nobody can see
+// is only wanted when asked for by name.
+bool OnlyAnInvisibleWindow() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return driver && std::string_view(driver) == "offscreen" &&
+           !(asked && std::string_view(asked) == "offscreen");
+}
+
 double SecondsNow() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -121,8 +130,9 @@ void Runtime::MakeRenderer() {
         render_ = RenderSystem::CreateHeadless(world_);
     } else {
         render_ = RenderSystem::CreateWindowed(world_, WindowOptions{});
+        if (render_ && OnlyAnInvisibleWindow()) render_.reset();
         if (!render_) {
-            Log::Error("No window could be opened; start with --headless to run without one");
+            Log::Error("No display to open a window on; start with --headless to run without one");
             ok_ = false;
             render_ = RenderSystem::CreateHeadless(world_);
         }
