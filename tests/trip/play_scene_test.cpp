@@ -122,7 +122,8 @@ TEST(PlayerVehicleTemplate, KeepsTheModelAndAddsTheTripComponents) {
     std::vector<std::string> classes;
     for (const json& c : root["components"]) classes.push_back(c["class"]);
     EXPECT_EQ(classes, (std::vector<std::string>{"VehicleController", "VehicleManager",
-                                                 "VehiclelInput", "SpawnManager"}));
+                                                 "KapalManager", "VehiclelInput",
+                                                 "SpawnManager"}));
     EXPECT_EQ(root["components"][0]["fields"], json::parse(R"({"settings": {"mass": 1500}})"));
     const json& fittings = root["components"][1]["fields"];
     EXPECT_FALSE(fittings.contains("engineClip"));

@@ -10,9 +10,6 @@ namespace {
 
 using nlohmann::json;
 
-// Classes whose features have not landed in the game yet.
-constexpr std::array<std::string_view, 4> kNotYetBuilt{"PintuAngkotPart", "PenumpangManager",
-                                                       "PickupManager", "KapalManager"};
 // Fittings that must point at an object with a renderer.
 constexpr std::array<std::string_view, 9> kRendererFittings{
     "LampuBelakang",    "LampuDepan",     "LampuRetingKanan",
@@ -71,10 +68,6 @@ void ConvertComponents(json& object, const json& root, bool isRoot, VehicleResul
     for (json c : object.value("components", json::array())) {
         const std::string cls = c.value("class", "");
         json fields = c.value("fields", json::object());
-        if (Contains(kNotYetBuilt, cls)) {
-            out.notes.push_back(cls + " left out");
-            continue;
-        }
         // Older models wrote the physics settings as loose fields.
         if (cls == "VehicleController" && !fields.contains("settings")) {
             c["fields"] = {{"settings", fields}};

@@ -1,7 +1,7 @@
 // The player's vehicle templates from the world generator's vehicle models: the models keep
 // their bodies, wheels and fittings; the driving parts get the trip's components (vehicle
 // input, streaming sensor, fittings record with the route flags) and the physics module's
-// settings shapes. Components of later features are left out until those features land.
+// settings shapes.
 // Depends on nlohmann-json.
 #pragma once
 
@@ -14,7 +14,7 @@ namespace lintas::playgen {
 
 struct VehicleResult {
     nlohmann::json prefab;
-    std::vector<std::string> notes;  // what was left out or changed, for the build log
+    std::vector<std::string> notes;  // what was changed, for the build log
 };
 
 [[nodiscard]] VehicleResult BuildPlayerVehicle(const nlohmann::json& model);
