@@ -5,8 +5,10 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 #include "app/app.h"
@@ -25,6 +27,9 @@ constexpr std::uint32_t kBenchmarkSeed = 1;
 constexpr double kMaxTripSeconds = 1200.0;
 // Frames the menu gets to settle (its first-run writes) before the trip starts.
 constexpr int kMenuFrames = 30;
+// The speed goals: the whole frame's CPU time at the median, and any frame of a streaming step.
+constexpr double kMedianGoalMs = 2.0;
+constexpr double kStreamingFrameGoalMs = 16.0;
 
 std::vector<std::string> SceneNames() {
     std::vector<std::string> names;
@@ -39,11 +44,35 @@ std::string NewScene(const std::vector<std::string>& before, const std::vector<s
     return {};
 }
 
-double TimedStep(Runtime& runtime) {
-    const auto start = std::chrono::steady_clock::now();
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+struct FrameTime {
+    double cpuMs, wallMs;
+};
+
+FrameTime TimedStep(Runtime& runtime) {
+    const double cpuStart = ThreadCpuMs();
+    const auto wallStart = std::chrono::steady_clock::now();
     runtime.Step();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    const auto wallEnd = std::chrono::steady_clock::now();
+    return {ThreadCpuMs() - cpuStart,
+            std::chrono::duration<double, std::milli>(wallEnd - wallStart).count()};
+}
+
+std::string GoalVerdicts(const BenchmarkResult& result) {
+    double worstStreaming = 0.0;
+    for (const StreamingStepTimes& step : result.wall.steps())
+        worstStreaming = std::max(worstStreaming, step.worstMs);
+    auto verdict = [](bool met) { return met ? "met" : "missed"; };
+    return fmt::format(
+        "goal: median frame CPU time at most {:.0f} ms: {} ({:.3f} ms)\n"
+        "goal: no streaming-step frame over {:.0f} ms: {} (worst {:.3f} ms)\n",
+        kMedianGoalMs, verdict(result.cpu.median() <= kMedianGoalMs), result.cpu.median(),
+        kStreamingFrameGoalMs, verdict(worstStreaming <= kStreamingFrameGoalMs), worstStreaming);
 }
 
 }  // namespace
@@ -62,13 +91,16 @@ BenchmarkResult DriveBenchmarkTrip(Runtime& runtime, double maxGameSeconds) {
     std::vector<std::string> scenes = SceneNames();
     bool wasDriving = false;
     while (world.clock().time < end) {
-        const double ms = TimedStep(runtime);
+        const FrameTime frame = TimedStep(runtime);
         const bool streaming = probe.streaming();
-        result.stats.Add(ms, streaming);
+        result.cpu.Add(frame.cpuMs, streaming);
+        result.wall.Add(frame.wallMs, streaming);
         const std::vector<std::string> now = SceneNames();
         if (streaming && now != scenes) {
-            if (std::string added = NewScene(scenes, now); !added.empty())
-                result.stats.NameStep(added);
+            if (std::string added = NewScene(scenes, now); !added.empty()) {
+                result.cpu.NameStep(added);
+                result.wall.NameStep(added);
+            }
         }
         scenes = now;
         if (probe.driving() && !runtime.autopilot().on()) runtime.autopilot().SetOn(true);
@@ -107,7 +139,9 @@ int RunBenchmark(const Options& options) {
         Runtime runtime(config);
         LoadStartScene();
         BenchmarkResult result = DriveBenchmarkTrip(runtime, kMaxTripSeconds);
-        std::fputs(result.stats.Report().c_str(), stdout);
+        std::printf("CPU time of the main thread per frame\n%s", result.cpu.Report().c_str());
+        std::printf("wall time per frame\n%s", result.wall.Report().c_str());
+        std::fputs(GoalVerdicts(result).c_str(), stdout);
         if (result.reachedFinish) {
             std::puts("finish reached");
         } else {

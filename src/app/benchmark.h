@@ -1,7 +1,7 @@
 // The benchmark run: a fixed headless trip on a fresh profile — the menu, the driving scene,
 // the autopilot to the finish through every streaming step — timing each whole frame's CPU
-// time, then printing the median, 99th percentile and maximum frame time and the worst frame
-// of each streaming step. Depends on the runtime, the console, the trip probe and the stats.
+// and wall time, then printing the median, 99th percentile and maximum frame time and the worst
+// frame of each streaming step. Depends on the runtime, the console, the trip probe and the stats.
 #pragma once
 
 #include <iosfwd>
@@ -14,7 +14,8 @@ namespace lintas {
 class Runtime;
 
 struct BenchmarkResult {
-    FrameStats stats;
+    FrameStats cpu;   // the main thread's CPU time per frame: the work itself
+    FrameStats wall;  // elapsed time per frame: what a player waits, preemption included
     bool reachedFinish = false;
     std::string error;  // why the trip could not be driven; empty when it could
 };
