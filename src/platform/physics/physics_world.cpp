@@ -138,6 +138,28 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+// Two pieces of scenery can never push each other, yet a box standing in a heightfield would
+// cost a concave narrow phase every step: such pairs never enter the pair cache. Kinematic
+// bodies and triggers (ghosts, static by Bullet's default flags) are not scenery: contacts and
+// trigger overlaps with them are still found.
+struct LayerAndStaticFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                 btBroadphaseProxy* proxy1) const override {
+        const bool layersMeet = (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) &&
+                                (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask);
+        if (!layersMeet) return false;
+        return !(IsScenery(proxy0) && IsScenery(proxy1));
+    }
+    static bool IsScenery(const btBroadphaseProxy* proxy) {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!object || object->getInternalType() == btCollisionObject::CO_GHOST_OBJECT)
+            return false;
+        const int flags = object->getCollisionFlags();
+        return (flags & btCollisionObject::CF_STATIC_OBJECT) &&
+               !(flags & btCollisionObject::CF_KINEMATIC_OBJECT);
+    }
+};
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -147,9 +169,11 @@ PhysicsWorld::PhysicsWorld()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get())),
-      ghostCallback_(std::make_unique<btGhostPairCallback>()) {
+      ghostCallback_(std::make_unique<btGhostPairCallback>()),
+      pairFilter_(std::make_unique<LayerAndStaticFilter>()) {
     dispatcher_->setNearCallback(NearCallback);
     broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback_.get());
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
     world_->setGravity(btVector3(0, -9.81f, 0));
     // Static geometry is moved rarely and by hand (UpdateBounds); do not refresh it every step.
     world_->setForceUpdateAllAabbs(false);

@@ -98,6 +98,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btGhostPairCallback> ghostCallback_;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter_;
 };
 
 }  // namespace lintas

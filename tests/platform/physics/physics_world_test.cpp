@@ -156,6 +156,45 @@ TEST_F(WorldFixture, MatrixKeepsDisabledLayersApart) {
     (void)floor;
 }
 
+// Scenery standing in scenery (trees in the ground) must cost nothing per step, while anything
+// that moves, or a trigger, still meets it.
+TEST_F(WorldFixture, OnlyPairsWithSomethingThatMovesReachTheNarrowPhase) {
+    auto pairs = [&] {
+        return world.dynamics().getBroadphase()->getOverlappingPairCache()->getNumOverlappingPairs();
+    };
+    const btCollisionObject* boxes[] = {AddStaticBox({0, 0, 0}, {2, 2, 2}),
+                                        AddStaticBox({1, 1, 0}, {2, 2, 2})};
+    world.Step(0.02f);
+    EXPECT_EQ(pairs(), 0) << "two overlapping static boxes";
+    EXPECT_EQ(world.dynamics().getDispatcher()->getNumManifolds(), 0);
+
+    auto* ghost = AddTrigger({0, 0, 0}, {1, 1, 1});
+    world.Step(0.02f);
+    EXPECT_EQ(ghost->getNumOverlappingObjects(), 2) << "a trigger still sees the scenery";
+
+    // Both spheres overlap both boxes and stay clear of the trigger.
+    auto* falling = AddBody(new btSphereShape(0.5f), {1.8f, 2.2f, 0}, 1.f);
+    auto* kinematic = AddBody(new btSphereShape(0.5f), {1.8f, -1.2f, 0}, 1.f);
+    world.Remove(kinematic);
+    kinematic->setCollisionFlags(kinematic->getCollisionFlags() |
+                                 btCollisionObject::CF_KINEMATIC_OBJECT);
+    world.AddBody(kinematic, PhysicsWorld::TagOf(kinematic));
+    world.Step(0.02f);
+    int withFalling = 0, withKinematic = 0;
+    auto* cache = world.dynamics().getBroadphase()->getOverlappingPairCache();
+    for (int i = 0; i < cache->getNumOverlappingPairs(); ++i) {
+        const btBroadphasePair& pair = cache->getOverlappingPairArray()[i];
+        const void* a = pair.m_pProxy0->m_clientObject;
+        const void* b = pair.m_pProxy1->m_clientObject;
+        for (const btCollisionObject* box : boxes) {
+            withFalling += (a == falling && b == box) || (b == falling && a == box);
+            withKinematic += (a == kinematic && b == box) || (b == kinematic && a == box);
+        }
+    }
+    EXPECT_EQ(withFalling, 2) << "the falling body meets both boxes";
+    EXPECT_EQ(withKinematic, 2) << "a kinematic body meets both boxes";
+}
+
 TEST(Shapes, RejectBrokenDataAndPlaceHeightfieldCornerAtOrigin) {
     EXPECT_FALSE(BuildTriangleMesh({{{0, 0, 0}, {1, 0, 0}}, {0, 1, 2}}));  // index out of range
     EXPECT_FALSE(BuildTriangleMesh({{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1}}));
