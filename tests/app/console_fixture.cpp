@@ -23,7 +23,8 @@ void ConsoleTest::SetUp() {
     config.headless = true;
     config.data = root_ / "data";
     // The test's own scenes, then the fixture world's driving scene and terrains.
-    config.content = {root_ / "scenes", Runtime::FixtureWorldFolder()};
+    config.content = {root_ / "scenes"};
+    if (WithFixtureWorld()) config.content.push_back(Runtime::FixtureWorldFolder());
     runtime_ = std::make_unique<Runtime>(config);
     console_ = std::make_unique<Console>(*runtime_);
 }

@@ -20,6 +20,8 @@ namespace lintas::testing {
 class ConsoleTest : public ::testing::Test {
 protected:
     void SetUp() override;
+    // Whether the fixture world's scenes come before the generated ones.
+    virtual bool WithFixtureWorld() const { return true; }
     void TearDown() override;
 
     // Writes <name>.scene.json into the test's scene folder.
