@@ -15,7 +15,7 @@
 #include "platform/core/world.h"
 #include "platform/prefs/player_prefs.h"
 #include "profile/wallet_fixture.h"
-#include "recording_audio.h"
+#include "support/recording_audio.h"
 
 namespace lintas::menutest {
 
@@ -51,7 +51,7 @@ protected:
         menu_->CanvasLoading = loading_;
         menu_->Shop = shop_;
         menu_->MapCamera = mapCamera_;
-        menu_->kliksound = Tone("klik");
+        menu_->kliksound = testing::Tone("klik");
         menu_->Uang = GameObject::Create("Uang")->AddComponent<Text>();
         menu_->Judul = GameObject::Create("Judul")->AddComponent<Text>();
         menu_->DataJudul = GameObject::Create("DataJudul")->AddComponent<Text>();
@@ -80,7 +80,7 @@ protected:
     std::vector<std::string> TakePlayed() { return std::exchange(played_, {}); }
 
     std::vector<std::string> played_;
-    AudioEngine audio_{std::make_unique<RecordingAudio>(played_)};
+    AudioEngine audio_{std::make_unique<testing::RecordingAudio>(played_)};
     World world_;
     MenuManager* menu_ = nullptr;
     std::vector<GameObject*> panels_;

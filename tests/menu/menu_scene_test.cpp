@@ -27,7 +27,7 @@
 #include "profile/number_format.h"
 #include "profile/profile_types.h"
 #include "profile/wallet_fixture.h"
-#include "recording_audio.h"
+#include "support/recording_audio.h"
 
 namespace lintas::menutest {
 namespace {
@@ -102,7 +102,7 @@ protected:
     }
 
     std::vector<std::string> played_;
-    AudioEngine audio_{std::make_unique<RecordingAudio>(played_)};
+    AudioEngine audio_{std::make_unique<testing::RecordingAudio>(played_)};
     World world_;
     SceneRuntime runtime_{world_};
     PhysicsSystem physics_{world_};

@@ -7,38 +7,11 @@
 #include "platform/audio/audio_engine.h"
 #include "platform/core/world.h"
 #include "profile/pilih_kota.h"
+#include "support/recording_audio.h"
 #include "wallet_fixture.h"
 
 namespace lintas {
 namespace {
-
-// A sound output that only remembers which clips were started.
-class RecordingBackend final : public AudioBackend {
-public:
-    explicit RecordingBackend(std::vector<std::string>& played) : played_(played) {}
-    std::string_view name() const override { return "recording"; }
-    VoiceId CreateVoice() override { return ++lastVoice_; }
-    void DestroyVoice(VoiceId) override {}
-    void Play(VoiceId, std::shared_ptr<const AudioClip> clip, float) override {
-        played_.push_back(clip->name());
-    }
-    void Stop(VoiceId) override {}
-    void Pause(VoiceId) override {}
-    void Resume(VoiceId) override {}
-    void Apply(VoiceId, const VoiceParams&) override {}
-    VoiceState state(VoiceId) const override { return VoiceState::Playing; }
-    float time(VoiceId) const override { return 0.f; }
-    void Update(float) override {}
-
-private:
-    std::vector<std::string>& played_;
-    VoiceId lastVoice_ = 0;
-};
-
-std::shared_ptr<const AudioClip> Tone(const char* name) {
-    std::vector<float> samples(441, 0.25f);
-    return AudioClip::Create(name, samples, 1, 44100);
-}
 
 class MapPage : public testing::FreshProfile {
 protected:
@@ -54,8 +27,8 @@ protected:
         picker_->KotaTujuan = GameObject::Create("LabelTujuan")->AddComponent<Text>();
         picker_->KotaAsal->SetText("Asal");
         picker_->KotaTujuan->SetText("Tujuan");
-        picker_->klikSound = Tone("klik");
-        picker_->falseSound = Tone("false");
+        picker_->klikSound = testing::Tone("klik");
+        picker_->falseSound = testing::Tone("false");
         for (auto city : kCityNamesForMap) cities_.push_back(GameObject::Create(city));
         world_.Step();  // Start takes the page's audio source
     }
@@ -71,7 +44,7 @@ protected:
 
     static constexpr std::string_view kCityNamesForMap[] = {"Solo", "Malang", "Jakarta"};
     std::vector<std::string> played_;
-    AudioEngine audio_{std::make_unique<RecordingBackend>(played_)};
+    AudioEngine audio_{std::make_unique<testing::RecordingAudio>(played_)};
     World world_;
     GameObject* page_ = nullptr;
     PilihKota* picker_ = nullptr;

@@ -1,4 +1,5 @@
-// A sound output for menu tests that only remembers which clips were started.
+// A sound output for tests that only remembers which clips were started, and a short tone
+// to start.
 #pragma once
 
 #include <memory>
@@ -9,7 +10,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_engine.h"
 
-namespace lintas::menutest {
+namespace lintas::testing {
 
 class RecordingAudio final : public AudioBackend {
 public:
@@ -38,4 +39,4 @@ inline std::shared_ptr<const AudioClip> Tone(const char* name) {
     return AudioClip::Create(name, samples, 1, 44100);
 }
 
-}  // namespace lintas::menutest
+}  // namespace lintas::testing
