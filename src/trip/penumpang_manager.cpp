@@ -3,22 +3,9 @@
 #include "trip/penumpang_manager.h"
 
 #include "platform/core/transform.h"
+#include "trip/stop_layout.h"
 
 namespace lintas {
-
-namespace {
-
-GameObject* ParentObject(const GameObject& object) {
-    Transform* parent = object.transform().parent();
-    return parent ? &parent->gameObject() : nullptr;
-}
-
-GameObject* ProvidedBy(const Ref<GameObject>& group) {
-    Transform* provided = group ? group->transform().GetChild(1) : nullptr;
-    return provided ? &provided->gameObject() : nullptr;
-}
-
-}  // namespace
 
 void PenumpangManager::OnTriggerStay(Collider& other) {
     if (!other.CompareTag("Penumpang")) {
@@ -26,7 +13,7 @@ void PenumpangManager::OnTriggerStay(Collider& other) {
         return;
     }
     Penumpang = true;
-    Parent = ParentObject(other.gameObject());
+    Parent = StopGroupOf(other.gameObject());
     Tanda = &other.gameObject();
     Barang = ProvidedBy(Parent);
     daftarPenumpang.clear();
