@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "console_fixture.h"
 #include "platform/core/log.h"
+#include "platform/input/headless_input.h"
 
 namespace lintas::testing {
 namespace {
@@ -118,6 +119,27 @@ TEST_F(TripRun, FallIntoTheSeaShowsTheFailurePanelAndReturnsToTheMenuOnce) {
                   ["value"],
               42);
     EXPECT_EQ(Currency(), balance);
+}
+
+TEST_F(TripRun, TheKeyboardDrivesTheBus) {
+    StartTripFromMenu("Menu/Canvas/CanvasHome/Play");
+    Ok(R"({"op":"seconds","s":2.5})");
+    auto along = [&] {
+        return Ok(R"({"op":"find","tag":"Player"})")["objects"][0]["position"][2].get<double>();
+    };
+    const double start = along();
+    runtime_->headlessInput()->HoldKey(KeyCode::W);
+    Ok(R"({"op":"seconds","s":3})");
+    const double driven = along();
+    EXPECT_GT(driven - start, 5.0);
+    // Up lifted, down held: it brakes. The next second covers less road than the half
+    // second before it did.
+    runtime_->headlessInput()->ReleaseKey(KeyCode::W);
+    runtime_->headlessInput()->HoldKey(KeyCode::S);
+    Ok(R"({"op":"seconds","s":0.5})");
+    const double braking = along();
+    Ok(R"({"op":"seconds","s":1})");
+    EXPECT_LT(along() - braking, braking - driven);
 }
 
 TEST_F(TripRun, MenuLinksGoToTheLogInAHeadlessRun) {
