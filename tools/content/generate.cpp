@@ -3,11 +3,11 @@
 
 #include <atomic>
 #include <cstdio>
-#include <fstream>
 #include <mutex>
 #include <thread>
 
 #include "content/city_map.h"
+#include "content/json_file.h"
 #include "content/materials.h"
 #include "content/sound_synth.h"
 #include "content/terrain_scene.h"
@@ -36,13 +36,7 @@ bool WriteMeshes(const fs::path& out, const std::vector<NamedMesh>& meshes) {
     return true;
 }
 
-bool WriteJson(const fs::path& file, const nlohmann::json& j) {
-    fs::create_directories(file.parent_path());
-    std::ofstream o(file, std::ios::trunc);
-    o << j.dump(1) << '\n';
-    if (!o) Fail("cannot write " + file.string());
-    return static_cast<bool>(o);
-}
+bool WriteJson(const fs::path& file, const nlohmann::json& j) { return WriteJsonFile(j, file, "content"); }
 
 bool WriteLabels(const fs::path& out, const std::vector<LabelAssets>& labels) {
     for (const LabelAssets& l : labels) {
@@ -55,23 +49,40 @@ bool WriteLabels(const fs::path& out, const std::vector<LabelAssets>& labels) {
     return true;
 }
 
+// How far along its first road out a city's anchor stands: clear of the road's end at the
+// centre, short of the bus terminal beside the road.
+constexpr double kAnchorAlongRoad = 40.0;
+
+// A city's anchor, where trips start and end: on the left lane of the first road out of the
+// city, at the road's surface, facing away from the centre. The city centre is only the
+// road's end, with ground behind it.
+nlohmann::json CityAnchor(const worldmap::Terrain& terrain, int city) {
+    const worldmap::RoadNetwork& network = terrain.network();
+    const worldmap::Point2 centre = network.map().places[city].position;
+    for (size_t r = 0; r < network.roads().size(); ++r) {
+        const worldmap::Road& road = network.roads()[r];
+        if (road.from != city && road.to != city) continue;
+        const bool outward = road.from == city;
+        const double s = outward ? kAnchorAlongRoad : road.line.length() - kAnchorAlongRoad;
+        const worldmap::Point2 dir = road.line.DirectionAt(s) * (outward ? 1.0 : -1.0);
+        const worldmap::Point2 right{dir.z, -dir.x};
+        const worldmap::Point2 p = road.line.PointAt(s) - right * (worldmap::Terrain::kLaneWidth / 2);
+        return {{"position", {p.x, terrain.RoadHeight(static_cast<int>(r), s) + 0.6, p.z}},
+                {"rotation", {0.0, worldmap::HeadingDegrees(dir), 0.0}}};
+    }
+    return {{"position", {centre.x, terrain.Height(centre) + 0.6, centre.z}}, {"rotation", {0.0, 0.0, 0.0}}};
+}
+
 // What the driving scene needs to place things: each city's anchor on its road and its
 // first terrain scene, and every chunk's scene name and bounds.
 nlohmann::json WorldSummary(const worldmap::Terrain& terrain, const worldmap::ChunkLayout& layout) {
-    const worldmap::RoadNetwork& network = terrain.network();
-    const worldmap::WorldMap& map = network.map();
+    const worldmap::WorldMap& map = terrain.network().map();
     nlohmann::json cities = nlohmann::json::object();
     for (int c : map.Cities()) {
         const worldmap::Place& city = map.places[c];
-        double heading = 0;
-        for (const worldmap::Road& road : network.roads()) {
-            if (road.from == c) { heading = worldmap::HeadingDegrees(road.line.DirectionAt(0)); break; }
-            if (road.to == c) { heading = worldmap::HeadingDegrees(road.line.DirectionAt(road.line.length()) * -1.0); break; }
-        }
-        const int chunk = layout.ChunkAt(city.position);
-        cities[city.name] = {{"position", {city.position.x, terrain.Height(city.position) + 0.6, city.position.z}},
-                             {"rotation", {0.0, heading, 0.0}},
-                             {"firstScene", layout.chunks()[chunk].scene}};
+        nlohmann::json anchor = CityAnchor(terrain, c);
+        anchor["firstScene"] = layout.chunks()[layout.ChunkAt(city.position)].scene;
+        cities[city.name] = std::move(anchor);
     }
     nlohmann::json chunks = nlohmann::json::array();
     for (const worldmap::Chunk& c : layout.chunks()) {

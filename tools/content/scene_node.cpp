@@ -1,21 +1,11 @@
 // Scene tree building and its JSON form.
 #include "content/scene_node.h"
 
+#include "content/json_file.h"
+
 #include <cmath>
-#include <fstream>
 
 namespace lintas::content {
-
-namespace {
-
-bool WriteJsonFile(const nlohmann::json& j, const std::filesystem::path& file) {
-    std::ofstream out(file, std::ios::trunc);
-    if (!out) return false;
-    out << j.dump() << '\n';  // compact: the loader parses it on every streaming step
-    return static_cast<bool>(out);
-}
-
-}  // namespace
 
 SceneNode& SceneNode::AddChild(std::string childName) {
     children.push_back({});
@@ -105,11 +95,11 @@ nlohmann::json SceneFile::ToJson() const {
 }
 
 bool WriteSceneFile(const SceneFile& scene, const std::filesystem::path& file) {
-    return WriteJsonFile(scene.ToJson(), file);
+    return WriteJsonFile(scene.ToJson(), file, "content", kCompactJson);  // parsed on every streaming step
 }
 
 bool WritePrefabFile(const SceneNode& root, const std::filesystem::path& file) {
-    return WriteJsonFile({{"format", 1}, {"root", root.ToJson()}}, file);
+    return WriteJsonFile({{"format", 1}, {"root", root.ToJson()}}, file, "content", kCompactJson);
 }
 
 }  // namespace lintas::content

@@ -5,10 +5,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "content/json_file.h"
 #include "menu_layout.h"
 #include "menu_map.h"
 
@@ -18,24 +20,13 @@ using nlohmann::json;
 namespace {
 
 bool ReadJson(const fs::path& file, json& out) {
-    std::ifstream in(file);
-    if (!in) {
-        std::fprintf(stderr, "menugen: cannot read %s\n", file.c_str());
-        return false;
-    }
-    out = json::parse(in, nullptr, false);
-    if (out.is_discarded()) {
-        std::fprintf(stderr, "menugen: %s is not valid JSON\n", file.c_str());
-        return false;
-    }
-    return true;
+    std::optional<json> read = lintas::content::ReadJsonFile(file, "menugen");
+    if (read) out = std::move(*read);
+    return read.has_value();
 }
 
 bool WriteJson(const json& j, const fs::path& file) {
-    std::ofstream out(file, std::ios::trunc);
-    out << j.dump(1) << '\n';
-    if (!out) std::fprintf(stderr, "menugen: cannot write %s\n", file.c_str());
-    return static_cast<bool>(out);
+    return lintas::content::WriteJsonFile(j, file, "menugen");
 }
 
 bool WriteMapAssets(const lintas::menugen::MenuMap& map, const fs::path& out) {

@@ -6,10 +6,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "content/json_file.h"
 #include "play_layout.h"
 #include "player_vehicles.h"
 
@@ -19,24 +21,13 @@ using nlohmann::json;
 namespace {
 
 bool ReadJson(const fs::path& file, json& out) {
-    std::ifstream in(file);
-    if (!in) {
-        std::fprintf(stderr, "playgen: cannot read %s\n", file.c_str());
-        return false;
-    }
-    out = json::parse(in, nullptr, false);
-    if (out.is_discarded()) {
-        std::fprintf(stderr, "playgen: %s is not valid JSON\n", file.c_str());
-        return false;
-    }
-    return true;
+    std::optional<json> read = lintas::content::ReadJsonFile(file, "playgen");
+    if (read) out = std::move(*read);
+    return read.has_value();
 }
 
 bool WriteJson(const json& j, const fs::path& file) {
-    std::ofstream out(file, std::ios::trunc);
-    out << j.dump(1) << '\n';
-    if (!out) std::fprintf(stderr, "playgen: cannot write %s\n", file.c_str());
-    return static_cast<bool>(out);
+    return lintas::content::WriteJsonFile(j, file, "playgen");
 }
 
 // One player template per garage entry, in garage order; their prefab names.
