@@ -118,11 +118,11 @@ GlDevice::~GlDevice() {
 }
 
 bool GlDevice::BuildPrograms() {
-    struct Spec {
+    struct ProgramSource {
         ProgramSlot slot;
         const char *vertex, *fragment, *defines, *name;
     };
-    const Spec specs[] = {
+    const ProgramSource sources[] = {
         {kLitSlot, glsl::kMeshVertex, glsl::kMeshFragment, "", "Standard"},
         {kUnlitSlot, glsl::kMeshVertex, glsl::kMeshFragment, "#define UNLIT\n", "Unlit"},
         {kSkySlot, glsl::kSkyVertex, glsl::kSkyFragment, "", "Skybox/Procedural"},
@@ -134,9 +134,9 @@ bool GlDevice::BuildPrograms() {
         {kDepthSlot, glsl::kDepthVertex, glsl::kDepthFragment, "", "ShadowDepth"},
     };
     bool all = true;
-    for (const Spec& spec : specs) {
-        Program& p = programs_[spec.slot];
-        p.id = LinkProgram(spec.vertex, spec.fragment, spec.defines, spec.name);
+    for (const ProgramSource& source : sources) {
+        Program& p = programs_[source.slot];
+        p.id = LinkProgram(source.vertex, source.fragment, source.defines, source.name);
         if (!p.id) {
             all = false;
             continue;
