@@ -129,15 +129,17 @@ std::shared_ptr<Shader> ShaderOf(const nlohmann::json& j, const std::string& wha
 }  // namespace
 
 void RegisterRenderAssetLoaders(Folders folders) {
+    constexpr LoaderThreads kAny = LoaderThreads::kAny;
     Assets::RegisterLoader<Material>(
-        [folders](const std::string& name) { return LoadMaterial(folders, name); });
+        [folders](const std::string& name) { return LoadMaterial(folders, name); }, kAny);
     Assets::RegisterLoader<Texture>(
-        [folders](const std::string& name) { return LoadTexture(folders, name); });
+        [folders](const std::string& name) { return LoadTexture(folders, name); }, kAny);
     Assets::RegisterLoader<RenderTexture>(
-        [folders](const std::string& name) { return LoadRenderTarget(folders, name); });
+        [folders](const std::string& name) { return LoadRenderTarget(folders, name); }, kAny);
     Assets::RegisterLoader<Mesh>(
-        [folders](const std::string& name) { return LoadMesh(folders, name); });
-    Assets::RegisterLoader<Shader>([](const std::string& name) { return Shader::Find(name); });
+        [folders](const std::string& name) { return LoadMesh(folders, name); }, kAny);
+    Assets::RegisterLoader<Shader>([](const std::string& name) { return Shader::Find(name); },
+                                   kAny);
 }
 
 std::shared_ptr<Material> MaterialFromJson(const nlohmann::json& j, const std::string& what) {

@@ -11,9 +11,12 @@
 //                       name uses; "textures" name other assets.
 //   *.target.json       {"width": 256, "height": 256} (RenderTexture; asked for as a Texture
 //                        it is the same object, so a screen shows what its camera draws)
-// Shaders are asked for by their names (shader.h). Loaders only read files: GPU copies are
-// made on the main thread when first drawn, so loader threads may use them. Missing or broken
-// files give null and a logged line. Depends on the asset headers, scene/assets.h and
+// Shaders are asked for by their names (shader.h). Loaders only read files and build CPU-side
+// objects (ids are atomic, the shader table is locked), so they are registered for any thread
+// and the scene loader's worker makes a chunk's assets before it is built. GPU copies are made
+// on the main thread when first drawn; an asset made on the worker has none yet, so freeing a
+// duplicate there (two threads made one name at once) frees nothing on the GPU. Missing or
+// broken files give null and a logged line. Depends on the asset headers, scene/assets.h and
 // nlohmann-json.
 #pragma once
 

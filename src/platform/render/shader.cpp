@@ -1,4 +1,4 @@
-// The table of named shaders. Main thread only, like every other render call.
+// The table of named shaders, locked: material loaders use it on loader threads too.
 #include "platform/render/shader.h"
 
 #include <map>

@@ -18,11 +18,39 @@ void Assets::Reset() {
     catalog.tables_.clear();
 }
 
-void Assets::SetLoader(std::type_index type, ErasedLoader loader) {
+void Assets::SetLoader(std::type_index type, ErasedLoader loader, LoaderThreads threads,
+                       std::vector<std::string> fieldTypes) {
     std::lock_guard lock(mutex_);
     TypeTable& table = tables_[type];
     table.loader = std::move(loader);
+    table.loaderThreads = threads;
+    table.fieldTypes = std::move(fieldTypes);
     table.failed.clear();
+}
+
+Assets::FieldTypes Assets::FetchableFieldTypes() {
+    Assets& catalog = Instance();
+    std::lock_guard lock(catalog.mutex_);
+    FieldTypes fields;
+    for (const auto& [type, table] : catalog.tables_) {
+        if (!table.loader || table.loaderThreads != LoaderThreads::kAny) continue;
+        for (const std::string& field : table.fieldTypes) fields.emplace(field, type);
+    }
+    return fields;
+}
+
+void Assets::FetchAhead(std::type_index type, const std::string& name) {
+    Assets& catalog = Instance();
+    {
+        std::lock_guard lock(catalog.mutex_);
+        auto it = catalog.tables_.find(type);
+        if (it == catalog.tables_.end()) return;
+        const TypeTable& table = it->second;
+        if (!table.loader || table.loaderThreads != LoaderThreads::kAny) return;
+        // Procedural assets are made by code that may need the main thread.
+        if (table.factories.contains(name)) return;
+    }
+    (void)catalog.Find(type, type.name(), name, /*quiet=*/true);
 }
 
 void Assets::SetFactory(std::type_index type, const std::string& name, ErasedFactory factory) {

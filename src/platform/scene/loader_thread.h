@@ -1,6 +1,7 @@
 // loader_thread.h - one worker thread that runs loader jobs in order: reading and parsing
-// scene files, and dropping finished plans, whose many small allocations would otherwise cost
-// the main thread milliseconds to free. Depends on: the standard library.
+// scene files, making the assets they name, and dropping finished plans, whose many small
+// allocations would otherwise cost the main thread milliseconds to free. Depends on: the
+// standard library.
 #pragma once
 
 #include <condition_variable>

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/scene/asset_prefetch.h"
 
 namespace lintas {
 namespace {
@@ -70,7 +71,12 @@ AsyncOperation SceneRuntime::LoadAsync(const std::string& name, LoadSceneMode mo
     op->mode = mode;
     auto promise = std::make_shared<std::promise<PlanResult>>();
     op->reading = promise->get_future();
-    loader_.Post([promise, name] { promise->set_value(ReadScenePlan(name)); });
+    // The worker also makes the assets the plan names, so the build only looks them up.
+    loader_.Post([promise, name, prefetch = AssetPrefetch::ForRegisteredClasses()] {
+        PlanResult result = ReadScenePlan(name);
+        if (result.plan) prefetch.Fetch(*result.plan);
+        promise->set_value(std::move(result));
+    });
     return Enqueue(std::move(op));
 }
 
@@ -95,9 +101,37 @@ AsyncOperation SceneRuntime::UnloadAsync(const std::string& name) {
     return Enqueue(std::move(op));
 }
 
+void SliceBudgetRaise::Release() {
+    std::shared_ptr<Raises> raises = raises_.lock();
+    raises_.reset();
+    if (!raises) return;
+    if (auto it = raises->find(budget_); it != raises->end()) raises->erase(it);
+}
+
+SliceBudgetRaise& SliceBudgetRaise::operator=(SliceBudgetRaise&& other) noexcept {
+    if (this != &other) {
+        Release();
+        raises_ = std::move(other.raises_);
+        budget_ = other.budget_;
+    }
+    return *this;
+}
+
+std::chrono::microseconds SceneRuntime::sliceBudget() const {
+    return raises_->empty() ? budget_ : std::max(budget_, *raises_->rbegin());
+}
+
+SliceBudgetRaise SceneRuntime::RaiseSliceBudget(const World& world,
+                                                std::chrono::microseconds budget) {
+    SceneRuntime* runtime = For(world);
+    if (!runtime) return {};
+    runtime->raises_->insert(budget);
+    return SliceBudgetRaise(runtime->raises_, budget);
+}
+
 void SceneRuntime::FrameBegin() {
     Clock::time_point sliceStart = Clock::now();
-    Clock::time_point deadline = sliceStart + budget_;
+    Clock::time_point deadline = sliceStart + sliceBudget();
     while (!queue_.empty() && AdvanceFront(sliceStart, deadline)) {
         Retire(std::move(queue_.front()));
         queue_.pop_front();
@@ -136,7 +170,7 @@ bool SceneRuntime::AdvanceLoad(Operation& op, Clock::time_point sliceStart,
         builtNow = true;
     }
     // Integration runs every Awake at once; give it a fresh slice unless this one is young.
-    if (builtNow && Clock::now() - sliceStart > budget_ / 2) return false;
+    if (builtNow && Clock::now() - sliceStart > sliceBudget() / 2) return false;
     Integrate(op);
     return true;
 }

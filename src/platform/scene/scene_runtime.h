@@ -3,14 +3,16 @@
 // Depends on: core (world.h), scene_builder.h, scene_source.h, async_operation.h.
 //
 // The app (or a test) makes one next to its World, after it, so the runtime goes first;
-// SceneManager's static calls reach the runtime of World::Current(). Work happens at frame begin, so objects integrated in a frame
-// get Awake/OnEnable then and Start before that frame's first Update.
+// SceneManager's static calls reach the runtime of World::Current(). Work happens at frame begin,
+// so objects integrated in a frame get Awake/OnEnable then and Start before that frame's first
+// Update.
 #pragma once
 
 #include <chrono>
 #include <deque>
 #include <future>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,11 +28,33 @@ namespace lintas {
 
 enum class LoadSceneMode { Single, Additive };
 
+// A raised slice budget, in force while it lives; it may outlive the runtime that gave it.
+class SliceBudgetRaise {
+public:
+    SliceBudgetRaise() = default;  // raises nothing
+    ~SliceBudgetRaise() { Release(); }
+    SliceBudgetRaise(SliceBudgetRaise&& other) noexcept = default;  // the moved-from one is empty
+    SliceBudgetRaise& operator=(SliceBudgetRaise&& other) noexcept;
+
+private:
+    friend class SceneRuntime;
+    using Raises = std::multiset<std::chrono::microseconds>;
+    SliceBudgetRaise(std::weak_ptr<Raises> raises, std::chrono::microseconds budget)
+        : raises_(std::move(raises)), budget_(budget) {}
+    void Release();
+
+    std::weak_ptr<Raises> raises_;
+    std::chrono::microseconds budget_{0};
+};
+
 class SceneRuntime final : public EngineSystem {
 public:
     // Main-thread time a frame may spend making objects. Under 2 ms, so the one object that
     // runs past the deadline still ends the slice within 2 ms.
     static constexpr std::chrono::microseconds kDefaultSliceBudget{1800};
+    // While the screen is covered (a fade to black, a loading screen) nobody sees a long
+    // frame: half a 60 Hz frame builds a terrain chunk in two or three frames.
+    static constexpr std::chrono::microseconds kCoveredSliceBudget{8000};
 
     explicit SceneRuntime(World& world);
     ~SceneRuntime() override;
@@ -40,7 +64,8 @@ public:
     // The runtime of that world; null when none was made.
     [[nodiscard]] static SceneRuntime* For(const World& world);
 
-    // Reads and parses on a worker, builds in slices, integrates when all is in place.
+    // Reads and parses on a worker, which then makes the assets the scene names (those whose
+    // loaders may run on any thread), builds in slices, integrates when all is in place.
     AsyncOperation LoadAsync(const std::string& name, LoadSceneMode mode);
     // Reads and builds now; the scene joins at the next frame begin, as a load takes effect.
     AsyncOperation Load(const std::string& name, LoadSceneMode mode);
@@ -57,6 +82,12 @@ public:
 
     // Tests use 0 to make one object per frame, which keeps progress deterministic.
     void SetSliceBudget(std::chrono::microseconds budget) { budget_ = budget; }
+    // The budget a frame gets: the largest raise alive, or the one set above when it is more.
+    [[nodiscard]] std::chrono::microseconds sliceBudget() const;
+    // Raises the budget of the world's runtime while the returned raise lives, so a routine
+    // gives it back however it ends. Raises nothing when the world has no runtime.
+    [[nodiscard]] static SliceBudgetRaise RaiseSliceBudget(const World& world,
+                                                           std::chrono::microseconds budget);
 
     int order() const override { return -1000; }
     void FrameBegin() override;
@@ -81,6 +112,8 @@ private:
 
     World& world_;
     std::chrono::microseconds budget_ = kDefaultSliceBudget;
+    std::shared_ptr<SliceBudgetRaise::Raises> raises_ =
+        std::make_shared<SliceBudgetRaise::Raises>();
     std::deque<std::unique_ptr<Operation>> queue_;
     LoaderThread loader_;  // after the queue: joins before the operations it may touch go
     int stagingCount_ = 0;

@@ -159,13 +159,11 @@ TEST_F(WorldFixture, MatrixKeepsDisabledLayersApart) {
 // Scenery standing in scenery (trees in the ground) must cost nothing per step, while anything
 // that moves, or a trigger, still meets it.
 TEST_F(WorldFixture, OnlyPairsWithSomethingThatMovesReachTheNarrowPhase) {
-    auto pairs = [&] {
-        return world.dynamics().getBroadphase()->getOverlappingPairCache()->getNumOverlappingPairs();
-    };
+    btOverlappingPairCache* cache = world.dynamics().getBroadphase()->getOverlappingPairCache();
     const btCollisionObject* boxes[] = {AddStaticBox({0, 0, 0}, {2, 2, 2}),
                                         AddStaticBox({1, 1, 0}, {2, 2, 2})};
     world.Step(0.02f);
-    EXPECT_EQ(pairs(), 0) << "two overlapping static boxes";
+    EXPECT_EQ(cache->getNumOverlappingPairs(), 0) << "two overlapping static boxes";
     EXPECT_EQ(world.dynamics().getDispatcher()->getNumManifolds(), 0);
 
     auto* ghost = AddTrigger({0, 0, 0}, {1, 1, 1});
@@ -181,7 +179,6 @@ TEST_F(WorldFixture, OnlyPairsWithSomethingThatMovesReachTheNarrowPhase) {
     world.AddBody(kinematic, PhysicsWorld::TagOf(kinematic));
     world.Step(0.02f);
     int withFalling = 0, withKinematic = 0;
-    auto* cache = world.dynamics().getBroadphase()->getOverlappingPairCache();
     for (int i = 0; i < cache->getNumOverlappingPairs(); ++i) {
         const btBroadphasePair& pair = cache->getOverlappingPairArray()[i];
         const void* a = pair.m_pProxy0->m_clientObject;

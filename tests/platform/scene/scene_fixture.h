@@ -42,6 +42,7 @@ public:
     Ref<Recorder> peer;
     std::vector<Ref<GameObject>> list;
     std::shared_ptr<Tint> tint;
+    std::vector<std::shared_ptr<Tint>> tints;
 
     void Awake() override { Events().push_back("Awake " + name()); }
     void OnEnable() override { Events().push_back("OnEnable " + name()); }
@@ -78,6 +79,7 @@ inline void RegisterTestTypes() {
         .Field("peer", &Recorder::peer)
         .Field("list", &Recorder::list)
         .Field("tint", &Recorder::tint)
+        .Field("tints", &Recorder::tints)
         .Operation("Hit", &Recorder::Hit)
         .Operation("Say", &Recorder::Say)
         .Operation("Add", &Recorder::Add)

@@ -1,4 +1,6 @@
 // Scene loads end to end: lifecycle order, progress, single and additive loads, unloads.
+#include <optional>
+
 #include "scene_fixture.h"
 
 namespace lintas::testing_scene {
@@ -53,6 +55,50 @@ TEST_F(SceneManagerTest, ProgressRisesToOneAndDoneComesWithIt) {
     }
     EXPECT_GE(risingFrames, 4);  // four objects, one a frame: the bar moves in steps
     EXPECT_FALSE(op.failed());
+}
+
+TEST_F(SceneManagerTest, RaisedSliceBudgetsHoldWhileTheyLiveInAnyOrder) {
+    using std::chrono::microseconds;
+    runtime_.SetSliceBudget(microseconds(0));
+    auto first = std::make_unique<SliceBudgetRaise>(
+        SceneRuntime::RaiseSliceBudget(world_, SceneRuntime::kCoveredSliceBudget));
+    {
+        SliceBudgetRaise smaller = SceneRuntime::RaiseSliceBudget(world_, microseconds(3000));
+        EXPECT_EQ(runtime_.sliceBudget(), SceneRuntime::kCoveredSliceBudget) << "largest wins";
+        first.reset();
+        EXPECT_EQ(runtime_.sliceBudget(), microseconds(3000)) << "the first ended first";
+    }
+    EXPECT_EQ(runtime_.sliceBudget(), microseconds(0));
+
+    // A raise may outlive its runtime, and a world without one raises nothing.
+    std::optional<SliceBudgetRaise> outliving;
+    {
+        World other;
+        SceneRuntime otherRuntime(other);
+        outliving.emplace(SceneRuntime::RaiseSliceBudget(other, microseconds(5000)));
+        EXPECT_EQ(otherRuntime.sliceBudget(), microseconds(5000));
+        EXPECT_EQ(runtime_.sliceBudget(), microseconds(0));
+    }
+    outliving.reset();
+    World bare;
+    SliceBudgetRaise nothing = SceneRuntime::RaiseSliceBudget(bare, microseconds(5000));
+}
+
+TEST_F(SceneManagerTest, ARaisedBudgetBuildsMoreThanOneObjectAFrame) {
+    WriteScene("Level", kTwoRecorders);
+    runtime_.SetSliceBudget(std::chrono::microseconds(0));
+    int buildingFrames = 0;
+    {
+        SliceBudgetRaise raise = SceneRuntime::RaiseSliceBudget(world_, std::chrono::hours(1));
+        AsyncOperation op = SceneManager::LoadSceneAsync("Level", LoadSceneMode::Additive);
+        while (!op.isDone()) {
+            const float before = op.progress();
+            world_.Step();
+            if (op.progress() != before) ++buildingFrames;
+            if (!op.isDone()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+    EXPECT_EQ(buildingFrames, 1) << "built and integrated in the frame the read was done";
 }
 
 TEST_F(SceneManagerTest, SingleLoadReplacesEveryLoadedSceneAdditiveKeepsThem) {
