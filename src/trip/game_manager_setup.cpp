@@ -6,6 +6,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/scene/scene_runtime.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "trip/game_manager.h"
@@ -132,6 +133,9 @@ void GameManager::PlaceVehicle(const GameObject& anchor) {
 Routine GameManager::LoadSceneAwal(std::string terrain) {
     co_await WaitForSeconds(1.f);
     if (!SceneManager::GetSceneByName(terrain).isLoaded()) {
+        // The loading screen covers this load: the builder may take half of each frame.
+        SliceBudgetRaise covered =
+            SceneRuntime::RaiseSliceBudget(world(), SceneRuntime::kCoveredSliceBudget);
         co_await AwaitLoad(terrain);
         if (async.failed())
             Log::Error(fmt::format("The first terrain \"{}\" did not load; driving on without it",

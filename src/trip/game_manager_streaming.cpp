@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/scene/scene_runtime.h"
 #include "platform/ui/image.h"
 #include "trip/game_manager.h"
 
@@ -32,7 +33,12 @@ Routine GameManager::LoadSceneSpawn(std::string fromScene, std::string toScene) 
     co_await WaitForSeconds(2.f);
     if (CanvasLoading) CanvasLoading->SetActive(true);
     co_await WaitForSeconds(1.f);
-    co_await AwaitLoad(toScene);
+    {
+        // Black and behind the loading screen: the builder may take half of each frame.
+        SliceBudgetRaise covered =
+            SceneRuntime::RaiseSliceBudget(world(), SceneRuntime::kCoveredSliceBudget);
+        co_await AwaitLoad(toScene);
+    }
 
     if (!async.IsValid() || async.failed()) {
         Log::Error(fmt::format("Terrain \"{}\" did not load; the trip goes on in \"{}\"", toScene,

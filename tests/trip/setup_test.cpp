@@ -64,7 +64,10 @@ TEST_F(SetupTest, FirstTerrainLoadStartsOneSecondInAndCollectsTheAnchors) {
     RunFor(0.1f);
     EXPECT_TRUE(gm().async.IsValid());
 
+    EXPECT_EQ(runtime.sliceBudget(), SceneRuntime::kCoveredSliceBudget) << "behind the screen";
+
     RunUntil([&] { return !gm().CanvasLoading->activeSelf(); });
+    EXPECT_EQ(runtime.sliceBudget(), SceneRuntime::kDefaultSliceBudget);
     ASSERT_TRUE(gm().TeleportParent);
     ASSERT_TRUE(gm().CinematicParent);
     std::vector<std::string> names;

@@ -89,6 +89,31 @@ TEST_F(StreamingTest, ASecondTriggerDuringAStepOnlyMovesThePlacementPoint) {
     EXPECT_NEAR(gm().player->transform().position().z, 70.f, 0.05f);
 }
 
+// Behind the black screen the builder gets the covered budget, and the default again once
+// the load is over, whether it worked or not.
+TEST_F(StreamingTest, TheLoadOfAStepGetsTheCoveredSliceBudgetUntilItIsOver) {
+    // The trigger whose terrain is missing first: the other one leaves the first terrain.
+    for (Vector3 trigger : {Vector3{-15.f, 0.5f, 60.f}, Vector3{0.f, 0.5f, 180.f}}) {
+        SCOPED_TRACE(trigger.z);
+        EXPECT_EQ(runtime.sliceBudget(), SceneRuntime::kDefaultSliceBudget);
+        EnterTrigger(trigger);
+        RunUntil([&] { return !gm().async.isDone(); }, 4.f);  // the frame it is asked for
+        EXPECT_EQ(runtime.sliceBudget(), SceneRuntime::kCoveredSliceBudget);
+        RunUntil([&] { return gm().loadingSekali; }, 8.f);
+        EXPECT_EQ(runtime.sliceBudget(), SceneRuntime::kDefaultSliceBudget);
+        PlaceVehicle({0.f, 0.5f, 100.f});  // out of the trigger
+        RunFor(0.1f);
+    }
+}
+
+TEST_F(StreamingTest, ATripThatEndsDuringALoadGivesTheBudgetBack) {
+    EnterTrigger({0.f, 0.5f, 180.f});
+    RunUntil([&] { return !gm().async.isDone(); }, 4.f);
+    Object::Destroy(&gm().gameObject());
+    world.Step();
+    EXPECT_EQ(runtime.sliceBudget(), SceneRuntime::kDefaultSliceBudget);
+}
+
 TEST_F(StreamingTest, ATerrainThatCannotLoadLeavesTheTripWhereItWas) {
     LogCapture log;
     EnterTrigger({-15.f, 0.5f, 60.f});
