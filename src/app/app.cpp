@@ -9,6 +9,7 @@
 
 #include "app/benchmark.h"
 #include "app/console.h"
+#include "app/demo.h"
 #include "app/runtime.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -45,6 +46,7 @@ int App::Run() {
     if (!runtime.ok()) return 1;
     LoadStartScene();
     if (options_.control) return RunConsole(runtime, std::cin);
+    if (options_.demo) return RunDemo(runtime, std::cout);
     if (options_.script) {
         std::ifstream file(*options_.script);
         if (!file) {

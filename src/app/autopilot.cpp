@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/input/touch_input.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/physics/wheel_collider.h"
@@ -21,6 +22,12 @@ constexpr float kDefaultWheelbase = 5.f;
 constexpr float kReplanOffset = 25.f;
 // The map's route is used only while the vehicle stands on it; else the world is not the map.
 constexpr float kOnMapRoute = 60.f;
+
+// Ground is looked for this far beyond the stopping distance, from this high above the line.
+constexpr float kGroundMargin = 15.f;
+constexpr float kGroundProbeHeight = 100.f;
+// Braking the probe counts on, m/s²: well inside what the brakes give on grass.
+constexpr float kProbeDeceleration = 3.f;
 
 Vector3 Flat(Vector3 v) {
     return Vector3(v.x, 0.f, v.z);
@@ -86,7 +93,23 @@ void Autopilot::Drive(GameObject& player) {
     last_ = Steer(path_, position, player.transform().forward(), speed_, Wheelbase(player),
                   maxSteer, tuning_);
     progress_ = path_.Project(position);
+    groundAhead_ = GroundAhead(position);
+    if (!groundAhead_) HoldShort(last_, speed_);
     Write(last_);
+}
+
+// The next terrain streams in while the vehicle drives on; where the line runs past the
+// loaded ground the vehicle stops short of the edge instead of falling off the world.
+bool Autopilot::GroundAhead(Vector3 position) const {
+    const float stopping = speed_ * speed_ / (2.f * kProbeDeceleration);
+    const Vector3 probe = path_.PointAt(progress_ + stopping + kGroundMargin);
+    const Vector3 from(probe.x, position.y + kGroundProbeHeight, probe.z);
+    return Physics::Raycast(from, Vector3(0.f, -1.f, 0.f), 4.f * kGroundProbeHeight);
+}
+
+void Autopilot::HoldShort(DriveCommand& command, float speed) {
+    command.pedal = speed > 0.5f ? -1.f : 0.f;
+    command.handBrake = speed < 1.f ? 1.f : 0.f;
 }
 
 bool Autopilot::NeedsReplan(Vector3 position) const {
@@ -179,6 +202,7 @@ nlohmann::json Autopilot::Status() const {
     status["steer"] = last_.steer;
     status["pedal"] = last_.pedal;
     status["handBrake"] = last_.handBrake;
+    status["groundAhead"] = groundAhead_;
     return status;
 }
 

@@ -1,6 +1,7 @@
 // Autopilot: drives the player's vehicle (tag "Player") along the road toward the finish for
 // demos, tests and the benchmark. It steers with pure pursuit on the driving line of the
-// RoutePlanner, holds a target speed, brakes ahead of sharp curves and stops at the end, and
+// RoutePlanner, holds a target speed, brakes ahead of sharp curves, stops short of where the
+// loaded ground ends (a terrain still streaming in) and stops at the end, and
 // writes the same touch-layer axes an on-screen player would ("Horizontal", "Vertical",
 // "Jump"), so everything downstream of the controls runs as in play.
 // Runs at frame begin, after input and before the pedal bridge copies the axes on.
@@ -64,6 +65,8 @@ private:
     void Drive(GameObject& player);
     void Replan(Vector3 position);
     [[nodiscard]] bool NeedsReplan(Vector3 position) const;
+    [[nodiscard]] bool GroundAhead(Vector3 position) const;
+    static void HoldShort(DriveCommand& command, float speed);
     static void Write(const DriveCommand& command);
 
     World& world_;
@@ -75,6 +78,7 @@ private:
     std::vector<std::string> scenesAtPlan_;
     float progress_ = 0.f;  // arc length of the vehicle on the line
     float speed_ = 0.f;
+    bool groundAhead_ = true;
     DriveCommand last_;
 };
 

@@ -18,7 +18,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
     return "usage: lintas [--headless] [--control | --script FILE] [--frames N] [--seed N]\n"
-           "              [--data DIR] [--content DIR] [--benchmark]\n"
+           "              [--data DIR] [--content DIR] [--benchmark | --demo]\n"
            "  --headless    run without a window, on the fixed 1/60 s clock\n"
            "  --control     read one JSON request per line on stdin, answer each on stdout\n"
            "  --script FILE run the requests of FILE, one JSON request per line\n"
@@ -27,6 +27,7 @@ std::string UsageText() {
            "  --data DIR    keep the profile (preferences, screenshots) in DIR\n"
            "  --content DIR look for scenes in DIR before the built content (repeatable)\n"
            "  --benchmark   drive a fixed headless trip and print frame times\n"
+           "  --demo        the autopilot drives the profile's trip; prints route, money, progress\n"
            "  --help        show this text\n";
 }
 
@@ -37,6 +38,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         {"--headless", [&] { o.headless = true; }},
         {"--control", [&] { o.control = true; }},
         {"--benchmark", [&] { o.benchmark = true; }},
+        {"--demo", [&] { o.demo = true; }},
         {"--help", [&] { o.help = true; }},
     };
     std::map<std::string, std::function<bool(const std::string&)>> values = {
@@ -91,8 +93,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.control && o.script) result.error = "--control and --script cannot be used together";
-    // The benchmark and the console drive the run themselves, on the fixed clock.
-    if (o.benchmark || o.control || o.script) o.headless = true;
+    // The benchmark, the console and the demo drive the run themselves, on the fixed clock.
+    if (o.benchmark || o.control || o.script || o.demo) o.headless = true;
     return result;
 }
 

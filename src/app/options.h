@@ -19,6 +19,7 @@ struct Options {
     std::optional<int> frames;                    // --frames N: run N frames, then exit
     std::optional<std::uint32_t> seed;            // --seed N: fixes all randomness
     bool benchmark = false;                       // --benchmark: the fixed timed trip
+    bool demo = false;                            // --demo: the profile's trip, autopiloted
     bool help = false;
 };
 
