@@ -9,4 +9,4 @@ if [[ -n ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]]; then
   exec ./build/src/app/lintas "$@"
 fi
 export SDL_VIDEODRIVER=offscreen
-exec ./build/src/app/lintas --headless "$@"
+exec ./build/src/app/lintas --headless "${@:---demo}"
