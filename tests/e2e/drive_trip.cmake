@@ -1,0 +1,54 @@
+# One trip end to end: a fresh profile names the trip through the console, then the demo run
+# lets the autopilot drive it on the generated map until the finish panel is up.
+# Checks the run ends well, the credit is the trip's fare (once: the demo reads the money a
+# few seconds after the finish), and the trip passed through every expected terrain scene.
+# Arguments: LINTAS, ORIGIN, DESTINATION, DATA (a folder of its own), SCENES (";"-list).
+foreach(_arg LINTAS ORIGIN DESTINATION DATA)
+  if(NOT DEFINED ${_arg})
+    message(FATAL_ERROR "drive_trip.cmake needs -D${_arg}=...")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE "${DATA}")
+file(MAKE_DIRECTORY "${DATA}")
+# The menu's first frames make the profile; the trip is named after that, as a player would.
+file(WRITE "${DATA}/trip.jsonl"
+  "{\"op\":\"frames\",\"n\":30}\n"
+  "{\"op\":\"prefsSet\",\"key\":\"KotaAsal\",\"string\":\"${ORIGIN}\"}\n"
+  "{\"op\":\"prefsSet\",\"key\":\"KotaTujuan\",\"string\":\"${DESTINATION}\"}\n"
+  "{\"op\":\"quit\"}\n")
+execute_process(COMMAND "${LINTAS}" --script "${DATA}/trip.jsonl" --data "${DATA}"
+                RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+if(NOT _rc EQUAL 0 OR _out MATCHES "\"ok\":false")
+  message(FATAL_ERROR "naming the trip failed (${_rc}):\n${_out}\n${_err}")
+endif()
+
+execute_process(COMMAND "${LINTAS}" --demo --data "${DATA}"
+                RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+# A ";" would split the matches below into list items.
+string(REPLACE ";" "," _out "${_out}")
+message("${_out}")
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "the trip ${ORIGIN} - ${DESTINATION} did not finish (exit ${_rc}):\n${_err}")
+endif()
+if(NOT _out MATCHES "Route: ${ORIGIN} - ${DESTINATION}, fare ([0-9]+)")
+  message(FATAL_ERROR "the run drove another trip than ${ORIGIN} - ${DESTINATION}")
+endif()
+set(_fare ${CMAKE_MATCH_1})
+if(_fare EQUAL 0)
+  message(FATAL_ERROR "${ORIGIN} - ${DESTINATION} has no fare to credit")
+endif()
+string(REGEX MATCHALL "Finish panel shown[^\n]*credited [0-9]+" _finishes "${_out}")
+list(LENGTH _finishes _count)
+if(NOT _count EQUAL 1)
+  message(FATAL_ERROR "the finish panel was reported ${_count} times")
+endif()
+string(REGEX MATCH "credited ([0-9]+)" _ "${_finishes}")
+if(NOT CMAKE_MATCH_1 EQUAL _fare)
+  message(FATAL_ERROR "credited ${CMAKE_MATCH_1}, the fare is ${_fare}")
+endif()
+foreach(_scene IN LISTS SCENES)
+  if(NOT _out MATCHES " ${_scene}( |\n)")
+    message(FATAL_ERROR "the trip never had ${_scene} loaded")
+  endif()
+endforeach()
