@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kFinishPanel = "Play/Canvas/PanelFinish";
 constexpr double kSettleSeconds = 0.5;        // the menu's first frames create the profile
-constexpr double kMaxLoadSeconds = 240.0;     // first terrain, before the vehicle is let go
+constexpr double kMaxLoadSeconds = 600.0;     // first terrain, before the vehicle is let go
 constexpr double kMaxDriveSeconds = 1800.0;   // the longest pair takes about half of this
 constexpr double kReportEverySeconds = 10.0;  // progress lines
 constexpr double kShotAfterSeconds = 20.0;    // the drive screenshot, once under way
@@ -129,9 +129,16 @@ private:
         return names;
     }
 
+    // Each streaming step shows as the scene list changing: when it did is the load's time.
     void RunFor(double seconds) {
         const double until = Now() + seconds;
-        while (Now() < until) runtime_.Step();
+        while (Now() < until) {
+            runtime_.Step();
+            if (std::string scenes = SceneList(); scenes != scenes_) {
+                scenes_ = std::move(scenes);
+                Line(fmt::format("{:6.1f} s  scenes: {}", Now(), scenes_));
+            }
+        }
     }
 
     double Now() { return runtime_.world().clock().time; }
@@ -150,6 +157,7 @@ private:
     std::string destination_;
     int fare_ = 0;
     int moneyBefore_ = 0;
+    std::string scenes_;
 };
 
 }  // namespace
