@@ -124,8 +124,8 @@ bool Autopilot::NeedsReplan(Vector3 position) const {
 void Autopilot::Replan(Vector3 position) {
     scenesAtPlan_ = LoadedSceneNames(world_);
     const GameObject* finish = world_.FindWithTag("Finish");
-    RoadPath route =
-        planner_.MapRoute(PlayerPrefs::GetString("KotaAsal"), PlayerPrefs::GetString("KotaTujuan"));
+    RoadPath route = planner_.MapRouteFrom(position, PlayerPrefs::GetString("KotaAsal"),
+                                           PlayerPrefs::GetString("KotaTujuan"));
     float offset = 0.f;
     if (!route.empty()) (void)route.Project(position, &offset);
     if (!route.empty() && offset < kOnMapRoute) {

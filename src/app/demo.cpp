@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kFinishPanel = "Play/Canvas/PanelFinish";
 constexpr double kSettleSeconds = 0.5;        // the menu's first frames create the profile
 constexpr double kMaxLoadSeconds = 600.0;     // first terrain, before the vehicle is let go
-constexpr double kMaxDriveSeconds = 1800.0;   // the longest pair takes about half of this
+constexpr double kMaxDriveSeconds = 3600.0;   // the longest pair takes about 2300 s
 constexpr double kReportEverySeconds = 10.0;  // progress lines
 constexpr double kShotAfterSeconds = 20.0;    // the drive screenshot, once under way
 constexpr double kAfterFinishSeconds = 3.0;   // long enough to see a second credit
@@ -147,6 +147,7 @@ private:
 
     int Fail(const std::string& why) {
         Progress();
+        Line("Autopilot: " + runtime_.autopilot().Status().dump());
         Line("Trip failed: " + why);
         return 1;
     }

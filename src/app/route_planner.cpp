@@ -10,6 +10,12 @@
 #include "worldmap/world_map.h"
 
 namespace lintas {
+namespace {
+
+// Metres by which another road must lie nearer than the route for the vehicle to be on it.
+constexpr double kSameRoad = 3.0;
+
+}  // namespace
 
 RoutePlanner::RoutePlanner(std::filesystem::path mapFile) : mapFile_(std::move(mapFile)) {}
 
@@ -38,6 +44,42 @@ RoadPath RoutePlanner::MapRoute(const std::string& origin, const std::string& de
     for (const worldmap::Point2& p : network_->RouteLine(route).points)
         path.Append(Vector3(static_cast<float>(p.x), 0.f, static_cast<float>(p.z)));
     return path;
+}
+
+RoadPath RoutePlanner::MapRouteFrom(Vector3 from, const std::string& origin,
+                                    const std::string& destination) {
+    RoadPath route = MapRoute(origin, destination);
+    if (route.empty()) return route;
+    const int city = map_->FindPlace(origin);
+    const worldmap::Point2 at{from.x, from.z};
+    float offRoute = 0.f;
+    (void)route.Project(from, &offRoute);
+    // Nearest road out of the origin; nothing to add when that is the route's own road.
+    const worldmap::Road* nearest = nullptr;
+    double nearestAt = 0.0, nearestOffset = offRoute;
+    for (const worldmap::Road& road : network_->roads()) {
+        if (road.from != city && road.to != city) continue;
+        double offset = 0.0;
+        const double s = road.line.Project(at, &offset);
+        if (offset + kSameRoad < nearestOffset) {
+            nearest = &road;
+            nearestAt = s;
+            nearestOffset = offset;
+        }
+    }
+    if (!nearest) return route;
+    RoadPath lead;
+    const worldmap::Polyline& line = nearest->line;
+    const bool towardStart = nearest->from == city;
+    lead.Append(from);
+    for (size_t i = 0; i < line.points.size(); ++i) {
+        const size_t k = towardStart ? line.points.size() - 1 - i : i;
+        const bool onTheWay = towardStart ? line.distance[k] < nearestAt : line.distance[k] > nearestAt;
+        if (onTheWay) lead.Append(Vector3(static_cast<float>(line.points[k].x), 0.f,
+                                          static_cast<float>(line.points[k].z)));
+    }
+    for (const Vector3& p : route.points()) lead.Append(p);
+    return lead;
 }
 
 RoadPath RoutePlanner::MarkerRoute(const World& world, Vector3 from, Vector3 goal) {

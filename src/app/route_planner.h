@@ -29,6 +29,11 @@ public:
     // The map's road route between two cities, origin first; empty (logged once) when the
     // map cannot be read, and empty when either city is not on it or no road joins them.
     [[nodiscard]] RoadPath MapRoute(const std::string& origin, const std::string& destination);
+    // As MapRoute, for a vehicle at `from`: when it stands on another road out of the origin
+    // than the route's first (the city's anchor serves every trip from it), the route begins
+    // with the way back along that road to the city, so the turn is made on the roads.
+    [[nodiscard]] RoadPath MapRouteFrom(Vector3 from, const std::string& origin,
+                                        const std::string& destination);
 
     // From `from` through the active streaming trigger ("SpawnPoint") that makes the
     // shortest way to `goal`, then to `goal`; straight to the goal when there is none.
