@@ -13,6 +13,7 @@
 #include "platform/physics/vehicle_controller.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/scene/scene_runtime.h"
 
 namespace lintas {
 namespace {
@@ -94,7 +95,8 @@ void Autopilot::Drive(GameObject& player) {
                   maxSteer, tuning_);
     progress_ = path_.Project(position);
     groundAhead_ = GroundAhead(position);
-    if (!groundAhead_) HoldShort(last_, speed_);
+    covered_ = ScreenCovered();
+    if (!groundAhead_ || covered_) HoldShort(last_, speed_);
     Write(last_);
 }
 
@@ -105,6 +107,14 @@ bool Autopilot::GroundAhead(Vector3 position) const {
     const Vector3 probe = path_.PointAt(progress_ + stopping + kGroundMargin);
     const Vector3 from(probe.x, position.y + kGroundProbeHeight, probe.z);
     return Physics::Raycast(from, Vector3(0.f, -1.f, 0.f), 4.f * kGroundProbeHeight);
+}
+
+// A streaming step covers the screen while it loads and raises the loader's budget for as
+// long; nobody drives blind, and driving on could carry the vehicle into the new terrain's
+// trigger back, which would then decide where it is placed.
+bool Autopilot::ScreenCovered() const {
+    const SceneRuntime* scenes = SceneRuntime::For(world_);
+    return scenes && scenes->sliceBudget() > SceneRuntime::kDefaultSliceBudget;
 }
 
 void Autopilot::HoldShort(DriveCommand& command, float speed) {
@@ -203,6 +213,7 @@ nlohmann::json Autopilot::Status() const {
     status["pedal"] = last_.pedal;
     status["handBrake"] = last_.handBrake;
     status["groundAhead"] = groundAhead_;
+    status["screenCovered"] = covered_;
     return status;
 }
 

@@ -1,11 +1,12 @@
 // Autopilot: drives the player's vehicle (tag "Player") along the road toward the finish for
 // demos, tests and the benchmark. It steers with pure pursuit on the driving line of the
 // RoutePlanner, holds a target speed, brakes ahead of sharp curves, stops short of where the
-// loaded ground ends (a terrain still streaming in) and stops at the end, and
+// loaded ground ends and while a streaming step covers the screen, stops at the end, and
 // writes the same touch-layer axes an on-screen player would ("Horizontal", "Vertical",
 // "Jump"), so everything downstream of the controls runs as in play.
 // Runs at frame begin, after input and before the pedal bridge copies the axes on.
-// Depends on core, input, physics (VehicleController, WheelCollider), prefs and the planner.
+// Depends on core, input, physics (VehicleController, WheelCollider), scene (the loader's
+// budget), prefs and the planner.
 #pragma once
 
 #include <filesystem>
@@ -66,6 +67,7 @@ private:
     void Replan(Vector3 position);
     [[nodiscard]] bool NeedsReplan(Vector3 position) const;
     [[nodiscard]] bool GroundAhead(Vector3 position) const;
+    [[nodiscard]] bool ScreenCovered() const;
     static void HoldShort(DriveCommand& command, float speed);
     static void Write(const DriveCommand& command);
 
@@ -79,6 +81,7 @@ private:
     float progress_ = 0.f;  // arc length of the vehicle on the line
     float speed_ = 0.f;
     bool groundAhead_ = true;
+    bool covered_ = false;
     DriveCommand last_;
 };
 
