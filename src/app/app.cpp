@@ -42,6 +42,7 @@ int App::Run() {
     config.headless = options_.headless;
     config.data = options_.data;
     config.content = options_.content;
+    config.finishLoadsEachFrame = options_.headless;
     Runtime runtime(config);
     if (!runtime.ok()) return 1;
     LoadStartScene();

@@ -60,6 +60,7 @@ Runtime::Runtime(const RuntimeConfig& config) : headless_(config.headless) {
     SetUpFolders(config);
     OpenProfile(config);
     MakeSystems();
+    scenes_->SetFinishLoadsEachFrame(config.finishLoadsEachFrame);
     lastFrame_ = SecondsNow();
 }
 

@@ -35,6 +35,9 @@ struct RuntimeConfig {
     bool headless = true;
     std::optional<std::filesystem::path> data;   // the profile's folder; default per user
     std::vector<std::filesystem::path> content;  // scene folders searched before the built ones
+    // Each scene load finishes at the next frame begin (see SceneRuntime): for headless runs
+    // that must repeat exactly. Benchmarks leave it off to measure the sliced loads of play.
+    bool finishLoadsEachFrame = false;
 };
 
 class Runtime {

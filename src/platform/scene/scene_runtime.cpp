@@ -131,7 +131,8 @@ SliceBudgetRaise SceneRuntime::RaiseSliceBudget(const World& world,
 
 void SceneRuntime::FrameBegin() {
     Clock::time_point sliceStart = Clock::now();
-    Clock::time_point deadline = sliceStart + sliceBudget();
+    Clock::time_point deadline =
+        finishLoadsEachFrame_ ? Clock::time_point::max() : sliceStart + sliceBudget();
     while (!queue_.empty() && AdvanceFront(sliceStart, deadline)) {
         Retire(std::move(queue_.front()));
         queue_.pop_front();
@@ -152,6 +153,7 @@ bool SceneRuntime::AdvanceLoad(Operation& op, Clock::time_point sliceStart,
                                Clock::time_point deadline) {
     if (op.state->done) return true;
     if (op.reading.valid()) {
+        if (finishLoadsEachFrame_) op.reading.wait();
         if (op.reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             return false;
         }
@@ -170,7 +172,8 @@ bool SceneRuntime::AdvanceLoad(Operation& op, Clock::time_point sliceStart,
         builtNow = true;
     }
     // Integration runs every Awake at once; give it a fresh slice unless this one is young.
-    if (builtNow && Clock::now() - sliceStart > sliceBudget() / 2) return false;
+    if (builtNow && !finishLoadsEachFrame_ && Clock::now() - sliceStart > sliceBudget() / 2)
+        return false;
     Integrate(op);
     return true;
 }

@@ -82,6 +82,10 @@ public:
 
     // Tests use 0 to make one object per frame, which keeps progress deterministic.
     void SetSliceBudget(std::chrono::microseconds budget) { budget_ = budget; }
+    // Headless runs on the fixed clock: every load finishes at the first frame begin after
+    // it was asked for, waiting for the worker, so a run's frames never depend on how fast
+    // the machine reads and builds. Two runs with the same inputs then stay the same.
+    void SetFinishLoadsEachFrame(bool on) { finishLoadsEachFrame_ = on; }
     // The budget a frame gets: the largest raise alive, or the one set above when it is more.
     [[nodiscard]] std::chrono::microseconds sliceBudget() const;
     // Raises the budget of the world's runtime while the returned raise lives, so a routine
@@ -112,6 +116,7 @@ private:
 
     World& world_;
     std::chrono::microseconds budget_ = kDefaultSliceBudget;
+    bool finishLoadsEachFrame_ = false;
     std::shared_ptr<SliceBudgetRaise::Raises> raises_ =
         std::make_shared<SliceBudgetRaise::Raises>();
     std::deque<std::unique_ptr<Operation>> queue_;

@@ -101,6 +101,19 @@ TEST_F(SceneManagerTest, ARaisedBudgetBuildsMoreThanOneObjectAFrame) {
     EXPECT_EQ(buildingFrames, 1) << "built and integrated in the frame the read was done";
 }
 
+TEST_F(SceneManagerTest, FinishingLoadsEachFrameMakesEveryLoadTakeOneFrame) {
+    WriteScene("Level", kTwoRecorders);
+    WriteScene("Other", R"({"objects": [{"name": "O", "components": [{"class": "Recorder"}]}]})");
+    runtime_.SetSliceBudget(std::chrono::microseconds(0));  // would be one object a frame
+    runtime_.SetFinishLoadsEachFrame(true);
+    AsyncOperation level = SceneManager::LoadSceneAsync("Level", LoadSceneMode::Additive);
+    AsyncOperation other = SceneManager::LoadSceneAsync("Other", LoadSceneMode::Additive);
+    world_.Step();  // no sleeping: the frame waits for the worker
+    EXPECT_TRUE(level.isDone());
+    EXPECT_TRUE(other.isDone());
+    EXPECT_TRUE(SceneManager::GetSceneByName("Other").isLoaded());
+}
+
 TEST_F(SceneManagerTest, SingleLoadReplacesEveryLoadedSceneAdditiveKeepsThem) {
     WriteScene("Menu", R"({"objects": [{"name": "M", "components": [{"class": "Recorder"}]}]})");
     WriteScene("Play", R"({"objects": [{"name": "P", "components": [{"class": "Recorder"}]}]})");
