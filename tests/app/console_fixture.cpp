@@ -22,6 +22,7 @@ void ConsoleTest::SetUp() {
     RuntimeConfig config;
     config.headless = true;
     config.data = root_ / "data";
+    config.finishLoadsEachFrame = true;  // as a headless run: loads never race the test's frames
     // The test's own scenes, then the fixture world's driving scene and terrains.
     config.content = {root_ / "scenes"};
     if (WithFixtureWorld()) config.content.push_back(Runtime::FixtureWorldFolder());

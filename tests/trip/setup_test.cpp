@@ -61,9 +61,9 @@ TEST_F(SetupTest, FirstTerrainLoadStartsOneSecondInAndCollectsTheAnchors) {
     RunFor(0.95f);
     EXPECT_FALSE(gm().async.IsValid());
     EXPECT_TRUE(gm().CanvasLoading->activeSelf());
-    RunFor(0.1f);
-    EXPECT_TRUE(gm().async.IsValid());
-
+    // Frame by frame: the load cannot finish before the frame begin after the one it starts in.
+    for (int frame = 0; frame < 6 && !gm().async.IsValid(); ++frame) world.Step();
+    ASSERT_TRUE(gm().async.IsValid());
     EXPECT_EQ(runtime.sliceBudget(), SceneRuntime::kCoveredSliceBudget) << "behind the screen";
 
     RunUntil([&] { return !gm().CanvasLoading->activeSelf(); });
