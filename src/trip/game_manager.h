@@ -16,8 +16,11 @@
 #include "platform/physics/vehicle_controller.h"
 #include "platform/scene/async_operation.h"
 #include "platform/ui/ui_texture.h"
+#include "trip/penumpang_manager.h"
+#include "trip/pickup_manager.h"
 #include "trip/route_table.h"
 #include "trip/spawn_manager.h"
+#include "world/kapal_manager.h"
 #include "vehicle/vehicle_manager.h"
 
 namespace lintas {
@@ -39,6 +42,10 @@ public:
     Ref<GameObject> player;
     Ref<VehicleController> m_vehicle;
     Ref<VehicleManager> vehicleManager;
+    // The vehicle's sensors; any may be absent, and the matching step is then skipped.
+    Ref<PenumpangManager> penumpangManager;
+    Ref<PickupManager> pickupManager;
+    Ref<KapalManager> kapalManager;
     Ref<SpawnManager> spawnManager;
     Ref<Text> Rute;
     Ref<GameObject> FinishPoint;

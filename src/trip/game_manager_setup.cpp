@@ -63,6 +63,9 @@ void GameManager::Start() {
     if (!found) return;
     m_vehicle = found->GetComponent<VehicleController>();
     vehicleManager = found->GetComponent<VehicleManager>();
+    kapalManager = found->GetComponent<KapalManager>();
+    penumpangManager = found->GetComponent<PenumpangManager>();
+    pickupManager = found->GetComponent<PickupManager>();
     spawnManager = found->GetComponent<SpawnManager>();
     HoldVehicle(*found);
     if (vehicleManager) CopyFittings(*vehicleManager);

@@ -140,6 +140,9 @@ TEST_F(SetupTest, FirstFrameFetchesTheVehicleAndItsFittings) {
     ASSERT_TRUE(gm().m_vehicle);
     ASSERT_TRUE(gm().vehicleManager);
     ASSERT_TRUE(gm().spawnManager);
+    EXPECT_TRUE(gm().kapalManager);
+    EXPECT_TRUE(gm().penumpangManager);
+    EXPECT_FALSE(gm().pickupManager);  // the fixture bus carries no cargo sensor
     EXPECT_EQ(gm().target.get(), &gm().player->transform());
     EXPECT_EQ(gm().PintuKiri.get(), gm().vehicleManager->PintuKiri.get());
     EXPECT_EQ(gm().LampuNyalaDepan.get(), gm().vehicleManager->LampuNyalaDepan.get());

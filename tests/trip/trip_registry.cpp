@@ -1,5 +1,6 @@
 // Registration and the render module's quality level for the trip tests, kept apart from
 // files that include the UI headers.
+#include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/core/registry.h"
 #include "platform/physics/register_physics.h"
@@ -10,6 +11,7 @@
 #include "trip/trip_types.h"
 #include "trip_fixture.h"
 #include "vehicle/vehicle_types.h"
+#include "world/world_types.h"
 
 namespace lintas::trip_test {
 
@@ -20,9 +22,11 @@ void RegisterAllTypes() {
     RegisterRenderTypes(r);
     RegisterUiTypes(r);
     RegisterAudioTypes(r);
+    RegisterAnimTypes(r);
     RegisterProfileTypes(r);
     RegisterVehicleTypes(r);
     RegisterTripTypes(r);
+    RegisterWorldTypes(r);
 }
 
 int QualityLevel() {
