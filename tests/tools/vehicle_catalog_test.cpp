@@ -107,20 +107,20 @@ TEST(VehicleModel, TemplatesCarryEveryFittingAndTheirReferencesResolve) {
                               "WiperKanan", "SuaraWiper", "driverView", "LampuMati", "LampuKuning",
                               "LampuMerah", "LampuPutih", "LampuStroboOff", "LampuStroboOn"};
     for (size_t i = 0; i < Catalog().size(); ++i) {
-        const VehicleSpec& spec = Catalog()[i];
-        const VehicleModel model = BuildVehicleModel(spec, static_cast<int>(i));
+        const VehicleSpec& vehicle = Catalog()[i];
+        const VehicleModel model = BuildVehicleModel(vehicle, static_cast<int>(i));
         EXPECT_EQ(model.root.tag, "Player");
         const nlohmann::json* manager = model.root.FindComponent("VehicleManager");
         ASSERT_NE(manager, nullptr);
-        for (const char* field : fittings) EXPECT_TRUE(manager->contains(field)) << spec.name << " " << field;
-        EXPECT_EQ((*manager)["viewDistance"], spec.viewDistance);
-        EXPECT_EQ(model.root.FindComponent("PintuAngkotPart") != nullptr, spec.kind == "minibus") << spec.name;
+        for (const char* field : fittings) EXPECT_TRUE(manager->contains(field)) << vehicle.name << " " << field;
+        EXPECT_EQ((*manager)["viewDistance"], vehicle.viewDistance);
+        EXPECT_EQ(model.root.FindComponent("PintuAngkotPart") != nullptr, vehicle.kind == "minibus") << vehicle.name;
         for (const char* sensor : {"SpawnManager", "PenumpangManager", "PickupManager", "KapalManager"}) {
             EXPECT_NE(model.root.FindComponent(sensor), nullptr) << sensor;
         }
         std::vector<std::string> refs;
         for (const Component& c : model.root.components) CollectRefs(c.fields, refs);
-        for (const std::string& path : refs) EXPECT_NE(model.root.Find(path), nullptr) << spec.name << " " << path;
+        for (const std::string& path : refs) EXPECT_NE(model.root.Find(path), nullptr) << vehicle.name << " " << path;
         std::set<std::string> meshes;
         for (const NamedMesh& m : model.meshes) meshes.insert(m.path);
         std::function<void(const SceneNode&)> checkMeshes = [&](const SceneNode& node) {
@@ -137,13 +137,13 @@ TEST(VehicleModel, TemplatesCarryEveryFittingAndTheirReferencesResolve) {
 
 TEST(VehicleModel, WheelsStandUnderTheBodyAndTheBodyTakesTheLivery) {
     for (size_t i = 0; i < Catalog().size(); ++i) {
-        const VehicleSpec& spec = Catalog()[i];
-        for (const Vec3& w : spec.WheelPositions()) {
-            EXPECT_LT(std::abs(w[0]), spec.width() / 2);
-            EXPECT_DOUBLE_EQ(w[1], spec.wheel.radius);  // resting on the ground at y = 0
-            EXPECT_LE(std::abs(w[2]) + spec.wheel.radius, spec.length() / 2);
+        const VehicleSpec& vehicle = Catalog()[i];
+        for (const Vec3& w : vehicle.WheelPositions()) {
+            EXPECT_LT(std::abs(w[0]), vehicle.width() / 2);
+            EXPECT_DOUBLE_EQ(w[1], vehicle.wheel.radius);  // resting on the ground at y = 0
+            EXPECT_LE(std::abs(w[2]) + vehicle.wheel.radius, vehicle.length() / 2);
         }
-        const VehicleModel model = BuildVehicleModel(spec, static_cast<int>(i));
+        const VehicleModel model = BuildVehicleModel(vehicle, static_cast<int>(i));
         const Mesh& body = model.meshes.front().mesh;
         bool hasBody = false, hasGlass = false;
         for (const Submesh& s : body.submeshes) {
@@ -157,10 +157,10 @@ TEST(VehicleModel, WheelsStandUnderTheBodyAndTheBodyTakesTheLivery) {
                 }
             }
         }
-        EXPECT_TRUE(hasBody && hasGlass) << spec.name;
+        EXPECT_TRUE(hasBody && hasGlass) << vehicle.name;
         const std::array<float, 6> b = body.Bounds();
-        EXPECT_NEAR(b[4], spec.height(), 0.05);
-        EXPECT_NEAR(b[5] - b[2], spec.length(), 0.1);
+        EXPECT_NEAR(b[4], vehicle.height(), 0.05);
+        EXPECT_NEAR(b[5] - b[2], vehicle.length(), 0.1);
     }
 }
 

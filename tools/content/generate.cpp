@@ -138,28 +138,28 @@ bool GenerateVehicles(const GenerateOptions& options) {
     }
     nlohmann::json garage = nlohmann::json::array();
     for (size_t i = 0; i < catalog.vehicles.size(); ++i) {
-        const VehicleSpec& spec = catalog.vehicles[i];
+        const VehicleSpec& vehicle = catalog.vehicles[i];
         const int index = static_cast<int>(i);
-        const VehicleModel model = BuildVehicleModel(spec, index);
+        const VehicleModel model = BuildVehicleModel(vehicle, index);
         const fs::path file = options.out / "scenes" / (model.root.name + ".prefab.json");
         fs::create_directories(file.parent_path());
         if (!WriteMeshes(options.out, model.meshes) || !WritePrefabFile(model.root, file) ||
-            !WriteJson(options.out / "vehicles" / std::to_string(i) / "vehicle.json", VehicleSettingsJson(spec))) {
+            !WriteJson(options.out / "vehicles" / std::to_string(i) / "vehicle.json", VehicleSettingsJson(vehicle))) {
             return false;
         }
         const fs::path livery = options.out / "textures" / ("livery_" + std::to_string(i) + ".png");
         fs::create_directories(livery.parent_path());
-        if (!WritePng(SynthLivery(spec.liveryBody, spec.liveryStripe, 512), livery)) {
+        if (!WritePng(SynthLivery(vehicle.liveryBody, vehicle.liveryStripe, 512), livery)) {
             Fail("cannot write " + livery.string());
             return false;
         }
         const fs::path engine = options.out / "sounds" / ("engine_" + std::to_string(i) + ".wav");
         fs::create_directories(engine.parent_path());
-        if (!WriteWav(SynthEngineLoop({spec.cylinders, spec.idleHz, 900 + i}), engine)) {
+        if (!WriteWav(SynthEngineLoop({vehicle.cylinders, vehicle.idleHz, 900 + i}), engine)) {
             Fail("cannot write " + engine.string());
             return false;
         }
-        garage.push_back({{"name", spec.name}, {"price", spec.price}, {"prefab", model.root.name},
+        garage.push_back({{"name", vehicle.name}, {"price", vehicle.price}, {"prefab", model.root.name},
                           {"material", MaterialAsset(BodyMaterial(index))}, {"glass", MaterialAsset(GlassMaterial(index))},
                           {"livery", "textures/livery_" + std::to_string(i) + ".png"}});
     }

@@ -101,18 +101,18 @@ V3 DoorPanelCentre(const Fitting& f) {
 
 bool IsDoor(const Fitting& f) { return f.name.rfind("Pintu", 0) == 0; }
 
-void AddWheels(const VehicleSpec& spec, int index, VehicleModel& model) {
+void AddWheels(const VehicleSpec& vehicle, int index, VehicleModel& model) {
     const std::string folder = "vehicles/" + std::to_string(index) + "/";
-    const Mesh single = BuildWheel(spec, false);
-    const Mesh twin = BuildWheel(spec, true);
+    const Mesh single = BuildWheel(vehicle, false);
+    const Mesh twin = BuildWheel(vehicle, true);
     SceneNode& wheels = model.root.AddChild("Wheels");
-    const std::vector<Vec3> positions = spec.WheelPositions();
+    const std::vector<Vec3> positions = vehicle.WheelPositions();
     for (size_t i = 0; i < positions.size(); ++i) {
-        const Axle& axle = spec.axles[i / 2];
+        const Axle& axle = vehicle.axles[i / 2];
         SceneNode& wheel = wheels.AddChild("Wheel" + std::to_string(i));
         wheel.position = positions[i];
         // The controller takes the front axle to steer and the others to drive.
-        wheel.AddComponent("WheelCollider")["settings"] = VehicleSettingsJson(spec)["wheel"];
+        wheel.AddComponent("WheelCollider")["settings"] = VehicleSettingsJson(vehicle)["wheel"];
         SceneNode& visual = wheel.AddChild("Visual");
         AttachMesh(visual, folder + (axle.twin ? "wheel_twin.lmesh" : "wheel.lmesh"), axle.twin ? twin : single);
     }
@@ -120,9 +120,9 @@ void AddWheels(const VehicleSpec& spec, int index, VehicleModel& model) {
     model.meshes.push_back({folder + "wheel_twin.lmesh", twin});
 }
 
-void AddFittings(const VehicleSpec& spec, int index, VehicleModel& model, nlohmann::json& manager) {
+void AddFittings(const VehicleSpec& vehicle, int index, VehicleModel& model, nlohmann::json& manager) {
     SceneNode& fittings = model.root.AddChild("Fittings");
-    for (const Fitting& f : spec.Fittings()) {
+    for (const Fitting& f : vehicle.Fittings()) {
         SceneNode& node = fittings.AddChild(f.name);
         node.position = f.position;
         const std::string path = "Fittings/" + f.name;
@@ -160,64 +160,64 @@ void AddFittings(const VehicleSpec& spec, int index, VehicleModel& model, nlohma
 
 }  // namespace
 
-nlohmann::json VehicleSettingsJson(const VehicleSpec& spec) {
+nlohmann::json VehicleSettingsJson(const VehicleSpec& vehicle) {
     nlohmann::json curve = nlohmann::json::array();
-    for (const TorquePoint& p : spec.engine.torqueCurve) curve.push_back({p.rpm, p.fraction});
-    const std::string preset = spec.kind == "bus" ? "coach" : spec.kind;
+    for (const TorquePoint& p : vehicle.engine.torqueCurve) curve.push_back({p.rpm, p.fraction});
+    const std::string preset = vehicle.kind == "bus" ? "coach" : vehicle.kind;
     return {{"preset", preset},
-            {"mass", spec.mass},
-            {"centerOfMass", Vec(spec.centerOfMass)},
-            {"maxSteerAngle", spec.maxSteer},
-            {"topSpeedKmh", spec.topSpeed},
-            {"brakeTorque", spec.brakeTorque},
-            {"engine", {{"idleRpm", spec.engine.idleRpm}, {"maxRpm", spec.engine.maxRpm},
-                        {"peakTorque", spec.engine.peakTorque}, {"launchRpm", spec.engine.launchRpm},
-                        {"converterGain", spec.engine.converterGain},
-                        {"engineBraking", spec.engine.engineBraking}, {"torqueCurve", curve}}},
-            {"gearbox", {{"forwardRatios", spec.gearbox.forwardRatios}, {"reverseRatio", spec.gearbox.reverseRatio},
-                         {"finalDrive", spec.gearbox.finalDrive}, {"efficiency", spec.gearbox.efficiency},
-                         {"shiftUpRpm", spec.gearbox.shiftUpRpm}, {"shiftDownRpm", spec.gearbox.shiftDownRpm},
-                         {"shiftTime", spec.gearbox.shiftTime}}},
-            {"wheel", {{"radius", spec.wheel.radius}, {"mass", spec.wheel.mass},
-                       {"suspensionDistance", spec.wheel.suspensionDistance}, {"spring", spec.wheel.spring},
-                       {"damper", spec.wheel.damper}, {"forwardGrip", spec.wheel.forwardGrip},
-                       {"sidewaysGrip", spec.wheel.sidewaysGrip}}}};
+            {"mass", vehicle.mass},
+            {"centerOfMass", Vec(vehicle.centerOfMass)},
+            {"maxSteerAngle", vehicle.maxSteer},
+            {"topSpeedKmh", vehicle.topSpeed},
+            {"brakeTorque", vehicle.brakeTorque},
+            {"engine", {{"idleRpm", vehicle.engine.idleRpm}, {"maxRpm", vehicle.engine.maxRpm},
+                        {"peakTorque", vehicle.engine.peakTorque}, {"launchRpm", vehicle.engine.launchRpm},
+                        {"converterGain", vehicle.engine.converterGain},
+                        {"engineBraking", vehicle.engine.engineBraking}, {"torqueCurve", curve}}},
+            {"gearbox", {{"forwardRatios", vehicle.gearbox.forwardRatios}, {"reverseRatio", vehicle.gearbox.reverseRatio},
+                         {"finalDrive", vehicle.gearbox.finalDrive}, {"efficiency", vehicle.gearbox.efficiency},
+                         {"shiftUpRpm", vehicle.gearbox.shiftUpRpm}, {"shiftDownRpm", vehicle.gearbox.shiftDownRpm},
+                         {"shiftTime", vehicle.gearbox.shiftTime}}},
+            {"wheel", {{"radius", vehicle.wheel.radius}, {"mass", vehicle.wheel.mass},
+                       {"suspensionDistance", vehicle.wheel.suspensionDistance}, {"spring", vehicle.wheel.spring},
+                       {"damper", vehicle.wheel.damper}, {"forwardGrip", vehicle.wheel.forwardGrip},
+                       {"sidewaysGrip", vehicle.wheel.sidewaysGrip}}}};
 }
 
 std::string BodyMaterial(int index) { return "Body" + std::to_string(index); }
 std::string GlassMaterial(int index) { return "Kaca" + std::to_string(index); }
 
-VehicleModel BuildVehicleModel(const VehicleSpec& spec, int index) {
+VehicleModel BuildVehicleModel(const VehicleSpec& vehicle, int index) {
     VehicleModel model;
     model.root.name = "Vehicle" + std::to_string(index);
     model.root.tag = "Player";
     const std::string bodyMesh = "vehicles/" + std::to_string(index) + "/body.lmesh";
-    const Mesh body = BuildBody(spec, index);
+    const Mesh body = BuildBody(vehicle, index);
 
     nlohmann::json& rigidbody = model.root.AddComponent("Rigidbody");
-    rigidbody["mass"] = spec.mass;
-    rigidbody["centerOfMass"] = Vec(spec.centerOfMass);
+    rigidbody["mass"] = vehicle.mass;
+    rigidbody["centerOfMass"] = Vec(vehicle.centerOfMass);
     nlohmann::json& box = model.root.AddComponent("BoxCollider");
-    box["center"] = Vec({0, (spec.height() + spec.groundClearance) / 2, 0});
-    box["size"] = Vec({spec.width(), spec.height() - spec.groundClearance, spec.length()});
-    model.root.AddComponent("VehicleController")["settings"] = VehicleSettingsJson(spec);
+    box["center"] = Vec({0, (vehicle.height() + vehicle.groundClearance) / 2, 0});
+    box["size"] = Vec({vehicle.width(), vehicle.height() - vehicle.groundClearance, vehicle.length()});
+    model.root.AddComponent("VehicleController")["settings"] = VehicleSettingsJson(vehicle);
 
     AttachMesh(model.root.AddChild("Body"), bodyMesh, body);
     model.meshes.push_back({bodyMesh, body});
     SceneNode& eye = model.root.AddChild("DriverView");
-    eye.position = spec.DriverView();
+    eye.position = vehicle.DriverView();
 
     nlohmann::json manager = nlohmann::json::object();
-    AddWheels(spec, index, model);
-    AddFittings(spec, index, model, manager);
+    AddWheels(vehicle, index, model);
+    AddFittings(vehicle, index, model, manager);
     manager["driverView"] = ObjectRef("DriverView");
-    manager["viewDistance"] = spec.viewDistance;
-    manager["viewHeight"] = spec.viewHeight;
+    manager["viewDistance"] = vehicle.viewDistance;
+    manager["viewHeight"] = vehicle.viewHeight;
     for (const char* material : {"LampuMati", "LampuKuning", "LampuMerah", "LampuPutih", "LampuStroboOff", "LampuStroboOn"}) {
         manager[material] = MaterialAsset(material);
     }
     model.root.components.push_back({"VehicleManager", std::move(manager)});
-    if (spec.angkotDoors) {
+    if (vehicle.angkotDoors) {
         nlohmann::json& part = model.root.AddComponent("PintuAngkotPart");
         part["Pintu1"] = ObjectRef("Fittings/Pintu1");
         part["Pintu2"] = ObjectRef("Fittings/Pintu2");

@@ -30,8 +30,8 @@ std::string GlassMaterial(int index);
 
 // The driving parameters in the physics' vehicle settings form (preset, mass, centerOfMass,
 // maxSteerAngle, topSpeedKmh, brakeTorque, engine, gearbox, wheel).
-nlohmann::json VehicleSettingsJson(const VehicleSpec& spec);
+nlohmann::json VehicleSettingsJson(const VehicleSpec& vehicle);
 
-VehicleModel BuildVehicleModel(const VehicleSpec& spec, int index);
+VehicleModel BuildVehicleModel(const VehicleSpec& vehicle, int index);
 
 }  // namespace lintas::content

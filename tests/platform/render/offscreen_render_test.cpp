@@ -347,6 +347,7 @@ TEST_F(OffscreenRender, BlendingAndLowerResolutionKeepTheFrameRight) {
 TEST_F(OffscreenRender, OverlayDrawsTheUiAfterTheCameras) {
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no imgui.ini left in the working folder
     io.DisplaySize = {float(kWidth), float(kHeight)};
     const std::shared_ptr<Texture2D> fontTexture = UploadFontAtlas(*io.Fonts);
     ASSERT_EQ(io.Fonts->TexID, OverlayTextureId(*fontTexture));
