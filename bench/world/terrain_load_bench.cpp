@@ -31,12 +31,6 @@
 #include "platform/core/registry.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_source.h"
-#if LINTAS_HAS_ANIM
-#include "platform/anim/anim_types.h"
-#endif
-#if LINTAS_HAS_WORLD
-#include "world/world_types.h"
-#endif
 
 namespace lintas {
 namespace {
@@ -157,16 +151,7 @@ class BenchRuntime {
 public:
     BenchRuntime()
         : data_(fs::temp_directory_path() / fmt::format("lintas-terrain-bench-{}", getpid())),
-          runtime_(Config(data_)) {
-        TypeRegistry& registry = TypeRegistry::Global();
-#if LINTAS_HAS_ANIM
-        if (!registry.Find("Animator")) RegisterAnimTypes(registry);
-#endif
-#if LINTAS_HAS_WORLD
-        if (!registry.Find("Perempatan")) RegisterWorldTypes(registry);
-#endif
-        (void)registry;
-    }
+          runtime_(Config(data_)) {}
     ~BenchRuntime() {
         std::error_code ignored;
         fs::remove_all(data_, ignored);

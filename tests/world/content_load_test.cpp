@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/menu_types.h"
-#include "platform/anim/anim_types.h"
+#include "app/register_types.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/audio_types.h"
@@ -19,21 +18,14 @@
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_system.h"
-#include "platform/physics/register_physics.h"
 #include "platform/render/render_assets.h"
-#include "platform/render/render_types.h"
 #include "platform/scene/prefab_library.h"
 #include "platform/scene/scene_folders.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_runtime.h"
-#include "platform/ui/ui_types.h"
-#include "profile/profile_types.h"
 #include "trip/penumpang_manager.h"
-#include "trip/trip_types.h"
-#include "vehicle/vehicle_types.h"
 #include "world/kapal_manager.h"
 #include "world/perempatan.h"
-#include "world/world_types.h"
 
 namespace lintas {
 namespace {
@@ -42,20 +34,6 @@ namespace fs = std::filesystem;
 
 const fs::path kContent = LINTAS_TEST_CONTENT_DIR;
 
-void RegisterEveryType() {
-    TypeRegistry& r = TypeRegistry::Global();
-    RegisterCoreTypes(r);
-    RegisterPhysicsTypes(r);
-    RegisterRenderTypes(r);
-    RegisterUiTypes(r);
-    RegisterAudioTypes(r);
-    RegisterAnimTypes(r);
-    RegisterProfileTypes(r);
-    RegisterVehicleTypes(r);
-    RegisterTripTypes(r);
-    RegisterWorldTypes(r);
-    RegisterMenuTypes(r);
-}
 
 // Names of the files in the scenes folder ending in `suffix`, sorted.
 std::vector<std::string> ContentNames(const std::string& suffix) {
@@ -72,7 +50,7 @@ std::vector<std::string> ContentNames(const std::string& suffix) {
 class ContentLoadTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        RegisterEveryType();
+        RegisterAllTypes(TypeRegistry::Global());
         RegisterRenderAssetLoaders({kContent});
         RegisterAudioClipLoader({kContent});
     }
