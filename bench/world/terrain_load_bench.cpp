@@ -30,6 +30,7 @@
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/scene/scene_runtime.h"
 #include "platform/scene/scene_source.h"
 
 namespace lintas {
@@ -44,6 +45,7 @@ constexpr double kChunkLoadGoalMs = 300.0;
 // A game frame at 60 frames per second: the paced loads wait out the rest of each frame, as a
 // vsynced window would, so their totals are what a player waits.
 constexpr std::chrono::microseconds kPacedFrame{16667};
+constexpr std::chrono::microseconds kCoveredBudget = SceneRuntime::kCoveredSliceBudget;
 constexpr double kFrameGoalMs = 16.0;
 constexpr double kResidentGoalMiB = 1024.0;
 // A trip steps a few frames after a load before it places the vehicle; the objects' Start and
@@ -190,6 +192,10 @@ Figures MeasureChunkLoad(const std::string& chunk, bool paced) {
     FrameClock frames(bench.get(), paced);
     const std::uint64_t logStart = Log::lastNumber();
 
+    // A trip loads every chunk behind its loading screen or black fade, with the covered
+    // budget; the back-to-back figure keeps the default one, to show the work itself.
+    SliceBudgetRaise covered;
+    if (paced) covered = SceneRuntime::RaiseSliceBudget(bench.get().world(), kCoveredBudget);
     const Clock::time_point start = Clock::now();
     AsyncOperation op = SceneManager::LoadSceneAsync(chunk, LoadSceneMode::Additive);
     const bool finished = frames.StepUntilDone(op);
@@ -231,8 +237,10 @@ Figures MeasureStreamingStep(const std::string& from, const std::string& to) {
     FrameClock frames(runtime);
     const std::uint64_t logStart = Log::lastNumber();
     const Clock::time_point start = Clock::now();
+    SliceBudgetRaise covered = SceneRuntime::RaiseSliceBudget(runtime.world(), kCoveredBudget);
     AsyncOperation next = SceneManager::LoadSceneAsync(to, LoadSceneMode::Additive);
     const bool loaded = frames.StepUntilDone(next);
+    covered = SliceBudgetRaise();  // the unload runs in the open, as in a trip
     for (int i = 0; i < kSettleFrames; ++i) frames.Step();
     figures.rssMiB = StatusMiB("VmRSS");
     figures.objects = static_cast<double>(runtime.world().objectCount());
