@@ -124,8 +124,8 @@ private:
 
     std::string SceneList() {
         std::string names;
-        for (const Scene* scene : runtime_.world().scenes())
-            names += (names.empty() ? "" : " ") + scene->name();
+        for (const SceneHandle& scene : SceneManager::loadedScenes())
+            names += (names.empty() ? "" : " ") + scene.name();
         return names;
     }
 
