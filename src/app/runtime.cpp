@@ -8,6 +8,7 @@
 
 #include "app/autopilot.h"
 #include "app/headless_links.h"
+#include "app/ui_asset_bridge.h"
 #include "app/listener_follow.h"
 #include "app/pedal_bridge.h"
 #include "app/register_types.h"
@@ -96,6 +97,7 @@ std::filesystem::path Runtime::ContentFolder() {
 void Runtime::SetUpFolders(const RuntimeConfig& config) {
     SceneFolders::SetSearchPath(SceneSearchPath(config.content));
     RegisterRenderAssetLoaders({kContentFolder});
+    InstallUiAssetResolvers();
     RegisterAudioClipLoader({kContentFolder / "sounds", kContentFolder});
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/input/touch_input.h"
 #include "platform/input/virtual_input.h"
@@ -32,7 +33,13 @@ protected:
         TripTest::SetUp();
         std::ifstream in(std::filesystem::path(LINTAS_ASSETS) / "scenes" / "Play.layout.json");
         json layout = json::parse(in);
-        layout["controller"]["fields"].erase("sound");  // no sound folder in tests
+        layout["controller"]["fields"].erase("sound");  // no sound or picture folder in tests
+        std::function<void(json&)> dropSprites = [&](json& j) {
+            if (j.is_object()) j.erase("sprite");
+            if (j.is_structured())
+                for (json& child : j) dropSprites(child);
+        };
+        dropSprites(layout);
         json cities = json::object();
         float x = 0.f;
         for (const char* city : {"Jakarta", "Bandung", "Semarang", "Solo", "Yogyakarta", "Surabaya",

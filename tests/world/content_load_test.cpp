@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/register_types.h"
+#include "app/ui_asset_bridge.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/audio_types.h"
@@ -52,6 +53,7 @@ protected:
     static void SetUpTestSuite() {
         RegisterAllTypes(TypeRegistry::Global());
         RegisterRenderAssetLoaders({kContent});
+        InstallUiAssetResolvers();
         RegisterAudioClipLoader({kContent});
     }
     void SetUp() override {

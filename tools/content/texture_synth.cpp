@@ -161,13 +161,37 @@ Image SynthLampGlow(int size) {
     return img;
 }
 
+Image SynthSteeringWheel(int size) {
+    // The HUD's steering wheel: a dark rim, three spokes and a hub on a clear background, with
+    // a light mark at the top so a turn shows. Edges are smoothed over one pixel.
+    Image img(size, size);
+    const double r = 0.5, rimIn = 0.38, hub = 0.11, spoke = 0.045;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double dx = (x + 0.5) / size - 0.5, dy = 0.5 - (y + 0.5) / size;  // y up
+            const double d = std::sqrt(dx * dx + dy * dy);
+            const double px = 1.0 / size;
+            const auto cover = [&](double inside) { return std::clamp(inside / px + 0.5, 0.0, 1.0); };
+            double a = std::min(cover(r - d), cover(d - rimIn));  // the rim
+            const bool top = dy > 0 && std::abs(dx) < 0.05 && d > rimIn;
+            // Spokes: left, right and down from the hub to the rim.
+            const bool sideways = std::abs(dy) < spoke && d < rimIn + px;
+            const bool down = dy < 0 && std::abs(dx) < spoke && d < rimIn + px;
+            if (sideways || down || d < hub) a = std::max(a, cover(r - d));
+            const double shade = top ? 0.85 : (d < hub ? 0.3 : 0.16);
+            img.Set(x, y, {shade, shade, shade + 0.02}, a);
+        }
+    }
+    return img;
+}
+
 std::vector<NamedImage> SynthCommonTextures() {
     std::vector<NamedImage> list = {
         {"asphalt.png", SynthAsphalt(256)},        {"grass.png", SynthGround("grass", 256)},
         {"sand.png", SynthGround("sand", 256)},    {"rock.png", SynthGround("rock", 256)},
         {"field.png", SynthGround("field", 256)},  {"gravel.png", SynthGround("gravel", 128)},
         {"water.png", SynthWater(256)},            {"sky.png", SynthSky(1024, 256)},
-        {"lamp_glow.png", SynthLampGlow(64)},
+        {"lamp_glow.png", SynthLampGlow(64)},      {"setir.png", SynthSteeringWheel(256)},
     };
     for (int v = 0; v < 4; ++v) list.push_back({"facade" + std::to_string(v) + ".png", SynthFacade(v, 256)});
     return list;

@@ -22,6 +22,7 @@ Image SynthFacade(int variant, int size);
 Image SynthLivery(Rgb body, Rgb stripe, int size);
 Image SynthSky(int width, int height);
 Image SynthLampGlow(int size);
+Image SynthSteeringWheel(int size);  // the HUD wheel, with alpha
 
 struct NamedImage {
     std::string file;

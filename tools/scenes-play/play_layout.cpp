@@ -147,8 +147,9 @@ json Item(const json& item, const std::string& parentPath, const Frame& frame) {
         object["children"].push_back(LabelChild(item, item.value("label", name)));
     } else if (item.contains("wheel")) {
         object["tag"] = "Setir";
-        components.push_back(
-            Component("Image", {{"color", item.value("color", json{0.85, 0.85, 0.85, 1})}}));
+        json wheel = {{"color", item.value("color", json{1, 1, 1, 1})}};
+        if (item.contains("sprite")) wheel["sprite"] = item["sprite"];
+        components.push_back(Component("Image", std::move(wheel)));
         components.push_back(Component("CanvasGroup"));
         components.push_back(Component("EventTrigger"));
         components.push_back(
