@@ -3,37 +3,15 @@
 // its shape on other aspect ratios.
 #include "menu_layout.h"
 
-#include <stdexcept>
+#include "content/layout_parts.h"
 
 namespace lintas::menugen {
 namespace {
 
 using nlohmann::json;
+using namespace content::layout;
 
 constexpr const char* kController = "Menu";
-constexpr int kMiddleCenter = 4;  // TextAnchor
-constexpr int kMiddleLeft = 3;
-constexpr int kFilled = 1;      // Image type
-constexpr int kHorizontal = 0;  // fill method
-constexpr int kFromLeft = 3;    // fill origin
-
-struct Frame {
-    double width = 1280.0;
-    double height = 720.0;
-};
-
-[[noreturn]] void Fail(const std::string& what) {
-    throw std::runtime_error(what);
-}
-
-const json& Need(const json& j, const char* key, const std::string& where) {
-    if (!j.is_object() || !j.contains(key)) Fail(where + ": missing \"" + key + "\"");
-    return j[key];
-}
-
-json Component(const std::string& cls, json fields = json::object()) {
-    return {{"class", cls}, {"fields", std::move(fields)}};
-}
 
 json CenteredRect(const json& rect, const Frame& frame, const std::string& where) {
     if (!rect.is_array() || rect.size() != 4) Fail(where + ": \"rect\" must be [x, y, w, h]");
@@ -45,14 +23,6 @@ json CenteredRect(const json& rect, const Frame& frame, const std::string& where
          {"pivot", {0.5, 0.5}},
          {"anchoredPosition", {x + w / 2 - frame.width / 2, y + h / 2 - frame.height / 2}},
          {"sizeDelta", {w, h}}});
-}
-
-json StretchedRect() {
-    return Component("RectTransform", {{"anchorMin", {0, 0}},
-                                       {"anchorMax", {1, 1}},
-                                       {"pivot", {0.5, 0.5}},
-                                       {"anchoredPosition", {0, 0}},
-                                       {"sizeDelta", {0, 0}}});
 }
 
 const json kLabelColor = {0.97, 0.97, 0.97, 1.0};
@@ -197,11 +167,7 @@ json Canvas(const json& description, const Frame& frame) {
 LayoutResult BuildMenuLayout(const nlohmann::json& description) {
     LayoutResult result;
     try {
-        Frame frame;
-        if (description.contains("referenceResolution")) {
-            frame.width = description["referenceResolution"].at(0);
-            frame.height = description["referenceResolution"].at(1);
-        }
+        const Frame frame = FrameOf(description);
         result.objects.push_back(Controller(description));
         result.objects.push_back(
             {{"name", "EventSystem"}, {"components", {Component("EventSystem")}}});

@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/layout_parts.h"
+
 namespace lintas::menugen {
 namespace {
 
 using nlohmann::json;
+using content::layout::Component;
 using worldmap::Point2;
 
 constexpr double kMargin = 2500.0;    // world metres of sea around the island
@@ -24,10 +27,6 @@ const char* kCity = "MenuCity";
 
 std::string MaterialPath(const char* name) {
     return std::string("menu/") + name + ".material.json";
-}
-
-json Component(const std::string& cls, json fields = json::object()) {
-    return {{"class", cls}, {"fields", std::move(fields)}};
 }
 
 json MeshComponents(const char* mesh, const char* material) {

@@ -4,39 +4,18 @@
 #include "play_layout.h"
 
 #include <array>
-#include <stdexcept>
+
+#include "content/layout_parts.h"
 
 namespace lintas::playgen {
 namespace {
 
 using nlohmann::json;
+using namespace content::layout;
 
 constexpr const char* kController = "GameManager";
-constexpr int kMiddleCenter = 4;  // text anchor
-constexpr int kMiddleLeft = 3;
-constexpr int kFilled = 1;      // image type
-constexpr int kHorizontal = 0;  // fill method
-constexpr int kFromLeft = 3;    // fill origin
 constexpr std::array<const char*, 8> kCities{"Jakarta",    "Bandung",  "Semarang", "Solo",
                                              "Yogyakarta", "Surabaya", "Malang",   "Banyuwangi"};
-
-struct Frame {
-    double width = 1280.0;
-    double height = 720.0;
-};
-
-[[noreturn]] void Fail(const std::string& what) {
-    throw std::runtime_error(what);
-}
-
-const json& Need(const json& j, const char* key, const std::string& where) {
-    if (!j.is_object() || !j.contains(key)) Fail(where + ": missing \"" + key + "\"");
-    return j[key];
-}
-
-json Component(const std::string& cls, json fields = json::object()) {
-    return {{"class", cls}, {"fields", std::move(fields)}};
-}
 
 // Anchored to the third of the screen the rect's centre falls in, on each axis.
 json AnchoredRect(const json& rect, const Frame& frame, const std::string& where) {
@@ -53,14 +32,6 @@ json AnchoredRect(const json& rect, const Frame& frame, const std::string& where
                       {"pivot", {0.5, 0.5}},
                       {"anchoredPosition", {cx - ax * frame.width, cy - ay * frame.height}},
                       {"sizeDelta", {w, h}}});
-}
-
-json StretchedRect() {
-    return Component("RectTransform", {{"anchorMin", {0, 0}},
-                                       {"anchorMax", {1, 1}},
-                                       {"pivot", {0.5, 0.5}},
-                                       {"anchoredPosition", {0, 0}},
-                                       {"sizeDelta", {0, 0}}});
 }
 
 json RectOf(const json& item, const Frame& frame, const std::string& path) {
@@ -208,11 +179,7 @@ PlayResult BuildPlayScene(const PlayInputs& in) {
     PlayResult result;
     try {
         if (in.vehiclePrefabs.empty()) Fail("the garage lists no vehicles");
-        Frame frame;
-        if (in.layout.contains("referenceResolution")) {
-            frame.width = in.layout["referenceResolution"].at(0);
-            frame.height = in.layout["referenceResolution"].at(1);
-        }
+        const Frame frame = FrameOf(in.layout);
         json objects = json::array();
         objects.push_back(Controller(in));
         objects.push_back(CityAnchors(in.cities));
