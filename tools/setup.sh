@@ -4,14 +4,14 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config ninja-build git clang-format
+  build-essential cmake pkg-config ninja-build git clang-format ccache
   libsdl2-dev libepoxy-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri mesa-utils
   libbullet-dev libopenal-dev libopenal1 libsndfile1-dev libmpg123-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libsqlite3-dev libpng-dev libjpeg-dev libstb-dev libimgui-dev fonts-dejavu-core
   libcurl4-openssl-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  locales xvfb
+  locales xvfb lame ffmpeg
 )
 
 missing=()
