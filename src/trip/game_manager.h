@@ -1,10 +1,10 @@
 // GameManager: the driving scene's controller. On creation it applies the settings, places
 // the start and finish markers and the player's vehicle and loads the origin's first terrain
 // scene behind the loading screen; every frame it runs the trip loop (money, parking brake,
-// streaming, finish and sea); its HUD handlers are bound by the scene's buttons. The door,
-// cargo, passenger, ferry and teleport steps join the loop where its comments say.
+// streaming, the stops, finish and sea); its HUD handlers are bound by the scene's buttons. The door
+// and teleport steps join the loop where its comments say.
 // Split by concern: game_manager_setup.cpp, _streaming.cpp, _loop.cpp, _fades.cpp,
-// _fittings.cpp. Depends on core, scene, physics, ui, audio, prefs, the profile and vehicle.
+// _fittings.cpp, _stops.cpp. Depends on core, scene, physics, ui, audio, prefs, the profile and vehicle.
 #pragma once
 
 #include <memory>
@@ -21,6 +21,7 @@
 #include "trip/route_table.h"
 #include "trip/spawn_manager.h"
 #include "world/kapal_manager.h"
+#include "world/waypoint_mover.h"
 #include "vehicle/vehicle_manager.h"
 
 namespace lintas {
@@ -31,6 +32,7 @@ class Image;
 class Text;
 class CanvasGroup;
 class Rigidbody;
+class Animator;
 
 class GameManager : public Component {
 public:
@@ -135,6 +137,24 @@ public:
     std::shared_ptr<const AudioClip> sound;
     Ref<AudioSource> source;
 
+    // ---- passengers, cargo and the ferry ----
+    Ref<GameObject> ButtonBukaPintu;   // board the passengers
+    Ref<GameObject> ButtonPickup;      // load the cargo
+    Ref<GameObject> ButtonPintuKapal;  // open the ferry's ramp
+    Ref<GameObject> ButtonKapal;       // the ferry sails
+    bool Penumpang = false;
+    bool Pickup = false;
+    bool KapalBuka = false;
+    bool KapalTutup = false;
+    bool KapalMaju = false;
+    Ref<GameObject> Tanda;   // marker of the stop in use
+    Ref<GameObject> Barang;  // what that stop provides
+    std::vector<Ref<GameObject>> daftarPenumpang;
+    Ref<GameObject> Muatan;  // the load last taken off the vehicle
+    Ref<Animator> animPintu;
+    Ref<WaypointMover> waypointMover;  // the ferry's
+    bool rotateKiri = false;           // the left door is commanded open
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -151,6 +171,10 @@ public:
     void TutupMap();
     void KembaliKemenu();
     void PlaySound();
+    void AngkutPenumpang();
+    void PickupBarang();
+    void TombolPintuKapal();
+    void TombolKapalMaju();
 
     // Frame routines.
     Routine LoadSceneAwal(std::string terrain);
@@ -168,6 +192,9 @@ private:
     void AppendTeleportPositions();
     Routine AwaitLoad(std::string scene);
     void StreamingHook();
+    void SenseCargo();
+    void SensePassengers();
+    void SenseFerry();
     void CheckFinish();
     void CheckSea();
     // Applies a fade's opacity unless a later fade has started since.

@@ -57,7 +57,9 @@ void GameManager::Update() {
     // Door motion joins here with the cab controls.
     if (RemStatus && m_vehicle) m_vehicle->handbrakeInput = 1.f;
     StreamingHook();
-    // Cargo, passenger and ferry sensing join here.
+    SenseCargo();
+    SensePassengers();
+    SenseFerry();
     CheckFinish();
     CheckSea();
     // The rewarded teleport joins here.

@@ -6,6 +6,10 @@
 
 namespace lintas {
 
+class GameManager;
+
 void RegisterStopSensorTypes(TypeRegistry& registry);
+// GameManager's fields and buttons for the stops.
+void RegisterStopFields(ClassBuilder<GameManager>& builder);
 
 }  // namespace lintas

@@ -128,6 +128,7 @@ void RegisterTripTypes(TypeRegistry& r) {
     RegisterFittingFields(gameManager);
     RegisterLoopFields(gameManager);
     RegisterOperations(gameManager);
+    RegisterStopFields(gameManager);
     RegisterSensors(r);
     RegisterStopSensorTypes(r);
     r.Register<PlayerManager>("PlayerManager")

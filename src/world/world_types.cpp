@@ -6,6 +6,7 @@
 #include "world/ka_manager.h"
 #include "world/kapal_manager.h"
 #include "world/kapal_walk.h"
+#include "world/people_types.h"
 #include "world/perempatan.h"
 
 namespace lintas {
@@ -58,6 +59,7 @@ void RegisterCrossingAndFerry(TypeRegistry& r) {
 void RegisterWorldTypes(TypeRegistry& registry) {
     RegisterPerempatan(registry);
     RegisterCrossingAndFerry(registry);
+    RegisterPeopleTypes(registry);
 }
 
 }  // namespace lintas
