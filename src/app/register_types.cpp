@@ -9,6 +9,7 @@
 #include "platform/render/render_types.h"
 #include "platform/ui/ui_types.h"
 #include "profile/profile_types.h"
+#include "traffic/traffic_types.h"
 #include "trip/trip_types.h"
 #include "vehicle/vehicle_types.h"
 #include "world/world_types.h"
@@ -25,6 +26,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
     RegisterProfileTypes(registry);
     RegisterVehicleTypes(registry);
     RegisterWorldTypes(registry);
+    RegisterTrafficTypes(registry);
     RegisterTripTypes(registry);
     RegisterMenuTypes(registry);
 }

@@ -1,0 +1,241 @@
+// CarAIController: following the lane, holding back, and going home to the pool.
+#include "traffic/car_ai_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+#include "platform/physics/car_controller.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/wheel_collider.h"
+#include "traffic/move_path.h"
+#include "traffic/pooled.h"
+#include "traffic/recycler_manager.h"
+#include "traffic/traffic_stop.h"
+
+namespace lintas {
+
+namespace {
+constexpr float kFacingAway = 60.f;       // degrees
+constexpr float kFacingAwayTime = 2.f;    // seconds
+constexpr float kOverturnTime = 1.f;      // seconds with fewer than three wheels down
+constexpr float kMaxSteer = 30.f;         // degrees
+constexpr float kLookAheadReach = 5.f;    // metres from the target where the aim moves on
+constexpr float kTurnWindow = 10.f;       // metres from the target where turns are read
+constexpr float kSlowInTurns = 0.3f;      // of startSpeed
+constexpr float kFellOffWorld = -50.f;    // metres
+constexpr float kVehicleStandoff = 4.f;   // metres left to the vehicle ahead when stopped
+constexpr float kStopLineStandoff = 1.f;  // metres left to a stop line
+constexpr float kLookRange = 70.f;        // metres looked ahead for vehicles and stop lines
+// Harder than this it does not try to stop for a line that just turned red: it goes on.
+constexpr float kHardestStopForLine = 7.f;
+
+Vector3 Flat(Vector3 v) { return Vector3(v.x, 0.f, v.z); }
+
+float HorizontalDistance(Vector3 a, Vector3 b) { return Flat(a - b).magnitude(); }
+
+// atan2(n . (a x b), a . b) in degrees.
+float AngleSigned(Vector3 a, Vector3 b, Vector3 n) {
+    return std::atan2(Vector3::Dot(n, Vector3::Cross(a, b)), Vector3::Dot(a, b)) * Mathf::Rad2Deg;
+}
+}  // namespace
+
+void CarAIController::Awake() {
+    rigbody = GetComponent<Rigidbody>();
+    movePath = LiveComponent<MovePath>(gameObject());
+    carMove = GetComponent<CarController>();
+}
+
+void CarAIController::Start() {
+    player = GameObject::FindWithTag("Player");
+    startSpeed = moveSpeed;
+    const size_t wheels = GetComponentsInChildren<WheelCollider>(true).size();
+    isACar = wheels >= 3;
+    isABike = !isACar;
+    bc = GetComponent<BoxCollider>();
+    halfLength_ = TrafficSense::HalfLengthOf(gameObject());
+    if (player) playerHalfLength_ = TrafficSense::HalfLengthOf(*player);
+    aheadLimit = moveSpeed;
+}
+
+void CarAIController::OnDisable() { TrafficSense::Forget(this); }
+
+void CarAIController::ReturnToPool() {
+    if (returned_) return;
+    returned_ = true;
+    TrafficSense::Forget(this);
+    ObjectPoolingExtentions::Recycle(&gameObject());
+}
+
+void CarAIController::Update() {
+    if (returned_) return;
+    const Vector3 position = transform().position();
+    if (carMove && isACar) {
+        // Throttle up to the allowed speed; the cap in Drive does the slowing. Standing, the
+        // hand brake holds it (the foot brake would back it up).
+        const float allowed = std::min(curMoveSpeed, aheadLimit);
+        const float speed = carMove->speed();
+        const float accel = allowed > speed + 0.2f ? Mathf::Clamp01((allowed - speed) * 0.5f + 0.3f) : 0.f;
+        const float hold = allowed < 0.3f && speed < 1.f ? 1.f : 0.f;
+        carMove->Move(accel, 0.f, hold, 0.f);
+    }
+    if (player && Vector3::Distance(position, player->transform().position()) > kFarFromPlayer) ReturnToPool();
+    if (position.y < kFellOffWorld || !movePath || !movePath->walkPath) ReturnToPool();
+    if (!movePath) return;
+    const Vector3 toTarget = Flat(movePath->finishPos - position);
+    const float a = std::abs(AngleSigned(Flat(transform().forward()), toTarget, Vector3::up()));
+    angleBetweenPoint = a;
+    if (a > kFacingAway) {
+        hilang = true;
+        waktu += Time::deltaTime();
+        if (waktu > kFacingAwayTime) ReturnToPool();
+    } else {
+        waktu = 0.f;
+    }
+}
+
+void CarAIController::FixedUpdate() {
+    if (returned_ || !movePath) return;
+    NoteSelf();
+    GetPath();
+    if (returned_) return;
+    Drive();
+    // Slow through a turn, back to speed once it lies behind.
+    moveSpeed = moveBrake ? startSpeed * kSlowInTurns : startSpeed;
+}
+
+void CarAIController::NoteSelf() {
+    SeenVehicle me;
+    me.owner = this;
+    me.position = transform().position();
+    me.forward = transform().forward();
+    me.speed = rigbody ? Vector3::Dot(rigbody->velocity(), me.forward) : 0.f;
+    me.halfLength = halfLength_;
+    TrafficSense::Note(me);
+}
+
+bool CarAIController::TargetReached(float distance) const {
+    if (distance <= movePath->_walkPointThreshold) return true;
+    // Passed it a little to the side: the target now lies behind, close by.
+    const Vector3 toTarget = Flat(movePath->finishPos - transform().position());
+    return distance < kLookAheadReach && Vector3::Dot(toTarget, Flat(transform().forward())) < 0.f;
+}
+
+void CarAIController::GetPath() {
+    MovePath& cursor = *movePath;
+    const Vector3 position = transform().position();
+    const float d = HorizontalDistance(position, cursor.finishPos);
+    const Vector3 aim = d < kLookAheadReach ? cursor.LookAheadPoint() : cursor.finishPos;
+    if (isABike) {
+        const Vector3 look = Flat(aim - position);
+        if (look.magnitude() > 0.f) {
+            const Quaternion blended = Quaternion::Slerp(transform().rotation(), Quaternion::LookRotation(look),
+                                                         4.f * Time::fixedDeltaTime());
+            Quaternion r = transform().rotation();
+            r.y = blended.y;
+            r.w = blended.w;
+            transform().SetRotation(r);
+        }
+    }
+    if (d < kTurnWindow) {
+        if (cursor.nextFinishPos != Vector3::zero()) {
+            angleBetweenPoint = std::abs(
+                AngleSigned(cursor.nextFinishPos - position, transform().forward(), Vector3::up()));
+            if (angleBetweenPoint > maxAngleToMoveBreak) moveBrake = true;
+        }
+    } else {
+        moveBrake = false;
+    }
+    if (!TargetReached(d)) {
+        if (isABike && Time::deltaTime() > 0.f) PushBike(cursor.finishPos);
+        return;
+    }
+    if (!cursor.Advance()) ReturnToPool();
+}
+
+void CarAIController::PushBike(Vector3 target) {
+    if (!rigbody) return;
+    const Vector3 v = rigbody->velocity();
+    Vector3 dir = target - transform().position();
+    dir.y = v.y;
+    dir = dir.normalized();
+    const float speed = std::min(curMoveSpeed, aheadLimit);
+    rigbody->SetVelocity(Vector3(dir.x * speed, v.y, dir.z * speed));
+}
+
+float CarAIController::LimitAhead() const {
+    const Vector3 position = transform().position();
+    const Vector3 forward = Flat(transform().forward()).normalized();
+    float limit = moveSpeed;
+    const GapAhead car = TrafficSense::NearestAhead(this, position, forward, halfLength_, kLookRange);
+    if (car.distance >= 0.f)
+        limit = std::min(limit, TrafficSense::SafeSpeed(car.distance, car.speed, kVehicleStandoff));
+    if (player) {
+        SeenVehicle p;
+        p.position = player->transform().position();
+        p.forward = player->transform().forward();
+        if (auto* body = player->GetComponent<Rigidbody>()) p.speed = Vector3::Dot(body->velocity(), p.forward);
+        p.halfLength = playerHalfLength_;
+        const GapAhead gap = TrafficSense::Ahead(p, position, forward, halfLength_, kLookRange);
+        if (gap.distance >= 0.f)
+            limit = std::min(limit, TrafficSense::SafeSpeed(gap.distance, gap.speed, kVehicleStandoff));
+    }
+    const Vector3 nose = position + forward * halfLength_;
+    const float line = TrafficStop::DistanceAhead(nose, forward, kLookRange);
+    if (line >= 0.f) {
+        const float speed = rigbody ? Flat(rigbody->velocity()).magnitude() : 0.f;
+        const float room = std::max(0.01f, line - kStopLineStandoff);
+        // Too close to stop when it turned red: drive on through.
+        if (speed * speed / (2.f * room) <= kHardestStopForLine)
+            limit = std::min(limit, TrafficSense::SafeSpeed(line, 0.f, kStopLineStandoff));
+    }
+    return limit;
+}
+
+void CarAIController::Drive() {
+    const float dt = Time::fixedDeltaTime();
+    if (tempStop) {
+        curMoveSpeed = Mathf::Lerp(curMoveSpeed, 0.f, 2.f * dt);
+        if (curMoveSpeed < 0.2f) curMoveSpeed = 0.f;
+    } else {
+        curMoveSpeed = Mathf::Lerp(curMoveSpeed, moveSpeed, dt);
+    }
+    aheadLimit = LimitAhead();
+    if (carMove && isACar) {
+        if (carMove->GroundedWheelCount() < 3) {
+            upTurnTimer += dt;
+            if (upTurnTimer > kOverturnTime) {
+                ReturnToPool();
+                return;
+            }
+        } else {
+            upTurnTimer = 0.f;
+        }
+    }
+    if (isACar) SteerFrontWheels();
+    if (!rigbody) return;
+    const float cap = std::min(curMoveSpeed, aheadLimit);
+    const Vector3 v = rigbody->velocity();
+    const float speed = v.magnitude();
+    if (speed > cap && speed > 0.f) rigbody->SetVelocity(v * (cap / speed));
+}
+
+void CarAIController::SteerFrontWheels() {
+    const std::vector<WheelCollider*>* wheels = nullptr;
+    std::vector<WheelCollider*> own;
+    if (carMove) {
+        wheels = &carMove->wheelColliders();
+    } else {
+        own = GetComponentsInChildren<WheelCollider>();
+        wheels = &own;
+    }
+    const Vector3 position = transform().position();
+    const float angle = Mathf::Clamp(
+        AngleSigned(transform().forward(), movePath->finishPos - position, transform().up()), -kMaxSteer, kMaxSteer);
+    for (WheelCollider* wheel : *wheels)
+        if (wheel->localPosition().z > 0.f) wheel->SetSteerAngle(angle);
+}
+
+}  // namespace lintas

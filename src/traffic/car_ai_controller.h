@@ -1,0 +1,67 @@
+// CarAIController: drives one pooled traffic vehicle along its lane cursor (MovePath) at
+// about moveSpeed, and hands the vehicle back to its pool when it is far from the player,
+// has faced away from its target too long, lies overturned, fell off the world, lost its
+// lane (the scene went) or reached the end of its lane. Cars (three or more wheels) drive
+// through their CarController; two-wheelers are turned and pushed directly. It keeps the
+// speed at which it can still stop for the vehicle ahead, the player's vehicle and an
+// active stop line (red light, closed barriers), so it never runs into any of them.
+// Added by the spawner right after the cursor; removed by the pool on return.
+// Depends on core, physics (Rigidbody, BoxCollider, CarController) and the traffic parts.
+#pragma once
+
+#include "platform/core/object.h"
+#include "traffic/traffic_sense.h"
+
+namespace lintas {
+
+class BoxCollider;
+class CarController;
+class MovePath;
+class Rigidbody;
+
+class CarAIController final : public Component {
+public:
+    Ref<Rigidbody> rigbody;
+    Ref<BoxCollider> bc;
+    Ref<MovePath> movePath;
+    Ref<CarController> carMove;
+    float startSpeed = 0.f;
+    float curMoveSpeed = 0.f;
+    float angleBetweenPoint = 0.f;
+    float upTurnTimer = 0.f;
+    bool moveBrake = false;
+    bool isACar = false;
+    bool isABike = false;
+    bool tempStop = false;
+    Ref<GameObject> player;
+    bool hilang = false;
+    float waktu = 0.f;
+    float moveSpeed = 0.f;
+    float maxAngleToMoveBreak = 8.f;
+    // The speed what lies ahead allows this step, m/s (moveSpeed's unit).
+    float aheadLimit = 0.f;
+
+    static constexpr float kFarFromPlayer = 350.f;
+
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+private:
+    void GetPath();
+    void Drive();
+    void NoteSelf();
+    [[nodiscard]] float LimitAhead() const;
+    void SteerFrontWheels();
+    void PushBike(Vector3 aim);
+    [[nodiscard]] bool TargetReached(float distance) const;
+    void ReturnToPool();
+
+    float halfLength_ = 2.5f;
+    float playerHalfLength_ = 6.f;
+    bool returned_ = false;
+};
+
+}  // namespace lintas

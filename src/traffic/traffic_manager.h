@@ -1,0 +1,53 @@
+// TrafficManager: a traffic spawner on one stretch of road; a lane grid that fills its lane
+// entries near the player with vehicles from the pools. When it starts it fills every entry
+// within 250 m of the player; then, every spawnPeriod seconds, entries in the ring from
+// 250 to 350 m. An entry where a vehicle already stands is skipped, and so is, during the
+// refills, one the player's camera could see. Each vehicle gets a lane cursor and a driver.
+// Without a "Player" it spawns nothing. Depends on the traffic parts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "traffic/walk_path.h"
+
+namespace lintas {
+
+class CarAIController;
+
+class TrafficManager final : public WalkPath {
+public:
+    float moveSpeed = 17.f;
+    std::vector<std::string> PoolLabels;
+    Ref<GameObject> player;
+    float spawnPeriod = 2.f;
+
+    static constexpr float kNear = 250.f;
+    static constexpr float kFar = 350.f;
+    static constexpr float kSpeedOffset = 2.f;
+    static constexpr float kMaxSpeed = 30.f;
+    // Nobody spawns closer than this to a vehicle already on the road.
+    static constexpr float kClearRadius = 9.f;
+
+    TrafficManager();
+
+    void SpawnAwal();
+    void SpawnTraffic();
+    void CarInitialize(CarAIController& carAIController) const;
+    // Vehicles this spawner handed out so far, for the console and the tests.
+    [[nodiscard]] int spawned() { return spawned_; }
+
+    void Start() override;
+
+private:
+    Routine Run();
+    // One pass over every entry below `last` whose distance d from the player passes `take`.
+    template <class Take>
+    void Pass(int last, bool refill, Take take);
+    bool SpawnAt(int w, int j, bool forward);
+    [[nodiscard]] bool InPlayersSight(Vector3 point) const;
+
+    int spawned_ = 0;
+};
+
+}  // namespace lintas
