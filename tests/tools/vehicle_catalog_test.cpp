@@ -50,7 +50,7 @@ TEST(VehicleCatalog, RefusesCatalogsTheGameCannotUse) {
       "size": {"length": 4, "width": 1.7, "height": 2}, "groundClearance": 0.2, "mass": 1500,
       "centerOfMass": [0, 0.5, 0], "topSpeed": 100, "brakeTorque": 2000, "maxSteer": 35,
       "engine": {"idleRpm": 800, "maxRpm": 5000, "peakTorque": 170, "launchRpm": 2000,
-                 "converterGain": 1.8, "engineBraking": 0.08, "torqueCurve": [[800, 0.5], [3000, 1]]},
+                 "converterGain": 1.8, "engineBraking": 0.08, "inertia": 0.2, "torqueCurve": [[800, 0.5], [3000, 1]]},
       "gearbox": {"forwardRatios": [3.5, 1.0, 0.8], "reverseRatio": 3.5, "finalDrive": 4.0,
                   "efficiency": 0.9, "shiftUpRpm": 4500, "shiftDownRpm": 1800, "shiftTime": 0.3},
       "wheel": {"radius": 0.32, "mass": 15, "suspensionDistance": 0.2, "spring": 30000, "damper": 3000},

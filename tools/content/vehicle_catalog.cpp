@@ -30,6 +30,7 @@ EngineSpec ReadEngine(const json& j) {
     e.launchRpm = j.at("launchRpm");
     e.converterGain = j.at("converterGain");
     e.engineBraking = j.at("engineBraking");
+    e.inertia = j.at("inertia");
     for (const json& p : j.at("torqueCurve")) e.torqueCurve.push_back({p.at(0), p.at(1)});
     return e;
 }
@@ -97,6 +98,7 @@ void Require(bool ok, const VehicleSpec& v, const std::string& what) {
 void Check(const VehicleSpec& v) {
     Require(v.width() > 0 && v.height() > 0 && v.length() > 0, v, "size must be positive");
     Require(v.mass > 0, v, "mass must be positive");
+    Require(v.engine.inertia > 0, v, "engine inertia must be positive");
     Require(v.wheel.radius > 0 && v.wheel.radius < v.height() / 2, v, "wheel radius out of range");
     Require(v.axles.size() >= 2, v, "needs two axles");
     bool steers = false;

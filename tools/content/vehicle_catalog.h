@@ -26,6 +26,7 @@ struct EngineSpec {
     double launchRpm = 0.0;
     double converterGain = 1.0;
     double engineBraking = 0.0;
+    double inertia = 0.0;  // kg m², engine and flywheel
     std::vector<TorquePoint> torqueCurve;
 };
 

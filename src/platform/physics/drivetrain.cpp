@@ -34,6 +34,7 @@ void Drivetrain::Reset() {
     gear_ = 0;
     rpm_ = engine_.idleRpm;
     shiftTimer_ = 0.f;
+    drivelineInertia_ = 0.f;
 }
 
 float Drivetrain::Ratio(int gear) const {
@@ -77,6 +78,7 @@ float Drivetrain::Update(float throttle, int direction, float wheelOmega, float 
     const float target = gear_ == 0 ? stall : std::max(coupled, stall);
     rpm_ += (target - rpm_) * std::min(1.f, kRpmSmoothing * dt);
     rpm_ = std::clamp(rpm_, 0.f, engine_.maxRpm * 1.05f);
+    drivelineInertia_ = 0.f;
     if (gear_ == 0 || shiftTimer_ > 0.f) return 0.f;
 
     if (throttle <= 0.f) {
@@ -85,6 +87,7 @@ float Drivetrain::Update(float throttle, int direction, float wheelOmega, float 
         const float drag = engine_.engineBraking * engine_.peakTorque * std::abs(ratio);
         return -std::copysign(drag, wheelOmega);
     }
+    drivelineInertia_ = engine_.inertia * ratio * ratio;
     const float slip = std::clamp(coupled / std::max(1.f, engine_.launchRpm), 0.f, 1.f);
     const float converter = 1.f + (engine_.converterGain - 1.f) * (1.f - slip);
     const float governor = std::clamp((engine_.maxRpm - coupled) / 100.f, 0.f, 1.f);

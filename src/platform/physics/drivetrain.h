@@ -19,6 +19,7 @@ struct EngineSettings {
     float launchRpm = 1400.f;     // converter stall speed at full throttle
     float converterGain = 1.6f;   // torque multiplication at stall
     float engineBraking = 0.06f;  // fraction of peak torque when the throttle is off
+    float inertia = 2.f;          // kg m², engine and flywheel
     std::vector<TorquePoint> torqueCurve{
         {600.f, 0.55f}, {1000.f, 0.9f}, {1300.f, 1.f}, {1800.f, 1.f}, {2300.f, 0.8f}};
 
@@ -50,6 +51,10 @@ public:
 
     [[nodiscard]] int gear() const { return gear_; }  // -1 reverse, 0 neutral, 1..n
     [[nodiscard]] float engineRpm() const { return rpm_; }
+    // The engine's spin as the driven wheels feel it through the gear engaged at the last
+    // Update, kg m² over all of them; zero in neutral, during a shift and off the throttle,
+    // when the converter lets the engine turn on its own.
+    [[nodiscard]] float drivelineInertia() const { return drivelineInertia_; }
     [[nodiscard]] const EngineSettings& engine() const { return engine_; }
     [[nodiscard]] const GearboxSettings& gearbox() const { return gearbox_; }
 
@@ -63,6 +68,7 @@ private:
     int gear_ = 0;
     float rpm_ = 0.f;
     float shiftTimer_ = 0.f;
+    float drivelineInertia_ = 0.f;
 };
 
 }  // namespace lintas

@@ -450,6 +450,7 @@ void PhysicsSystem::StepWheels(float dt) {
             sim.state = &w->state_;
             sim.motorTorque = w->motorTorque_;
             sim.brakeTorque = w->brakeTorque_;
+            sim.drivelineInertia = w->drivelineInertia_;
             const Quaternion rotation = t.rotation();
             const Vector3 up = rotation * Vector3::up();
             const Vector3 forward =

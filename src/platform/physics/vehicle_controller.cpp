@@ -154,7 +154,10 @@ void VehicleController::UpdateDrive(float dt) {
     for (VehicleWheel& w : wheels) {
         WheelCollider* c = w.collider.get();
         if (!c) continue;
-        c->SetMotorTorque(w.drive && driven > 0 ? torque / static_cast<float>(driven) : 0.f);
+        const bool powered = w.drive && driven > 0;
+        c->SetMotorTorque(powered ? torque / static_cast<float>(driven) : 0.f);
+        c->SetDrivelineInertia(
+            powered ? drivetrain_.drivelineInertia() / static_cast<float>(driven) : 0.f);
         c->SetBrakeTorque(brake * settings_.brakeTorque +
                           (w.handbrake ? handbrake * settings_.handbrakeTorque : 0.f));
     }

@@ -108,6 +108,7 @@ VehicleSettings VehicleSettings::Minibus() {
     s.engine.maxRpm = 4200.f;
     s.engine.peakTorque = 330.f;
     s.engine.launchRpm = 2000.f;
+    s.engine.inertia = 0.25f;
     s.engine.torqueCurve = {{750.f, 0.6f}, {1800.f, 0.95f}, {2600.f, 1.f}, {4200.f, 0.8f}};
     s.gearbox.forwardRatios = {3.6f, 2.1f, 1.4f, 1.0f, 0.8f};
     s.gearbox.reverseRatio = 3.8f;
@@ -162,6 +163,7 @@ void ReadVehicleSettings(const nlohmann::json& j, VehicleSettings& s) {
         Read(*e, "launchRpm", s.engine.launchRpm);
         Read(*e, "converterGain", s.engine.converterGain);
         Read(*e, "engineBraking", s.engine.engineBraking);
+        Read(*e, "inertia", s.engine.inertia);
         ReadCurve(*e, s.engine.torqueCurve);
     }
     if (auto g = j.find("gearbox"); g != j.end() && g->is_object()) {

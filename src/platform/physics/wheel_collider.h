@@ -42,6 +42,8 @@ public:
     // Degrees about the object's up axis, positive steers right.
     float steerAngle() const { return steerAngle_; }
     void SetSteerAngle(float degrees) { steerAngle_ = degrees; }
+    // Engine spin this wheel carries through the gearbox, kg m² (see WheelSim).
+    void SetDrivelineInertia(float kgm2) { drivelineInertia_ = kgm2; }
 
     bool isGrounded() const { return state_.grounded; }
     float rpm() const { return state_.rpm(); }
@@ -70,6 +72,7 @@ private:
     float motorTorque_ = 0.f;
     float brakeTorque_ = 0.f;
     float steerAngle_ = 0.f;
+    float drivelineInertia_ = 0.f;
     WheelState state_;
     Ref<Collider> ground_;
     Vector3 forwardDir_{0.f, 0.f, 1.f};

@@ -51,7 +51,7 @@ float Compression(const WheelSim& w) {
 
 void SpinInAir(WheelSim& w, float dt) {
     WheelState& st = *w.state;
-    const float inertia = w.settings->inertia();
+    const float inertia = w.inertia();
     st.angularVelocity += w.motorTorque / inertia * dt;
     const float brakeDelta = w.brakeTorque / inertia * dt;
     st.angularVelocity = std::abs(st.angularVelocity) <= brakeDelta
@@ -94,13 +94,13 @@ Contact MakeContact(WheelSim& w, const btVector3& com, const BodyVelocity& body,
     c.r = w.ground.point - com;
     c.r -= w.frame.up * (c.r.dot(w.frame.up) * (1.f - s.rollInfluence));
     c.groundVel = GroundVelocity(w.ground);
-    c.kLong = body.InverseMass(c.fwd, c.r) + s.radius * s.radius / s.inertia();
+    c.kLong = body.InverseMass(c.fwd, c.r) + s.radius * s.radius / w.inertia();
     c.kSide = body.InverseMass(c.side, c.r);
     const float load = st.load * std::max(0.f, w.frame.up.dot(n));
     c.maxLong = s.forwardGrip * w.ground.grip * load * dt;
     c.maxSide = s.sidewaysGrip * w.ground.grip * load * dt;
     c.maxBrake = (w.brakeTorque + s.rollingResistance * load * s.radius) * dt;
-    st.angularVelocity += w.motorTorque / s.inertia() * dt;
+    st.angularVelocity += w.motorTorque / w.inertia() * dt;
     return c;
 }
 
@@ -114,7 +114,7 @@ void WarmStart(Contact& c, BodyVelocity& body) {
     body.Push(c.fwd, c.r, c.jLong);
     body.Push(c.side, c.r, c.jSide);
     const WheelSettings& s = *c.wheel->settings;
-    st.angularVelocity += (c.jBrake - c.jLong * s.radius) / s.inertia();
+    st.angularVelocity += (c.jBrake - c.jLong * s.radius) / c.wheel->inertia();
 }
 
 // Rolling row and brake solved together for one wheel, given what the other rows did: the
@@ -124,7 +124,7 @@ void WarmStart(Contact& c, BodyVelocity& body) {
 float SolveRolling(Contact& c, BodyVelocity& body) {
     WheelState& st = *c.wheel->state;
     const float radius = c.wheel->settings->radius;
-    const float inertia = c.wheel->settings->inertia();
+    const float inertia = c.wheel->inertia();
     const float kBody = c.kLong - radius * radius / inertia;
     const btVector3 rel = body.At(c.r) - c.groundVel;
     // Patch and wheel speed as they were before this wheel's own impulses.

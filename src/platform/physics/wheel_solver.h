@@ -67,7 +67,12 @@ struct WheelSim {
     WheelGround ground;
     float motorTorque = 0.f;  // N m, positive drives forward
     float brakeTorque = 0.f;  // N m, always opposes the spin
+    // Engine and gearbox spin felt at this wheel through the engaged gear, kg m². A driven
+    // wheel in a low gear is far heavier to spin than the wheel alone.
+    float drivelineInertia = 0.f;
     WheelState* state = nullptr;
+
+    [[nodiscard]] float inertia() const { return settings->inertia() + drivelineInertia; }
 };
 
 // The ray that finds the ground: from the mount down the travel plus the radius.
