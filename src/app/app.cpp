@@ -10,6 +10,7 @@
 #include "app/benchmark.h"
 #include "app/console.h"
 #include "app/demo.h"
+#include "app/drive_feel.h"
 #include "app/runtime.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -48,6 +49,7 @@ int App::Run() {
     LoadStartScene();
     if (options_.control) return RunConsole(runtime, std::cin);
     if (options_.demo) return RunDemo(runtime, std::cout);
+    if (options_.driveFeel) return RunDriveFeel(runtime, std::cout);
     if (options_.script) {
         std::ifstream file(*options_.script);
         if (!file) {

@@ -18,7 +18,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
     return "usage: lintas [--headless] [--control | --script FILE] [--frames N] [--seed N]\n"
-           "              [--data DIR] [--content DIR] [--benchmark | --demo]\n"
+           "              [--data DIR] [--content DIR] [--benchmark | --demo | --drive-feel]\n"
            "  --headless    run without a window, on the fixed 1/60 s clock\n"
            "  --control     read one JSON request per line on stdin, answer each on stdout\n"
            "  --script FILE run the requests of FILE, one JSON request per line\n"
@@ -28,6 +28,8 @@ std::string UsageText() {
            "  --content DIR look for scenes in DIR before the built content (repeatable)\n"
            "  --benchmark   drive a fixed headless trip and print frame times\n"
            "  --demo        the autopilot drives the profile's trip; prints route, money, progress\n"
+           "  --drive-feel  time every vehicle on the test road: 0-50, top speed, 7 % climb,\n"
+           "                stop from 60 km/h, roll-over threshold\n"
            "  --help        show this text\n";
 }
 
@@ -39,6 +41,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         {"--control", [&] { o.control = true; }},
         {"--benchmark", [&] { o.benchmark = true; }},
         {"--demo", [&] { o.demo = true; }},
+        {"--drive-feel", [&] { o.driveFeel = true; }},
         {"--help", [&] { o.help = true; }},
     };
     std::map<std::string, std::function<bool(const std::string&)>> values = {
@@ -93,8 +96,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.control && o.script) result.error = "--control and --script cannot be used together";
-    // The benchmark, the console and the demo drive the run themselves, on the fixed clock.
-    if (o.benchmark || o.control || o.script || o.demo) o.headless = true;
+    // The benchmark, the console, the demo and the drive feel drive the run themselves, on
+    // the fixed clock.
+    if (o.benchmark || o.control || o.script || o.demo || o.driveFeel) o.headless = true;
     return result;
 }
 
