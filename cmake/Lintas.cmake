@@ -13,7 +13,8 @@ endif()
 
 # Fuzz builds instrument every library for coverage; the fuzz targets add the fuzzer's main.
 if(LINTAS_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

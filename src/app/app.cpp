@@ -9,6 +9,7 @@
 
 #include "app/benchmark.h"
 #include "app/console.h"
+#include "app/console_lines.h"
 #include "app/demo.h"
 #include "app/drive_feel.h"
 #include "app/runtime.h"
@@ -75,7 +76,7 @@ int App::RunFrames(Runtime& runtime) {
         Log::Error("A headless run needs --frames N, --control or --script FILE");
         return 2;
     }
-    for (int i = 0; i < *options_.frames; ++i) runtime.Step();
+    for (int i = 0; i < *options_.frames && !runtime.quitRequested(); ++i) runtime.Step();
     const World& world = runtime.world();
     Log::Info(fmt::format("Ran {} frames, {:.3f} s of game time", world.clock().frameCount,
                           world.clock().time));
@@ -85,7 +86,17 @@ int App::RunFrames(Runtime& runtime) {
 int App::RunConsole(Runtime& runtime, std::istream& requests) {
     Console console(runtime);
     std::string line;
-    while (!console.quit() && std::getline(requests, line)) {
+    while (!console.quit() && !runtime.quitRequested()) {
+        const RequestLine read = ReadRequestLine(requests, line);
+        if (read == RequestLine::kEnd) break;
+        if (read == RequestLine::kTooLong) {
+            std::cout << Console::ErrorReply(fmt::format(
+                             "a request may be at most {} bytes; skipped to the next line",
+                             kMaxRequestBytes))
+                      << '\n'
+                      << std::flush;
+            continue;
+        }
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::cout << console.HandleLine(line) << '\n' << std::flush;
     }

@@ -90,7 +90,7 @@ BenchmarkResult DriveBenchmarkTrip(Runtime& runtime, double maxGameSeconds) {
     const double end = world.clock().time + maxGameSeconds;
     std::vector<std::string> scenes = SceneNames();
     bool wasDriving = false;
-    while (world.clock().time < end) {
+    while (world.clock().time < end && !runtime.quitRequested()) {
         const FrameTime frame = TimedStep(runtime);
         const bool streaming = probe.streaming();
         result.cpu.Add(frame.cpuMs, streaming);

@@ -3,6 +3,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
 #include "app/autopilot.h"
 #include "app/console_request.h"
 #include "app/runtime.h"
@@ -19,6 +23,29 @@ using nlohmann::json;
 // A generous ceiling on one request's frames, so a typo cannot hang the run for a day.
 constexpr int kMaxFramesPerRequest = 10'000'000;
 
+bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
+    if (text.size() < suffix.size()) return false;
+    text.remove_prefix(text.size() - suffix.size());
+    return std::equal(text.begin(), text.end(), suffix.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+}
+
+// Shots land in the data folder's screenshot place and nowhere else: a plain picture name,
+// which can name no folder, no profile file and nothing that is already there.
+std::string ScreenshotNameProblem(const std::string& file) {
+    if (file.empty()) return "'file' must name the screenshot";
+    if (file.find_first_of("/\\") != std::string::npos || file.front() == '.')
+        return "'file' is a plain file name, without folders";
+    if (!EndsWithNoCase(file, ".png") && !EndsWithNoCase(file, ".jpg") &&
+        !EndsWithNoCase(file, ".jpeg"))
+        return "'file' must end in .png or .jpg";
+    std::error_code error;
+    if (std::filesystem::exists(ScreenCapture::ResolvePath(file), error))
+        return fmt::format("a file named {} is there already; screenshots never overwrite", file);
+    return {};
+}
+
 json FrameReply(const World& world) {
     return {{"frame", world.clock().frameCount}, {"time", world.clock().time}};
 }
@@ -29,10 +56,14 @@ Console::Console(Runtime& runtime) : runtime_(runtime) {
     AddOps();
 }
 
+std::string Console::ErrorReply(std::string_view error) {
+    return json{{"ok", false}, {"error", error}}.dump();
+}
+
 std::string Console::HandleLine(std::string_view line) {
     json request = json::parse(line, nullptr, /*allow_exceptions=*/false);
     if (request.is_discarded() || !request.is_object())
-        return json{{"ok", false}, {"error", "a request is one JSON object per line"}}.dump();
+        return ErrorReply("a request is one JSON object per line");
     return Handle(request).dump();
 }
 
@@ -110,11 +141,19 @@ void Console::AddRunOps() {
         runtime_.autopilot().SetOn(request::Bool(r, "on"));
         return json{{"autopilot", runtime_.autopilot().Status()}};
     };
+    // The frame is rendered and written before the reply, so a failure is the reply.
     ops_["screenshot"] = [this](const json& r) {
         const std::string file = request::String(r, "file");
+        if (std::string problem = ScreenshotNameProblem(file); !problem.empty())
+            throw ConsoleError(problem);
+        const std::string path = ScreenCapture::ResolvePath(file);
         if (!runtime_.RequestScreenshot(file))
             throw ConsoleError("no frame can be rendered for a screenshot on this machine");
-        return json{{"file", ScreenCapture::ResolvePath(file)}};
+        runtime_.Step();
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error))
+            throw ConsoleError(fmt::format("the screenshot {} could not be written", path));
+        return json{{"file", path}, {"frame", runtime_.world().clock().frameCount}};
     };
     ops_["quit"] = [this](const json&) {
         quit_ = true;

@@ -23,6 +23,8 @@ public:
     // object is answered with an error.
     [[nodiscard]] std::string HandleLine(std::string_view line);
     [[nodiscard]] nlohmann::json Handle(const nlohmann::json& request);
+    // The reply line for a request refused before it reached an op.
+    [[nodiscard]] static std::string ErrorReply(std::string_view error);
 
     // A quit request was answered.
     [[nodiscard]] bool quit() const { return quit_; }

@@ -11,6 +11,13 @@ namespace {
 
 using nlohmann::json;
 
+// A write the disk refused is an error to the caller, not an ok.
+json Saved() {
+    if (std::string error = PlayerPrefs::store().WriteError(); !error.empty())
+        throw ConsoleError(error);
+    return json::object();
+}
+
 }  // namespace
 
 void Console::AddPrefsOps() {
@@ -33,11 +40,11 @@ void Console::AddPrefsOps() {
             PlayerPrefs::SetInt(key, request::WholeNumber(r, "int"));
         else
             PlayerPrefs::SetString(key, request::String(r, "string"));
-        return json::object();
+        return Saved();
     };
     ops_["prefsDelete"] = [](const json& r) {
         PlayerPrefs::DeleteKey(request::String(r, "key"));
-        return json::object();
+        return Saved();
     };
 }
 

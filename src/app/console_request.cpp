@@ -29,7 +29,7 @@ double Number(const nlohmann::json& r, const char* field) {
 
 int WholeNumber(const nlohmann::json& r, const char* field) {
     const double v = Number(r, field);
-    if (v != std::floor(v) || std::fabs(v) > 2147483647.0)
+    if (v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0)
         throw ConsoleError(fmt::format("'{}' must be a whole number", field));
     return static_cast<int>(v);
 }

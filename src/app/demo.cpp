@@ -28,6 +28,9 @@ constexpr double kReportEverySeconds = 10.0;  // progress lines
 constexpr double kShotAfterSeconds = 20.0;    // the drive screenshot, once under way
 constexpr double kAfterFinishSeconds = 3.0;   // long enough to see a second credit
 
+// A stop signal or a quit while the demo drives: it ends there, as asked.
+struct Stopped {};
+
 class DemoTrip {
 public:
     DemoTrip(Runtime& runtime, std::ostream& out) : runtime_(runtime), out_(out) {}
@@ -133,6 +136,7 @@ private:
     void RunFor(double seconds) {
         const double until = Now() + seconds;
         while (Now() < until) {
+            if (runtime_.quitRequested()) throw Stopped{};
             runtime_.Step();
             if (std::string scenes = SceneList(); scenes != scenes_) {
                 scenes_ = std::move(scenes);
@@ -164,7 +168,12 @@ private:
 }  // namespace
 
 int RunDemo(Runtime& runtime, std::ostream& out) {
-    return DemoTrip(runtime, out).Run();
+    try {
+        return DemoTrip(runtime, out).Run();
+    } catch (const Stopped&) {
+        out << "Stopped\n" << std::flush;
+        return 0;
+    }
 }
 
 }  // namespace lintas

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/stop_signal.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
         std::fputs(lintas::UsageText().c_str(), stdout);
         return 0;
     }
+    lintas::InstallStopSignals();
     return lintas::App(parsed.options).Run();
 }

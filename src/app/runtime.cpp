@@ -12,6 +12,7 @@
 #include "app/listener_follow.h"
 #include "app/pedal_bridge.h"
 #include "app/register_types.h"
+#include "app/stop_signal.h"
 #include "app/ui_input_bridge.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/audio_system.h"
@@ -31,6 +32,7 @@
 #include "platform/render/screen_capture.h"
 #include "platform/scene/scene_folders.h"
 #include "platform/scene/scene_runtime.h"
+#include "platform/ui/notice.h"
 #include "platform/ui/ui_system.h"
 
 namespace lintas {
@@ -59,8 +61,14 @@ double SecondsNow() {
 Runtime::Runtime(const RuntimeConfig& config) : headless_(config.headless) {
     RegisterAllTypes(TypeRegistry::Global());
     SetUpFolders(config);
-    OpenProfile(config);
+    if (!OpenProfile(config)) {
+        ok_ = false;
+        return;
+    }
     MakeSystems();
+    PlayerPrefs::SetWriteFailureHandler(
+        [](const std::string& reason) { Notice::Show("Not saved: " + reason); });
+    PlayerPrefs::CheckWrites();
     scenes_->SetFinishLoadsEachFrame(config.finishLoadsEachFrame);
     lastFrame_ = SecondsNow();
 }
@@ -69,6 +77,9 @@ Runtime::~Runtime() {
     // Scene objects go while the systems they belong to still exist.
     for (Scene* scene : world_.scenes()) world_.UnloadScene(*scene);
     world_.Step(0.f);
+    PlayerPrefs::SetWriteFailureHandler(nullptr);
+    Notice::Clear();
+    if (!folderLock_) return;  // the profile was never opened
     PlayerPrefs::Save();
     PlayerPrefs::Use(std::move(previousPrefs_));
     if (headless_) Application::SetUrlBackend(nullptr);
@@ -101,10 +112,22 @@ void Runtime::SetUpFolders(const RuntimeConfig& config) {
     RegisterAudioClipLoader({kContentFolder / "sounds", kContentFolder});
 }
 
-void Runtime::OpenProfile(const RuntimeConfig& config) {
+bool Runtime::OpenProfile(const RuntimeConfig& config) {
     dataFolder_ = ResolveDataFolder(config.data);
+    folderLock_ = DataFolderLock::Acquire(dataFolder_);
+    if (!folderLock_) {
+        if (!headless_) {
+            const std::string text = fmt::format(
+                "Another copy of Lintas is already running with the profile in {}.\n"
+                "Close it before starting another.",
+                dataFolder_.string());
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lintas", text.c_str(), nullptr);
+        }
+        return false;
+    }
     previousPrefs_ = PlayerPrefs::Use(OpenPreferenceStore(dataFolder_));
     ScreenCapture::SetFolder(dataFolder_.string());
+    return true;
 }
 
 void Runtime::MakeSystems() {
@@ -146,6 +169,10 @@ void Runtime::MakeRenderer() {
 void Runtime::ConnectOverlay() {
     if (render_->device().hasGpu()) fontTexture_ = UploadFontAtlas(ui_->fonts().atlas());
     render_->pipeline().SetOverlay([ui = ui_.get()] { return ui->drawData(); });
+}
+
+bool Runtime::quitRequested() const {
+    return quitRequested_ || StopSignalled();
 }
 
 void Runtime::Step() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/prefs/data_folder.h"
 
 namespace lintas {
 
@@ -62,7 +63,7 @@ public:
     // handing every pending window event to input) when windowed.
     void Step();
     // A windowed run's wish to close (the window's close button); the console's quit.
-    [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+    [[nodiscard]] bool quitRequested() const;
     void RequestQuit() { quitRequested_ = true; }
 
     // Writes the next rendered frame to `file` (a bare name lands in the data folder). A
@@ -83,7 +84,7 @@ public:
 
 private:
     void SetUpFolders(const RuntimeConfig& config);
-    void OpenProfile(const RuntimeConfig& config);
+    bool OpenProfile(const RuntimeConfig& config);
     void MakeSystems();
     void MakeRenderer();
     void ConnectOverlay();
@@ -97,6 +98,7 @@ private:
     std::filesystem::path dataFolder_;
     double lastFrame_ = 0.0;
     std::unique_ptr<PreferenceStore> previousPrefs_;  // put back when the run ends
+    std::optional<DataFolderLock> folderLock_;
 
     // Declared in the order they are made; destroyed in reverse, the world last.
     World world_;

@@ -20,8 +20,16 @@ std::int32_t WrappingSubtract(std::int32_t a, std::int32_t b) {
 }  // namespace
 
 void Keuangan::LoadCurrency() {
-    if (!PlayerPrefs::HasKey(prefkeys::kCurrency)) {
+    const bool unreadable = PlayerPrefs::store().WasReset(prefkeys::kCurrency);
+    if (!PlayerPrefs::HasKey(prefkeys::kCurrency) && !unreadable) {
         ClearData();
+        return;
+    }
+    // A balance that cannot be read is not a new profile: only the balance starts over.
+    if (!PlayerPrefs::HasInt(prefkeys::kCurrency)) {
+        Log::Warning("The stored balance could not be read; only the balance is reset");
+        currency = startingCurrency;
+        SaveCurrency();
         return;
     }
     currency = PlayerPrefs::GetInt(prefkeys::kCurrency, currency);

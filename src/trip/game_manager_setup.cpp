@@ -8,6 +8,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_runtime.h"
 #include "platform/ui/image.h"
+#include "platform/ui/notice.h"
 #include "platform/ui/text.h"
 #include "trip/game_manager.h"
 
@@ -140,9 +141,14 @@ Routine GameManager::LoadSceneAwal(std::string terrain) {
         SliceBudgetRaise covered =
             SceneRuntime::RaiseSliceBudget(world(), SceneRuntime::kCoveredSliceBudget);
         co_await AwaitLoad(terrain);
-        if (async.failed())
-            Log::Error(fmt::format("The first terrain \"{}\" did not load; driving on without it",
+        // No ground to stand on: the trip ends before the vehicle falls through nothing.
+        if (async.failed()) {
+            Log::Error(fmt::format("The first terrain \"{}\" did not load; back to the menu",
                                    terrain));
+            Notice::Show("This trip cannot start: its first stretch of road did not load");
+            SceneManager::LoadScene("Menu");
+            co_return;
+        }
     }
     FindAnchorRoots();
     AppendTeleportPositions();

@@ -14,6 +14,7 @@
 #include "platform/input/virtual_input.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/image.h"
+#include "platform/ui/notice.h"
 #include "platform/ui/text.h"
 
 namespace lintas::testing {
@@ -327,6 +328,78 @@ TEST_F(ConsoleOps, TheProfileLivesInTheDataFolderAcrossRuns) {
     EXPECT_EQ(Ok(R"({"op":"prefs"})")["ints"]["CarID"], 2);
 }
 
+TEST_F(ConsoleOps, ASecondRunOnTheSameDataFolderIsRefusedAndTheFirstGoesOn) {
+    RuntimeConfig config;
+    config.data = root_ / "data";
+    LogCapture log;
+    Runtime second(config);
+    EXPECT_FALSE(second.ok());
+    EXPECT_THAT(log.texts(), ::testing::Contains(HasSubstr("Another copy of Lintas is running")));
+    Ok(R"({"op":"prefsSet","key":"CarID","int":4})");
+    EXPECT_EQ(PlayerPrefs::GetInt("CarID"), 4);
+}
+
+// A store that refuses every write, as a full disk does.
+class RefusingStore final : public PreferenceStore {
+public:
+    bool HasKey(std::string_view) const override { return false; }
+    bool HasInt(std::string_view) const override { return false; }
+    std::int32_t GetInt(std::string_view, std::int32_t d) const override { return d; }
+    std::string GetString(std::string_view, std::string_view d) const override {
+        return std::string(d);
+    }
+    void SetInt(std::string_view, std::int32_t) override {}
+    void SetString(std::string_view, std::string_view) override {}
+    void DeleteKey(std::string_view) override {}
+    void DeleteAll() override {}
+    void Save() override {}
+    std::vector<std::pair<std::string, PrefValue>> Entries() const override { return {}; }
+    std::string WriteError() const override { return "database or disk is full"; }
+};
+
+TEST_F(ConsoleOps, AWriteTheDiskRefusesIsAnErrorAndThePlayerIsToldOnce) {
+    auto previous = PlayerPrefs::Use(std::make_unique<RefusingStore>());
+    Notice::Clear();
+    EXPECT_THAT(Error(R"({"op":"prefsSet","key":"Currency","int":5})"), HasSubstr("disk is full"));
+    EXPECT_THAT(Notice::Current(0.0), HasSubstr("disk is full"));
+    Notice::Clear();
+    EXPECT_THAT(Error(R"({"op":"prefsDelete","key":"Currency"})"), HasSubstr("disk is full"));
+    EXPECT_TRUE(Notice::Current(0.0).empty()) << "told once, not at every write";
+    PlayerPrefs::Use(std::move(previous));
+}
+
+TEST_F(ConsoleOps, WholeNumbersCoverTheInt32Range) {
+    Ok(R"({"op":"prefsSet","key":"low","int":-2147483648})");
+    Ok(R"({"op":"prefsSet","key":"high","int":2147483647})");
+    EXPECT_EQ(PlayerPrefs::GetInt("low"), std::numeric_limits<std::int32_t>::min());
+    for (const char* request : {R"({"op":"prefsSet","key":"k","int":-2147483649})",
+                                R"({"op":"prefsSet","key":"k","int":2147483648})",
+                                R"({"op":"prefsSet","key":"k","int":1e300})",
+                                R"({"op":"frames","n":0.5})"})
+        EXPECT_THAT(Error(request), HasSubstr("whole number")) << request;
+}
+
+TEST_F(ConsoleOps, ScreenshotNamesStayInsideTheScreenshotPlace) {
+    LoadScene("Board");
+    std::ofstream(root_ / "data" / "taken.png") << "an earlier shot";
+    const struct {
+        const char* file;
+        const char* why;
+    } refused[] = {
+        {"prefs.db", ".png or .jpg"},         {"prefs.db-wal", ".png or .jpg"},
+        {"../outside.png", "without folders"}, {"sub/shot.png", "without folders"},
+        {"/tmp/shot.png", "without folders"},  {".hidden.png", "without folders"},
+        {"", "name the screenshot"},           {"taken.png", "never overwrite"},
+    };
+    for (const auto& c : refused) {
+        const json request = {{"op", "screenshot"}, {"file", c.file}};
+        EXPECT_THAT(Error(request.dump()), HasSubstr(c.why)) << c.file;
+    }
+    std::ifstream kept(root_ / "data" / "taken.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "an earlier shot");
+    EXPECT_TRUE(std::filesystem::exists(root_ / "data" / "prefs.db"));
+}
+
 TEST_F(ConsoleOps, LogReturnsLinesAfterTheGivenNumber) {
     Log::Info("first marker");
     const std::uint64_t mark = Log::lastNumber();
@@ -357,7 +430,6 @@ TEST_F(ConsoleOps, ScreenshotWritesTheNextFrameAsPng) {
     json reply = Ok(R"({"op":"screenshot","file":"shot.png"})");
     const std::filesystem::path file = reply["file"].get<std::string>();
     EXPECT_EQ(file, root_ / "data" / "shot.png");
-    Ok(R"({"op":"frames","n":1})");
     std::ifstream in(file, std::ios::binary);
     ASSERT_TRUE(in) << file;
     char signature[8] = {};
@@ -366,7 +438,6 @@ TEST_F(ConsoleOps, ScreenshotWritesTheNextFrameAsPng) {
     // The frames after it draw nothing again, so the run keeps its headless pace.
     EXPECT_FALSE(RendersWithGpu());
     Ok(R"({"op":"screenshot","file":"again.png"})");
-    Ok(R"({"op":"frames","n":1})");
     EXPECT_TRUE(std::filesystem::exists(root_ / "data" / "again.png"));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/image.h"
+#include "platform/ui/notice.h"
 #include "platform/ui/text.h"
 #include "trip/chase_camera.h"
 #include "trip/game_manager.h"
@@ -103,12 +104,15 @@ TEST_F(SetupTest, OriginsPickTheirAnchorAndFirstTerrain) {
         EXPECT_EQ(RootNamed("FinishMarker(Clone)")->transform().position(),
                   finishAnchor->transform().position());
         EXPECT_EQ(gm().Rute->text(), std::string(c.origin) + " - " + c.destination);
-        RunUntil([&] { return !gm().CanvasLoading->activeSelf(); });
-        // The fixture world carries only some of the first terrains: the others fail to
-        // load with a logged error, and the trip goes on without them.
-        bool present = IsLoaded(c.terrain);
-        bool failed = Logged(log, std::string("Scene \"") + c.terrain + "\" failed to load");
-        EXPECT_NE(present, failed) << c.terrain;
+        Notice::Clear();
+        RunUntil([&] { return IsLoaded("Menu") || !gm().CanvasLoading->activeSelf(); });
+        // The fixture world carries only some of the first terrains: a trip whose first
+        // terrain fails to load ends back in the menu with a notice, never on no ground.
+        const bool failed =
+            Logged(log, std::string("Scene \"") + c.terrain + "\" failed to load");
+        EXPECT_EQ(IsLoaded(c.terrain), !failed) << c.terrain;
+        EXPECT_EQ(IsLoaded("Menu"), failed) << c.terrain;
+        EXPECT_EQ(Notice::Current(0.0).empty(), !failed) << c.terrain;
     }
 }
 

@@ -11,9 +11,17 @@
 namespace lintas {
 namespace {
 
+// A sound file that does not decode plays as a short silence: the scene that names it loads.
 std::shared_ptr<AudioClip> LoadClipFile(const std::filesystem::path& path) {
-    if (path.extension() == ".mp3") return AudioClip::LoadStreamedMp3(path);
-    return AudioClip::Load(path);
+    std::shared_ptr<AudioClip> clip = path.extension() == ".mp3"
+                                          ? AudioClip::LoadStreamedMp3(path)
+                                          : AudioClip::Load(path);
+    if (clip) return clip;
+    Log::Error(fmt::format("{}: the sound does not decode; a silent clip stands in",
+                           path.string()));
+    constexpr int kRate = 22050;
+    const std::vector<float> silence(kRate / 10, 0.f);
+    return AudioClip::Create(path.stem().string(), silence, 1, kRate);
 }
 
 std::shared_ptr<AudioClip> FindClip(const std::vector<std::filesystem::path>& folders,

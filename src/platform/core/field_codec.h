@@ -10,10 +10,14 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -55,16 +59,34 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static nlohmann::json Encode(T v) { return v; }
+    // Checked before converting: a number outside the field's range is refused, never
+    // wrapped or (for floats) converted with undefined results.
     static std::string Decode(const nlohmann::json& j, T& out) {
+        using Limits = std::numeric_limits<T>;
+        auto outOfRange = [](const auto& v) {
+            return fmt::format("{} is outside the range {} to {}", v, Limits::min(),
+                               Limits::max());
+        };
+        if (j.is_number_unsigned()) {
+            const auto v = j.get<std::uint64_t>();
+            if (!std::in_range<T>(v)) return outOfRange(v);
+            out = static_cast<T>(v);
+            return {};
+        }
         if (j.is_number_integer()) {
-            out = j.get<T>();
+            const auto v = j.get<std::int64_t>();
+            if (!std::in_range<T>(v)) return outOfRange(v);
+            out = static_cast<T>(v);
             return {};
         }
-        if (j.is_number_float() && j.get<double>() == static_cast<double>(j.get<long long>())) {
-            out = static_cast<T>(j.get<long long>());
-            return {};
-        }
-        return "expected a whole number";
+        if (!j.is_number_float()) return "expected a whole number";
+        const double v = j.get<double>();
+        if (v != std::floor(v)) return "expected a whole number";
+        // 2^digits is one past the largest value, and exact as a double.
+        const double end = std::ldexp(1.0, Limits::digits);
+        if (!(v < end && v >= (Limits::is_signed ? -end : 0.0))) return outOfRange(v);
+        out = static_cast<T>(v);
+        return {};
     }
 };
 

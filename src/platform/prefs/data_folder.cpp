@@ -2,8 +2,13 @@
 #include "platform/prefs/data_folder.h"
 
 #include <fmt/format.h>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdlib>
 #include <system_error>
@@ -32,6 +37,44 @@ std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::pat
     if (auto home = HomeFolder()) return *home / ".local" / "share" / "lintas";
     Log::Warning("No home folder: keeping the profile in ./lintas");
     return "lintas";
+}
+
+std::optional<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::filesystem::path file = folder / "lintas.lock";
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Warning(fmt::format("Cannot make the lock file {}: {}; not guarding the folder",
+                                 file.string(), std::strerror(errno)));
+        return DataFolderLock(-1);
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        ::close(fd);
+        if (why == EWOULDBLOCK) {
+            Log::Error(fmt::format(
+                "Another copy of Lintas is running on the data folder {}; close it first",
+                folder.string()));
+            return std::nullopt;
+        }
+        Log::Warning(fmt::format("Cannot lock {}: {}; not guarding the folder", file.string(),
+                                 std::strerror(why)));
+        return DataFolderLock(-1);
+    }
+    return DataFolderLock(fd);
+}
+
+DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+DataFolderLock::~DataFolderLock() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path& dataFolder) {

@@ -10,6 +10,7 @@ namespace lintas {
 class MemoryPreferenceStore final : public PreferenceStore {
 public:
     [[nodiscard]] bool HasKey(std::string_view key) const override { return mirror_.Has(key); }
+    [[nodiscard]] bool HasInt(std::string_view key) const override { return mirror_.HasInt(key); }
     [[nodiscard]] std::int32_t GetInt(std::string_view key,
                                       std::int32_t defaultValue) const override {
         return mirror_.GetInt(key, defaultValue);

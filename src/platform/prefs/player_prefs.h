@@ -5,7 +5,9 @@
 // Depends on preference_store.h.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/prefs/preference_store.h"
 
@@ -27,13 +29,30 @@ public:
                                                std::string_view defaultValue = {}) {
         return store().GetString(key, defaultValue);
     }
-    static void SetInt(std::string_view key, std::int32_t value) { store().SetInt(key, value); }
+    [[nodiscard]] static bool HasInt(std::string_view key) { return store().HasInt(key); }
+    static void SetInt(std::string_view key, std::int32_t value) {
+        store().SetInt(key, value);
+        CheckWrites();
+    }
     static void SetString(std::string_view key, std::string_view value) {
         store().SetString(key, value);
+        CheckWrites();
     }
-    static void DeleteKey(std::string_view key) { store().DeleteKey(key); }
-    static void DeleteAll() { store().DeleteAll(); }
+    static void DeleteKey(std::string_view key) {
+        store().DeleteKey(key);
+        CheckWrites();
+    }
+    static void DeleteAll() {
+        store().DeleteAll();
+        CheckWrites();
+    }
     static void Save() { store().Save(); }
+
+    // Told once when writes start failing (the store's reason), and again only after a write
+    // has gone through in between: the player hears of a lost save without a message a frame.
+    using WriteFailureHandler = std::function<void(const std::string& reason)>;
+    static void SetWriteFailureHandler(WriteFailureHandler handler);
+    static void CheckWrites();
 
 private:
     static std::unique_ptr<PreferenceStore>& current();

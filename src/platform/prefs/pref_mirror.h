@@ -22,6 +22,10 @@ class PrefMirror {
 public:
     [[nodiscard]] bool Has(std::string_view key) const { return map_.find(key) != map_.end(); }
 
+    [[nodiscard]] bool HasInt(std::string_view key) const {
+        auto it = map_.find(key);
+        return it != map_.end() && std::holds_alternative<std::int32_t>(it->second);
+    }
     [[nodiscard]] std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const {
         auto it = map_.find(key);
         if (it == map_.end()) return defaultValue;

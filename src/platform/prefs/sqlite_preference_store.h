@@ -1,11 +1,16 @@
 // The player's profile on disk: one SQLite file in WAL mode, one transaction per write,
-// reads served from a mirror loaded at open. A file that is corrupt or cannot be read is
-// moved aside under a timestamped name and replaced by a fresh store.
+// reads served from a mirror loaded at open. A file that SQLite reports as damaged (or
+// something that is no file at all where the store belongs) is moved aside under a
+// timestamped name and replaced by a fresh store. An intact file that cannot be written is
+// used read-only; one that cannot be read is left alone. A write the disk refuses is kept
+// and tried again before the next one.
 // Depends on SQLite, pref_mirror.h and the core log.
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/prefs/pref_mirror.h"
 #include "platform/prefs/preference_store.h"
@@ -26,6 +31,7 @@ public:
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
     [[nodiscard]] bool HasKey(std::string_view key) const override { return mirror_.Has(key); }
+    [[nodiscard]] bool HasInt(std::string_view key) const override { return mirror_.HasInt(key); }
     [[nodiscard]] std::int32_t GetInt(std::string_view key,
                                       std::int32_t defaultValue) const override {
         return mirror_.GetInt(key, defaultValue);
@@ -42,21 +48,37 @@ public:
     [[nodiscard]] std::vector<std::pair<std::string, PrefValue>> Entries() const override {
         return mirror_.SortedEntries();
     }
+    [[nodiscard]] std::string WriteError() const override { return writeError_; }
+    [[nodiscard]] bool WasReset(std::string_view key) const override;
 
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
+    [[nodiscard]] bool readOnly() const { return readOnly_; }
 
 private:
-    enum class OpenResult { kOk, kUnusable, kBusy };
+    // kDamaged: SQLite says the file is broken, or no regular file stands where the store
+    // belongs. kUnusable: an intact file that cannot be read, or a new one that cannot be made.
+    enum class OpenResult { kOk, kUnusable, kDamaged, kBusy };
+    // A change not yet on disk; no value means the key was deleted.
+    using Change = std::optional<PrefValue>;
 
     SqlitePreferenceStore(std::filesystem::path file) : file_(std::move(file)) {}
     OpenResult Connect();
+    OpenResult Classify(int error) const;
     bool Prepare();
     bool LoadMirror();
+    void ResetUnreadable(const std::vector<std::string>& keys);
     void Close();
-    void Write(std::string_view key, const PrefValue& value);
-    void Run(sqlite3_stmt* statement, std::string_view what);
+    void Store(std::string_view key, const Change& change);
+    bool WriteUnsaved();
+    bool Write(std::string_view key, const Change& change);
+    bool Run(sqlite3_stmt* statement, std::string_view what);
 
     std::filesystem::path file_;
+    bool readOnly_ = false;
+    std::string writeError_;
+    std::vector<std::string> resetKeys_;
+    std::map<std::string, Change, std::less<>> unsaved_;
+    bool unsavedDeleteAll_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;

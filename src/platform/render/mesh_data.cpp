@@ -55,6 +55,7 @@ public:
 private:
     bool GetBytes(void* out, size_t size) {
         if (size > remaining()) return false;
+        if (size == 0) return true;  // an empty part: its vector may hold no storage at all
         std::memcpy(out, bytes_.data() + offset_, size);
         offset_ += size;
         return true;

@@ -60,19 +60,47 @@ std::shared_ptr<RenderTexture> LoadRenderTarget(const Folders& folders, const st
     return std::make_shared<RenderTexture>(w, h, name);
 }
 
+// Magenta and black squares: a picture that would not decode shows where it belongs.
+std::shared_ptr<Texture2D> PlaceholderTexture(const std::string& name) {
+    constexpr int kSize = 8;
+    Bitmap marked{kSize, kSize, std::vector<uint8_t>(kSize * kSize * 4, 255)};
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            uint8_t* pixel = &marked.rgba[size_t(y * kSize + x) * 4];
+            const bool dark = ((x / 2) + (y / 2)) % 2 == 1;
+            pixel[0] = dark ? 0 : 255;
+            pixel[1] = 0;
+            pixel[2] = dark ? 0 : 255;
+        }
+    }
+    return std::make_shared<Texture2D>(std::move(marked), name);
+}
+
+// A file that is there but does not decode leaves a placeholder, so one bad asset costs its
+// own look and never the whole scene; a name with no file at all stays a miss.
 std::shared_ptr<Texture> LoadTexture(const Folders& folders, const std::string& name) {
     if (EndsWith(name, ".target.json")) return Assets::Get<RenderTexture>(name);
     const std::optional<std::filesystem::path> path = Locate(folders, name);
     if (!path) return nullptr;
     std::shared_ptr<Texture2D> picture = Texture2D::LoadFromFile(path->string());
-    if (picture) picture->SetName(name);
+    if (!picture) {
+        Log::Error(fmt::format("{}: the picture does not decode; a marked placeholder stands in",
+                               name));
+        return PlaceholderTexture(name);
+    }
+    picture->SetName(name);
     return picture;
 }
 
 std::shared_ptr<Mesh> LoadMesh(const Folders& folders, const std::string& name) {
     const std::optional<std::filesystem::path> path = Locate(folders, name);
-    std::shared_ptr<Mesh> mesh = path ? Mesh::LoadFromFile(path->string()) : nullptr;
-    if (mesh) mesh->SetName(name);
+    if (!path) return nullptr;
+    std::shared_ptr<Mesh> mesh = Mesh::LoadFromFile(path->string());
+    if (!mesh) {
+        Log::Error(fmt::format("{}: the mesh does not load; an empty one stands in", name));
+        return std::make_shared<Mesh>(MeshData{}, name);
+    }
+    mesh->SetName(name);
     return mesh;
 }
 

@@ -1,6 +1,7 @@
 // Pending screenshot requests and their delivery.
 #include "platform/render/screen_capture.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -66,8 +67,14 @@ void ScreenCapture::Deliver(std::optional<Bitmap> frame) {
         for (auto& done : taken.textures) done(nullptr);
         return;
     }
-    for (const std::string& file : taken.files)
+    for (const std::string& file : taken.files) {
+        std::error_code error;
+        if (std::filesystem::exists(file, error)) {
+            Log::Warning("Screenshot " + file + " not taken: a file of that name is there");
+            continue;
+        }
         if (SaveImageFile(*frame, file)) Log::Info("Screenshot saved to " + file);
+    }
     for (auto& done : taken.textures) done(std::make_shared<Texture2D>(*frame, "Screenshot"));
 }
 

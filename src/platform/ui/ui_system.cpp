@@ -1,7 +1,10 @@
 // The UI's place in the frame loop (see ui_system.h).
 #include "platform/ui/ui_system.h"
 
+#include <algorithm>
+
 #include "platform/ui/canvas.h"
+#include "platform/ui/notice.h"
 #include "platform/ui/ui_tree.h"
 
 namespace lintas {
@@ -40,7 +43,22 @@ ImDrawData* UiSystem::BuildDrawData() {
                            item.alpha);
         if (item.clipped) painter_.PopClip();
     }
+    DrawNotice();
     return painter_.End();
+}
+
+// A dark band across the top with the notice's text, over everything the canvases drew.
+void UiSystem::DrawNotice() {
+    const std::string& text = Notice::Current(world_.clock().unscaledTime);
+    if (text.empty()) return;
+    const Vector2 screen = Canvas::screenSize();
+    const float height = std::max(36.f, screen.y * 0.06f);
+    const UiFrame band{Matrix4x4::identity(), Rect(0.f, screen.y - height, screen.x, height)};
+    painter_.Quad(band, UiTexture{}, UvBox{}, Color(0.f, 0.f, 0.f, 0.75f));
+    TextStyle style;
+    style.fontSize = height * 0.45f;
+    style.alignment = TextAnchor::MiddleCenter;
+    painter_.Text(band, text, style, Color(1.f, 0.9f, 0.4f, 1.f));
 }
 
 }  // namespace lintas

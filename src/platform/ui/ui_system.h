@@ -49,6 +49,8 @@ public:
     UiFonts& fonts() { return fonts_; }
 
 private:
+    void DrawNotice();
+
     World& world_;
     UiFonts fonts_;
     UiPainter painter_;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/audio_types.h"
@@ -46,6 +48,17 @@ TEST_F(AudioTypesTest, ClipFieldIsReadAndWrittenByName) {
     EXPECT_NE(source->clip, nullptr);  // a failed set leaves the clip alone
     EXPECT_EQ(TypeRegistry::SetField(*source, "clip", nullptr), "");
     EXPECT_EQ(source->clip, nullptr);
+}
+
+TEST_F(AudioTypesTest, ASoundFileThatDoesNotDecodePlaysAsASilentClip) {
+    std::ofstream(folder.path() / "klik.wav") << "RIFF, then nothing a decoder wants";
+    auto* source = world.CreateGameObject("speaker")->AddComponent<AudioSource>();
+    LogCapture log;
+    EXPECT_EQ(TypeRegistry::SetField(*source, "clip", "klik"), "");
+    ASSERT_NE(source->clip, nullptr);
+    EXPECT_GT(source->clip->length(), 0.f);
+    for (int16_t sample : source->clip->data()) EXPECT_EQ(sample, 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "the sound does not decode: a silent clip";
 }
 
 TEST_F(AudioTypesTest, OperationsByNameAndTimeAsAField) {

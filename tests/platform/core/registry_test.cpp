@@ -132,11 +132,22 @@ TEST_F(RegistryTest, BadFieldValuesAreRefusedAndExplained) {
                           {"offset", {1, 2}, "Penumpang.offset: expected a list of 3 numbers"},
                           {"stops", {1, "x"}, "Penumpang.stops: item 1: expected a whole number"},
                           {"seat", "Play/Nowhere", "Penumpang.seat: no object at 'Play/Nowhere'"},
+                          {"seats", 1e300, "Penumpang.seats: 1e+300 is outside the range "
+                                           "-2147483648 to 2147483647"},
+                          {"seats", -1e300, "Penumpang.seats: -1e+300 is outside the range "
+                                            "-2147483648 to 2147483647"},
+                          {"seats", 2147483648.0, "Penumpang.seats: 2147483648 is outside the "
+                                                  "range -2147483648 to 2147483647"},
+                          {"seats", 9000000000LL, "Penumpang.seats: 9000000000 is outside the "
+                                                  "range -2147483648 to 2147483647"},
                           {"nope", 1, "Penumpang has no field 'nope'"}}) {
         EXPECT_EQ(TypeRegistry::SetField(*p, c.field, c.value), c.error);
     }
     EXPECT_EQ(p->seats, 0);
     EXPECT_TRUE(p->stops.empty());  // a list is replaced only when every item fits
+    // The ends of the range itself are whole numbers like any other.
+    EXPECT_EQ(TypeRegistry::SetField(*p, "seats", -2147483648.0), "");
+    EXPECT_EQ(p->seats, std::numeric_limits<int>::min());
 }
 
 TEST_F(RegistryTest, OperationsByNameWithOneArgument) {

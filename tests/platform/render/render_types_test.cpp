@@ -168,5 +168,28 @@ TEST_F(RenderTypesTest, UnknownOrBrokenAssetsAreRefusedWithAReason) {
     EXPECT_EQ(static_cast<MeshRenderer*>(renderer)->sharedMaterial(), nullptr);
 }
 
+// One picture or mesh that does not decode costs only its own look: the scene naming it
+// still loads, with a marked texture and an empty mesh standing in.
+TEST_F(RenderTypesTest, AFileThatDoesNotDecodeLeavesAPlaceholder) {
+    Write("Textures/broken.png", "\x89PNG but nothing after");
+    Write("Meshes/broken.lmesh", "not a mesh");
+    Write("Painted.material.json",
+          R"({"shader": "Standard", "textures": {"_MainTex": "Textures/broken.png"}})");
+    GameObject* thing = GameObject::Create("Thing");
+    Component* renderer = registry.AddComponent(*thing, "MeshRenderer");
+    Component* filter = registry.AddComponent(*thing, "MeshFilter");
+    LogCapture log;
+    EXPECT_EQ(TypeRegistry::SetField(*renderer, "sharedMaterial", "Painted.material.json"), "");
+    EXPECT_EQ(TypeRegistry::SetField(*filter, "sharedMesh", "Meshes/broken.lmesh"), "");
+    EXPECT_TRUE(log.Contains(
+        "Textures/broken.png: the picture does not decode; a marked placeholder stands in"));
+    EXPECT_TRUE(log.Contains("Meshes/broken.lmesh: the mesh does not load; an empty one stands in"));
+    const auto texture = Assets::Get<Texture>("Textures/broken.png");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 8);
+    EXPECT_EQ(static_cast<MeshFilter*>(filter)->sharedMesh()->data().positions.size(), 0u);
+    EXPECT_EQ(Assets::Get<Texture>("Textures/none.png"), nullptr) << "a missing file stays a miss";
+}
+
 }  // namespace
 }  // namespace lintas
