@@ -65,15 +65,6 @@ void MenuManager::ShowApplicationInfo() {
     SetTextOf(Publisher, Application::companyName());
 }
 
-// Vehicle 0 is free: every profile owns it from its first start on.
-void MenuManager::StartGarage() {
-    if (PlayerPrefs::GetInt(prefkeys::kFirstRun) != prefkeys::kOwnedMarker) {
-        PlayerPrefs::SetInt(prefkeys::Car(0), prefkeys::kOwnedMarker);
-        PlayerPrefs::SetInt(prefkeys::kFirstRun, prefkeys::kOwnedMarker);
-    }
-    ID = PlayerPrefs::GetInt(prefkeys::kCarID);
-}
-
 void MenuManager::WriteSetting(std::string_view key, std::string_view value) {
     PlayerPrefs::SetString(key, value);
     PlayAudio();
@@ -121,7 +112,7 @@ void MenuManager::UpdateUI() {
     if (Uang) Uang->SetText(FormatN0(Keuangan::currency));
 }
 
-// No confirmation here: the scene puts its own question in front of this button.
+// No confirmation here: the menu scene asks first, on a panel of its own.
 void MenuManager::Hapus() {
     Keuangan::ClearData();
     UpdateUI();

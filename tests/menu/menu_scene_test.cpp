@@ -1,11 +1,17 @@
 // The generated menu scene as the game loads it: panels and texts wired, the Map button
-// waking the map camera, taps on the relief map picking cities by ray cast, and Play
-// bringing up the loading panel. Reaches MenuManager by name only: render's headers cannot
-// share a file with ui/image.h.
+// waking the map camera, taps on the relief map picking cities by ray cast, Play bringing up
+// the loading panel, the reset asking first, and the garage with its catalog, shop and
+// picture picker.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <thread>
+
 #include "menu/map_tap_picker.h"
+#include "menu/menu_manager.h"
 #include "menu/menu_types.h"
+#include "menu/picture_picker.h"
 #include "platform/audio/audio_types.h"
 #include "platform/scene/assets.h"
 #include "platform/core/registry.h"
@@ -16,6 +22,7 @@
 #include "platform/physics/register_physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_assets.h"
+#include "platform/render/image.h"
 #include "platform/render/render_types.h"
 #include "platform/render/screen.h"
 #include "platform/scene/scene_folders.h"
@@ -28,6 +35,7 @@
 #include "profile/profile_types.h"
 #include "profile/wallet_fixture.h"
 #include "support/recording_audio.h"
+#include "support/temp_folder.h"
 
 namespace lintas::menutest {
 namespace {
@@ -108,6 +116,16 @@ protected:
     PhysicsSystem physics_{world_};
     HeadlessInput input_;
     InputSystem inputSystem_{world_, input_};
+    // Runs frames until the picker has made its cells and its worker is idle.
+    void SettlePicker(PicturePicker& picker) {
+        for (int frame = 0; frame < 600 && picker.working(); ++frame) {
+            world_.Step();
+            if (picker.working()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_FALSE(picker.working());
+    }
+    MenuManager& Garage() { return *static_cast<MenuManager*>(menu_); }
+
     Component* menu_ = nullptr;
     std::vector<std::filesystem::path> previousPath_;
 };
@@ -151,7 +169,18 @@ TEST_F(MenuScene, SettingsAndResetButtonsWriteTheProfile) {
     EXPECT_EQ(PlayerPrefs::GetString("Traffic"), "Low");
     EXPECT_EQ(PlayerPrefs::GetInt("daynight"), 1);
     ClickButton("Canvas/CanvasSettings/Kembali");
+
+    // The reset asks first; "Batal" keeps everything.
     ClickButton("Canvas/CanvasHome/Reset");
+    EXPECT_TRUE(Shown("Canvas/KonfirmasiHapus"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("Setir"));
+    ClickButton("Canvas/KonfirmasiHapus/Batal");
+    EXPECT_FALSE(Shown("Canvas/KonfirmasiHapus"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("Setir"));
+
+    ClickButton("Canvas/CanvasHome/Reset");
+    ClickButton("Canvas/KonfirmasiHapus/Ya");
+    EXPECT_FALSE(Shown("Canvas/KonfirmasiHapus"));
     EXPECT_FALSE(PlayerPrefs::HasKey("Setir"));
     EXPECT_EQ(PlayerPrefs::GetInt("Currency"), 10000000);
 }
@@ -183,6 +212,114 @@ TEST_F(MenuScene, EveryCityOfTheMapCanBeTapped) {
             i % 2 == 0 ? "Canvas/CanvasMap/KotaAsal" : "Canvas/CanvasMap/KotaTujuan";
         EXPECT_EQ(TextAt(label), cities[i]);
     }
+}
+
+
+// A small PNG of one colour.
+void WritePicture(const std::filesystem::path& file, uint8_t red) {
+    Bitmap picture;
+    picture.width = 64;
+    picture.height = 32;
+    picture.rgba.assign(64 * 32 * 4, 255);
+    for (std::size_t i = 0; i < picture.rgba.size(); i += 4) picture.rgba[i] = red;
+    ASSERT_TRUE(SaveImageFile(picture, file.string()));
+}
+
+TEST_F(MenuScene, GarageBrowsesTheGeneratedCatalogBuysSelectsAndSendsThePoorToTheShop) {
+    MenuManager& garage = Garage();
+    ASSERT_EQ(garage.vehicleCount(), 6);
+    EXPECT_EQ(garage.Values[0], 0);
+    ClickButton("Canvas/CanvasHome/Garage");
+    EXPECT_NE(GameObject::Find("Garasi"), nullptr);  // the stage shows with its panel
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player").size(), 1u);
+    EXPECT_TRUE(Shown("Canvas/CanvasGarage/Play"));
+    EXPECT_FALSE(Shown("Canvas/CanvasGarage/Buy"));
+
+    ClickButton("Canvas/CanvasGarage/NextCar");
+    world_.Step();  // the old model goes at the end of the frame
+    const auto models = GameObject::FindGameObjectsWithTag("Player");
+    ASSERT_EQ(models.size(), 1u);
+    EXPECT_EQ(models[0]->transform().position(),
+              GameObject::Find("Garasi/Meja/RespawnPoint")->transform().position());
+    EXPECT_EQ(TextAt("Canvas/CanvasGarage/NamaKendaraan"), garage.vehicleNames[1]);
+    EXPECT_EQ(TextAt("Canvas/CanvasGarage/HargaKendaraan"), FormatGroupedPrice(garage.Values[1]));
+    EXPECT_TRUE(Shown("Canvas/CanvasGarage/Buy"));
+
+    ClickButton("Canvas/CanvasGarage/Buy");
+    EXPECT_EQ(PlayerPrefs::GetInt("Currency"), 10000000 - garage.Values[1]);
+    EXPECT_EQ(PlayerPrefs::GetInt("Car1"), 3);
+    ClickButton("Canvas/CanvasGarage/Play");
+    EXPECT_EQ(PlayerPrefs::GetInt("CarID"), 1);
+    EXPECT_TRUE(Shown("Canvas/CanvasMap"));
+    EXPECT_EQ(GameObject::Find("Garasi"), nullptr);
+
+    // Too little money: the shop replaces the garage, nothing is charged; its way back returns.
+    PlayerPrefs::SetInt("Currency", 100);
+    garage.TombolGarage();
+    garage.NextCar();
+    ClickButton("Canvas/CanvasGarage/Buy");
+    EXPECT_TRUE(Shown("Canvas/Shop"));
+    EXPECT_FALSE(Shown("Canvas/CanvasGarage"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Currency"), 100);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Car2"));
+    ClickButton("Canvas/Shop/Kembali");
+    EXPECT_FALSE(Shown("Canvas/Shop"));
+    EXPECT_TRUE(Shown("Canvas/CanvasGarage"));
+}
+
+TEST_F(MenuScene, PickerShowsAFoldersPicturesAndThePickedOneBecomesTheStoredLivery) {
+    testing::TempFolder pictures;
+    WritePicture(pictures / "merah.png", 250);
+    WritePicture(pictures / "biru.PNG", 10);
+    std::ofstream(pictures / "rusak.jpg") << "not a picture";
+    std::ofstream(pictures / "catatan.txt") << "skipped";
+    std::filesystem::create_directory(pictures / "liburan");
+
+    MenuManager& garage = Garage();
+    ClickButton("Canvas/CanvasHome/Garage");
+    ClickButton("Canvas/CanvasGarage/NextCar");
+    ClickButton("Canvas/CanvasGarage/CariGambar");
+    auto* picker = GameObject::Find("Canvas/PemilihGambar")->GetComponent<PicturePicker>();
+    ASSERT_NE(picker, nullptr);
+    picker->Browse(pictures.path().string());
+    SettlePicker(*picker);
+    // The folder first, then the pictures by name; the text file is left out.
+    ASSERT_EQ(picker->cellCount(), 4);
+    EXPECT_EQ(picker->thumbnailCount(), 2);
+    EXPECT_EQ(TextAt("Canvas/PemilihGambar/Daftar/Isi/liburan/Label"), "[liburan]");
+
+    const std::shared_ptr<Texture> factory = garage.vehicleMaterial[1]->mainTexture();
+    picker->Choose(3);  // rusak.jpg
+    SettlePicker(*picker);
+    EXPECT_NE(TextAt("Canvas/PemilihGambar/Status").find("rusak.jpg"), std::string::npos);
+    EXPECT_EQ(garage.vehicleMaterial[1]->mainTexture(), factory);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Gambar1"));
+
+    ClickButton("Canvas/PemilihGambar/Daftar/Isi/merah.png");
+    SettlePicker(*picker);
+    EXPECT_FALSE(Shown("Canvas/PemilihGambar"));
+    EXPECT_EQ(PlayerPrefs::GetString("Gambar1"), (pictures / "merah.png").string());
+    auto* livery = dynamic_cast<Texture2D*>(garage.vehicleMaterial[1]->mainTexture().get());
+    ASSERT_NE(livery, nullptr);
+    EXPECT_EQ(livery->image().rgba[0], 250);
+    EXPECT_EQ(garage.vehicleKaca[1]->mainTexture().get(), livery);
+
+    // Browsing away and back puts the stored picture on again; a reset brings the factory one.
+    garage.vehicleMaterial[1]->SetMainTexture(factory);
+    garage.PrevCar();
+    garage.NextCar();
+    EXPECT_EQ(garage.vehicleMaterial[1]->mainTexture().get(), livery);
+    garage.ResetLivery();
+    EXPECT_EQ(garage.vehicleMaterial[1]->mainTexture(), factory);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Gambar1"));
+
+    // A stored picture that is gone falls back to the factory livery with a warning.
+    PlayerPrefs::SetString("Gambar1", (pictures / "hilang.png").string());
+    garage.vehicleMaterial[1]->SetMainTexture(std::make_shared<Texture2D>(4, 4));
+    garage.PrevCar();
+    garage.NextCar();
+    EXPECT_EQ(garage.vehicleMaterial[1]->mainTexture(), factory);
+    EXPECT_TRUE(PlayerPrefs::HasKey("Gambar1"));
 }
 
 }  // namespace

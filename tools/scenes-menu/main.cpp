@@ -1,5 +1,7 @@
-// menugen: writes the menu scene into the content folder from the menu's layout description
-// and the map of Java, with the map's meshes and materials and a copy of the settings file.
+// menugen: writes the menu scene into the content folder from the menu's layout description,
+// the map of Java and the garage list with its vehicle models (made by the world generator
+// into the same folder), with the map's and the garage's meshes and materials, the garage's
+// display models and a copy of the settings file.
 // Usage: lintas_menugen --assets DIR --out DIR [--stamp FILE]
 #include <cstdio>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/json_file.h"
+#include "menu_garage.h"
 #include "menu_layout.h"
 #include "menu_map.h"
 
@@ -41,9 +44,35 @@ bool WriteMapAssets(const lintas::menugen::MenuMap& map, const fs::path& out) {
     return ok;
 }
 
+bool WriteGarageAssets(const lintas::menugen::GarageContent& garage, const fs::path& out) {
+    using namespace lintas::menugen;
+    bool ok = lintas::content::WriteMesh(garage.floor, out / kFloorMesh) &&
+              lintas::content::WriteMesh(garage.turntable, out / kTurntableMesh);
+    const json materials = GarageMaterials();
+    for (const auto& [name, material] : materials.items())
+        ok = WriteJson(material, out / name) && ok;
+    for (const auto& [name, prefab] : garage.prefabs)
+        ok = WriteJson(prefab, out / "scenes" / (name + ".prefab.json")) && ok;
+    return ok;
+}
+
 bool Generate(const fs::path& assets, const fs::path& out) {
-    json description;
-    if (!ReadJson(assets / "scenes" / "Menu.layout.json", description)) return false;
+    json description, garageList;
+    if (!ReadJson(assets / "scenes" / "Menu.layout.json", description) ||
+        !ReadJson(out / "garage.json", garageList))
+        return false;
+    const lintas::menugen::GarageContent garage = lintas::menugen::BuildGarage(
+        garageList, [&](const std::string& prefab) -> std::optional<json> {
+            json model;
+            if (!ReadJson(out / "scenes" / (prefab + ".prefab.json"), model)) return std::nullopt;
+            return model;
+        });
+    if (!garage.error.empty()) {
+        std::fprintf(stderr, "menugen: garage: %s\n", garage.error.c_str());
+        return false;
+    }
+    if (description.contains("controller") && description["controller"].contains("fields"))
+        description["controller"]["fields"].update(garage.controllerFields);
     const lintas::worldmap::MapLoadResult loaded =
         lintas::worldmap::LoadWorldMap(assets / "map.json");
     if (!loaded.map) {
@@ -59,6 +88,7 @@ bool Generate(const fs::path& assets, const fs::path& out) {
     const lintas::menugen::MenuMap map = lintas::menugen::BuildMenuMap(
         *loaded.map, {pick.at("target"), pick.at("component"), pick.at("method")});
     layout.objects.push_back(map.root);
+    layout.objects.push_back(garage.stage);
 
     fs::create_directories(out / "scenes");
     std::error_code copyError;
@@ -67,7 +97,7 @@ bool Generate(const fs::path& assets, const fs::path& out) {
     if (copyError)
         std::fprintf(stderr, "menugen: settings.json not copied: %s\n",
                      copyError.message().c_str());
-    return WriteMapAssets(map, out) &&
+    return WriteMapAssets(map, out) && WriteGarageAssets(garage, out) &&
            WriteJson({{"format", 1}, {"objects", layout.objects}},
                      out / "scenes" / "Menu.scene.json") &&
            !copyError;

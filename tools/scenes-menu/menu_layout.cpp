@@ -103,7 +103,9 @@ json ImageItem(const json& item, const std::string& path, const Frame& frame) {
     }
     json rect = item.value("stretch", false) ? StretchedRect()
                                              : CenteredRect(Need(item, "rect", path), frame, path);
-    return {{"name", item["image"]}, {"components", {rect, Component("Image", fields)}}};
+    json object = {{"name", item["image"]}, {"components", {rect, Component("Image", fields)}}};
+    AddItems(object, item.value("items", json::array()), path, frame);
+    return object;
 }
 
 json Group(const json& item, const std::string& path, const Frame& frame) {

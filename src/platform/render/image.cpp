@@ -25,22 +25,32 @@ bool HasJpegSignature(std::span<const uint8_t> bytes) {
     return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-bool DimensionsAllowed(int width, int height, const std::string& what) {
-    if (width > 0 && height > 0 && width <= kMaxImageDimension && height <= kMaxImageDimension)
-        return true;
-    Log::Warning(fmt::format("{}: refused, {}x{} pixels is outside 1..{}", what, width, height,
-                             kMaxImageDimension));
+bool DimensionsAllowed(int width, int height, int maxSide, const std::string& what) {
+    if (width > 0 && height > 0 && width <= maxSide && height <= maxSide) return true;
+    Log::Warning(
+        fmt::format("{}: refused, {}x{} pixels is outside 1..{}", what, width, height, maxSide));
     return false;
 }
 
-std::optional<Bitmap> DecodePng(std::span<const uint8_t> bytes, const std::string& what) {
+// The largest JPEG scale of 1/1, 1/2, 1/4 or 1/8 that still keeps the longer side at or above
+// `fitSide`, so the final averaging has the pixels it needs.
+unsigned JpegScaleDenominator(unsigned width, unsigned height, int fitSide) {
+    if (fitSide <= 0) return 1;
+    const unsigned longer = std::max(width, height);
+    unsigned denominator = 1;
+    while (denominator < 8 && longer / (denominator * 2) >= unsigned(fitSide)) denominator *= 2;
+    return denominator;
+}
+
+std::optional<Bitmap> DecodePng(std::span<const uint8_t> bytes, const std::string& what,
+                                int maxSide) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
         Log::Warning(fmt::format("{}: not a readable PNG ({})", what, png.message));
         return std::nullopt;
     }
-    if (!DimensionsAllowed(int(png.width), int(png.height), what)) {
+    if (!DimensionsAllowed(int(png.width), int(png.height), maxSide, what)) {
         png_image_free(&png);
         return std::nullopt;
     }
@@ -72,7 +82,8 @@ void OnJpegError(j_common_ptr info) {
 void IgnoreJpegMessage(j_common_ptr) {}
 
 // Kept free of C++ objects with destructors between setjmp and longjmp.
-bool DecodeJpegInto(std::span<const uint8_t> bytes, const std::string& what, Bitmap& image) {
+bool DecodeJpegInto(std::span<const uint8_t> bytes, const std::string& what,
+                    const DecodeOptions& options, Bitmap& image) {
     jpeg_decompress_struct info{};
     JpegError error{};
     info.err = jpeg_std_error(&error.manager);
@@ -86,11 +97,13 @@ bool DecodeJpegInto(std::span<const uint8_t> bytes, const std::string& what, Bit
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    if (!DimensionsAllowed(int(info.image_width), int(info.image_height), what)) {
+    if (!DimensionsAllowed(int(info.image_width), int(info.image_height), options.maxSide, what)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     info.out_color_space = JCS_EXT_RGBA;
+    info.scale_num = 1;
+    info.scale_denom = JpegScaleDenominator(info.image_width, info.image_height, options.fitSide);
     jpeg_start_decompress(&info);
     image.width = int(info.output_width);
     image.height = int(info.output_height);
@@ -176,23 +189,55 @@ void Bitmap::FlipVertically() {
     }
 }
 
-std::optional<Bitmap> DecodeImage(std::span<const uint8_t> bytes, const std::string& what) {
+Bitmap ScaleToFit(Bitmap image, int fitSide) {
+    if (fitSide <= 0 || !image.IsValid() || std::max(image.width, image.height) <= fitSide)
+        return image;
+    const double scale = double(fitSide) / double(std::max(image.width, image.height));
+    Bitmap out;
+    out.width = std::max(1, int(image.width * scale + 0.5));
+    out.height = std::max(1, int(image.height * scale + 0.5));
+    out.rgba.resize(size_t(out.width) * size_t(out.height) * 4);
+    for (int y = 0; y < out.height; ++y) {
+        const int y0 = int(int64_t(y) * image.height / out.height);
+        const int y1 = std::max(y0 + 1, int(int64_t(y + 1) * image.height / out.height));
+        for (int x = 0; x < out.width; ++x) {
+            const int x0 = int(int64_t(x) * image.width / out.width);
+            const int x1 = std::max(x0 + 1, int(int64_t(x + 1) * image.width / out.width));
+            uint32_t sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy) {
+                const uint8_t* p = image.rgba.data() + (size_t(sy) * size_t(image.width) + x0) * 4;
+                for (int sx = x0; sx < x1; ++sx, p += 4)
+                    for (int c = 0; c < 4; ++c) sum[c] += p[c];
+            }
+            const uint32_t count = uint32_t((x1 - x0) * (y1 - y0));
+            uint8_t* q = out.rgba.data() + (size_t(y) * size_t(out.width) + x) * 4;
+            for (int c = 0; c < 4; ++c) q[c] = uint8_t((sum[c] + count / 2) / count);
+        }
+    }
+    return out;
+}
+
+std::optional<Bitmap> DecodeImage(std::span<const uint8_t> bytes, const std::string& what,
+                                  const DecodeOptions& options) {
     if (bytes.size() > kMaxImageFileBytes) {
         Log::Warning(fmt::format("{}: refused, {} bytes is over the {} byte limit", what,
                                  bytes.size(), kMaxImageFileBytes));
         return std::nullopt;
     }
-    if (HasPngSignature(bytes)) return DecodePng(bytes, what);
-    if (HasJpegSignature(bytes)) {
-        Bitmap image;
-        if (DecodeJpegInto(bytes, what, image)) return image;
-        return std::nullopt;
+    std::optional<Bitmap> image;
+    if (HasPngSignature(bytes)) {
+        image = DecodePng(bytes, what, options.maxSide);
+    } else if (HasJpegSignature(bytes)) {
+        Bitmap jpeg;
+        if (DecodeJpegInto(bytes, what, options, jpeg)) image = std::move(jpeg);
+    } else {
+        Log::Warning(fmt::format("{}: neither PNG nor JPEG", what));
     }
-    Log::Warning(fmt::format("{}: neither PNG nor JPEG", what));
-    return std::nullopt;
+    if (image && options.fitSide > 0) image = ScaleToFit(std::move(*image), options.fitSide);
+    return image;
 }
 
-std::optional<Bitmap> LoadImageFile(const std::string& path) {
+std::optional<Bitmap> LoadImageFile(const std::string& path, const DecodeOptions& options) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
         Log::Warning(fmt::format("{}: cannot open picture", path));
@@ -210,7 +255,7 @@ std::optional<Bitmap> LoadImageFile(const std::string& path) {
         Log::Warning(fmt::format("{}: read failed", path));
         return std::nullopt;
     }
-    return DecodeImage(bytes, path);
+    return DecodeImage(bytes, path, options);
 }
 
 std::vector<uint8_t> EncodeImage(const Bitmap& image, ImageFormat format, int jpegQuality) {

@@ -1,0 +1,82 @@
+// MenuManager's liveries and templates: a picture from the player's folders on the displayed
+// vehicle's body and glass, the stored picture put back when a vehicle is shown, the factory
+// livery back on request, and the body template choice for the driving scene. The materials
+// are the ones the vehicle wears on the road, so a livery set here drives with it.
+#include <fmt/format.h>
+
+#include "menu/livery_picture.h"
+#include "menu/menu_manager.h"
+#include "menu/picture_picker.h"
+#include "platform/core/log.h"
+#include "platform/prefs/player_prefs.h"
+#include "profile/preference_keys.h"
+
+namespace lintas {
+namespace {
+
+template <class T>
+T* At(const std::vector<std::shared_ptr<T>>& list, int index) {
+    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+    return list[static_cast<std::size_t>(index)].get();
+}
+
+}  // namespace
+
+void MenuManager::SetBodyTexture(const std::shared_ptr<Texture>& texture) {
+    if (Material* body = At(vehicleMaterial, ID)) body->SetMainTexture(texture);
+    if (Material* glass = At(vehicleKaca, ID)) glass->SetMainTexture(texture);
+}
+
+// A stored picture that can no longer be read (moved, deleted, broken) leaves the factory
+// livery on and the stored path as it is, in case the file comes back.
+void MenuManager::ApplyStoredLivery() {
+    const std::string key = prefkeys::Gambar(ID);
+    if (!PlayerPrefs::HasKey(key)) return;
+    const std::string path = PlayerPrefs::GetString(key);
+    if (std::shared_ptr<Texture2D> picture = LoadLiveryTexture(path)) {
+        SetBodyTexture(picture);
+        return;
+    }
+    Log::Warning(fmt::format("Vehicle {} wears its factory livery: {} could not be read", ID,
+                             path));
+    if (At(vehicleLivery, ID))
+        SetBodyTexture(vehicleLivery[static_cast<std::size_t>(ID)]);
+}
+
+bool MenuManager::ApplyLivery(std::shared_ptr<Texture2D> picture, const std::string& path) {
+    if (!picture) {
+        Log::Warning(fmt::format("No picture for the livery of vehicle {}: nothing changed", ID));
+        return false;
+    }
+    SetBodyTexture(picture);
+    sapi = path;
+    PlayerPrefs::SetString(prefkeys::Gambar(ID), path);
+    return true;
+}
+
+void MenuManager::CariGambarBody() {
+    if (!picker) {
+        Log::Warning("The garage has no picture picker");
+        return;
+    }
+    picker->Open();
+}
+
+void MenuManager::ImageLoaded() {
+    if (!picker || !picker->texture()) return;
+    Log::Info("The image has succesfully loaded!");
+    ApplyLivery(picker->texture(), picker->path());
+}
+
+void MenuManager::ResetLivery() {
+    if (At(vehicleLivery, ID)) SetBodyTexture(vehicleLivery[static_cast<std::size_t>(ID)]);
+    Log::Info(fmt::format("Livery of vehicle {} reset", ID));
+    PlayerPrefs::DeleteKey(prefkeys::Gambar(ID));
+}
+
+void MenuManager::PilihTemplate(int value) {
+    PlayerPrefs::SetInt(prefkeys::kTemplate, value);
+    PlayAudio();
+}
+
+}  // namespace lintas
