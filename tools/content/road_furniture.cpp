@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "content/people_content.h"
 #include "worldmap/noise.h"
 
 namespace lintas::content {
@@ -24,14 +25,6 @@ Mesh MarkerMesh(const std::string& board) {
     m.AddYawedBox("Concrete", "Concrete", {0, -0.1f, 0}, {6, 0.15f, 6}, 0, {2, 2});
     m.AddYawedBox("Steel", "Steel", {2.6f, 0, 2.6f}, {0.12f, 2.6f, 0.12f}, 0, {1, 1});
     m.AddYawedBox(board, board, {2.6f, 2.6f, 2.6f}, {1.2f, 0.8f, 0.08f}, 0, {1, 1});
-    return m;
-}
-
-Mesh PersonMesh() {
-    Mesh m;
-    m.AddYawedBox("Baju", "Baju", {0, 0.8f, 0}, {0.45f, 0.7f, 0.28f}, 0, {1, 1});
-    m.AddYawedBox("Celana", "Celana", {0, 0, 0}, {0.4f, 0.8f, 0.25f}, 0, {1, 1});
-    m.AddYawedBox("Kulit", "Kulit", {0, 1.5f, 0}, {0.22f, 0.25f, 0.22f}, 0, {1, 1});
     return m;
 }
 
@@ -108,11 +101,9 @@ void AddStops(const Terrain& terrain, const worldmap::ChunkLayout& layout, int c
     const std::string folder = "terrain/" + out.scene.name + "/";
     const Mesh halte = MarkerMesh("Penanda");
     const Mesh pickup = MarkerMesh("PenandaBarang");
-    const Mesh person = PersonMesh();
     const Mesh crate = CrateMesh();
     out.meshes.push_back({folder + "halte.lmesh", halte});
     out.meshes.push_back({folder + "titik_barang.lmesh", pickup});
-    out.meshes.push_back({folder + "penumpang.lmesh", person});
     out.meshes.push_back({folder + "peti.lmesh", crate});
     SceneNode root;
     root.name = "Halte";
@@ -128,14 +119,8 @@ void AddStops(const Terrain& terrain, const worldmap::ChunkLayout& layout, int c
         worldmap::Rng rng(5000 + i);
         SceneNode& group = PlaceStopGroup(terrain, hit.road, s, "Halte" + std::to_string(stops++), root);
         AddMarker(group, "Penumpang", folder + "halte.lmesh", halte);
-        SceneNode& crowd = group.AddChild("Rombongan");
         const int count = place.isCity ? 6 : 3 + static_cast<int>(rng.Next() % 3);
-        for (int k = 0; k < count; ++k) {
-            SceneNode& p = crowd.AddChild("Penumpang" + std::to_string(k));
-            p.position = {rng.Range(-2.0, 2.0), 0.4, rng.Range(-2.0, 2.0)};
-            p.euler = {0, rng.Range(0, 360), 0};
-            AttachMesh(p, folder + "penumpang.lmesh", person);
-        }
+        AddWaitingPassengers(group.AddChild("Rombongan"), count, stops, rng, folder, out.meshes);
         if (!place.isCity) continue;
         // Cities also load goods, a little further out.
         const double t = s + 60.0 < length ? s + 60.0 : s - 150.0;

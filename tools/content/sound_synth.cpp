@@ -247,13 +247,32 @@ Sound SynthUiConfirm() {
     return s;
 }
 
+Sound SynthFareCoin() {
+    // Coins dropped in the fare tin: two bright rings a moment apart.
+    Sound s = Silence(0.45);
+    AddStrike(s, 0.0, 2093.0, 1.0, 0.12);
+    AddStrike(s, 0.09, 2637.0, 0.8, 0.16);
+    FadeEnds(s, 0.001);
+    Normalize(s, 0.5f);
+    return s;
+}
+
+Sound SynthGateBeep() {
+    Sound s = Silence(0.25);
+    AddStrike(s, 0.0, 1760.0, 1.0, 0.4);
+    FadeEnds(s, 0.003);
+    Normalize(s, 0.4f);
+    return s;
+}
+
 std::vector<NamedSound> SynthCommonSounds() {
     return {
         {"skid.wav", SynthTyreSkid()},        {"impact_soft.wav", SynthImpactSoft()},
         {"impact_hard.wav", SynthImpactHard()}, {"lamp_click.wav", SynthLampClick()},
         {"wiper.wav", SynthWiper()},          {"rail_bell.wav", SynthRailBell()},
         {"city_ambience.wav", SynthCityAmbience()}, {"ui_click.wav", SynthUiClick()},
-        {"ui_confirm.wav", SynthUiConfirm()},
+        {"ui_confirm.wav", SynthUiConfirm()}, {"koin.wav", SynthFareCoin()},
+        {"gerbang_tiket.wav", SynthGateBeep()},
     };
 }
 

@@ -27,6 +27,8 @@ Sound SynthRailBell();
 Sound SynthCityAmbience();
 Sound SynthUiClick();
 Sound SynthUiConfirm();
+Sound SynthFareCoin();  // a passenger pays
+Sound SynthGateBeep();  // a ticket gate
 
 struct NamedSound {
     std::string file;  // e.g. "skid.wav"

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "content/people_content.h"
 #include "content/road_furniture.h"
 #include "worldmap/noise.h"
 
@@ -214,6 +215,7 @@ TerrainScene TerrainSceneBuilder::Build(int chunk) const {
     AddTrees(chunk, out);
     AddHorizon(chunk, out);
     AddStops(terrain_, layout_, chunk, out);
+    AddTownLife(terrain_, layout_, chunk, out);
     AddJunctionLights(terrain_, layout_, chunk, out);
     AddRailCrossings(terrain_, railCrossings_, chunk, out);
     SceneNode sky;

@@ -1,6 +1,8 @@
 // The texture recipes.
 #include "content/texture_synth.h"
 
+#include "content/hud_pictures.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -194,6 +196,7 @@ std::vector<NamedImage> SynthCommonTextures() {
         {"lamp_glow.png", SynthLampGlow(64)},      {"setir.png", SynthSteeringWheel(256)},
     };
     for (int v = 0; v < 4; ++v) list.push_back({"facade" + std::to_string(v) + ".png", SynthFacade(v, 256)});
+    for (NamedImage& button : SynthStopButtons(128)) list.push_back(std::move(button));
     return list;
 }
 

@@ -1,6 +1,8 @@
 // Building a vehicle template from its catalog entry.
 #include "content/vehicle_model.h"
 
+#include "content/vehicle_cabin.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -226,6 +228,7 @@ VehicleModel BuildVehicleModel(const VehicleSpec& vehicle, int index) {
     for (const char* sensor : {"SpawnManager", "PenumpangManager", "PickupManager", "KapalManager"}) {
         model.root.AddComponent(sensor);
     }
+    AddCabin(vehicle, model);
     return model;
 }
 

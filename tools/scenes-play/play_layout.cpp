@@ -104,12 +104,15 @@ json Item(const json& item, const std::string& parentPath, const Frame& frame) {
         }
         components.push_back(Component("Image", std::move(fields)));
     } else if (item.contains("button") || item.contains("toggle")) {
-        components.push_back(
-            Component("Image", {{"color", item.value("color", json{0.13, 0.42, 0.72, 0.9})}}));
+        json face = {{"color", item.value("color", json{0.13, 0.42, 0.72, 0.9})}};
+        if (item.contains("sprite")) face["sprite"] = item["sprite"];
+        components.push_back(Component("Image", std::move(face)));
         components.push_back(
             Component("Button", {{"targetGraphic", {{"ref", path}, {"component", "Image"}}},
                                  {"onClick", Calls(item.value("calls", json::array()), path)}}));
-        object["children"].push_back(LabelChild(item, item.value("label", name)));
+        // A picture button carries its label below the picture.
+        if (!item.contains("sprite") || item.contains("label"))
+            object["children"].push_back(LabelChild(item, item.value("label", name)));
     } else if (item.contains("hold")) {
         components.push_back(
             Component("Image", {{"color", item.value("color", json{0.2, 0.2, 0.22, 0.85})}}));
