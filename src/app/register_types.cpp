@@ -1,6 +1,7 @@
 // The engine's modules, then the game's subsystems in the order they build on each other.
 #include "app/register_types.h"
 
+#include "camera/camera_types.h"
 #include "menu/menu_types.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
@@ -28,6 +29,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
     RegisterWorldTypes(registry);
     RegisterTrafficTypes(registry);
     RegisterTripTypes(registry);
+    RegisterCameraTypes(registry);
     RegisterMenuTypes(registry);
 }
 

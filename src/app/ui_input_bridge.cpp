@@ -43,9 +43,15 @@ void UiInputBridge::FrameBegin() {
         if (touch.phase == TouchPhase::Stationary) continue;
         ui_.SubmitPointer({touch.fingerId, touch.position, ToPointerPhase(touch.phase), {}});
     }
-    if (!hover_) return;
     const Vector2 mouse = Input::mousePosition();
-    if (mouse == lastMouse_) return;
+    const Vector2 scroll = Input::mouseScrollDelta();
+    // The wheel reaches what is under the mouse, hover or not (scroll views, map panel).
+    if (scroll != Vector2::zero()) {
+        lastMouse_ = mouse;
+        ui_.SubmitPointer({kMousePointerId, mouse, PointerPhase::Moved, scroll});
+        return;
+    }
+    if (!hover_ || mouse == lastMouse_) return;
     lastMouse_ = mouse;
     ui_.SubmitPointer({kMousePointerId, mouse, PointerPhase::Moved, {}});
 }

@@ -8,7 +8,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_codecs.h"
-#include "trip/chase_camera.h"
 #include "trip/game_manager.h"
 #include "trip/player_manager.h"
 #include "trip/scene_loader.h"
@@ -138,12 +137,6 @@ void RegisterTripTypes(TypeRegistry& r) {
         .Field("Player4", &PlayerManager::Player4)
         .Field("Player5", &PlayerManager::Player5)
         .Field("Player6", &PlayerManager::Player6);
-    r.Register<ChaseCamera>("ChaseCamera")
-        .Field("target", &ChaseCamera::target)
-        .Field("distance", &ChaseCamera::distance)
-        .Field("height", &ChaseCamera::height)
-        .Field("followSharpness", &ChaseCamera::followSharpness)
-        .Field("snapDistance", &ChaseCamera::snapDistance);
 }
 
 }  // namespace lintas

@@ -34,8 +34,11 @@ protected:
         std::ifstream in(std::filesystem::path(LINTAS_ASSETS) / "scenes" / "Play.layout.json");
         json layout = json::parse(in);
         layout["controller"]["fields"].erase("sound");  // no sound or picture folder in tests
+        // Nor the generated pictures, render targets and map materials.
         std::function<void(json&)> dropSprites = [&](json& j) {
-            if (j.is_object()) j.erase("sprite");
+            if (j.is_object())
+                for (const char* asset : {"sprite", "texture", "targetTexture", "material"})
+                    j.erase(asset);
             if (j.is_structured())
                 for (json& child : j) dropSprites(child);
         };
@@ -56,9 +59,21 @@ protected:
         std::ofstream(folder_ / "Play.scene.json") << play.scene.dump();
         for (const auto& [name, prefab] : play.prefabs)
             std::ofstream(folder_ / (name + ".prefab.json")) << prefab.dump();
+        std::ofstream(folder_ / "PetaRute.prefab.json") << RouteMapStandIn().dump();
         std::vector<std::filesystem::path> path = SceneFolders::searchPath();
         path.insert(path.begin(), folder_);
         SceneFolders::SetSearchPath(path);
+    }
+    // The route map's world as the scene names it: city markers and an empty route list.
+    static json RouteMapStandIn() {
+        json markers = json::array();
+        for (const char* city : {"Jakarta", "Bandung", "Semarang", "Solo", "Yogyakarta", "Surabaya",
+                                 "Malang", "Banyuwangi"})
+            markers.push_back({{"name", city}});
+        return {{"format", 1},
+                {"root",
+                 {{"name", "PetaRute"},
+                  {"children", {{{"name", "Penanda"}, {"children", markers}}, {{"name", "Rute"}}}}}}};
     }
     void TearDown() override {
         std::filesystem::remove_all(folder_);

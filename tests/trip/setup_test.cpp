@@ -1,5 +1,5 @@
 // Trip set-up: route defaults, the city table, markers and vehicle placement, the first
-// terrain load behind the loading screen, anchor collection, bad "CarID" and the chase view.
+// terrain load behind the loading screen, anchor collection and bad "CarID".
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
@@ -9,7 +9,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/notice.h"
 #include "platform/ui/text.h"
-#include "trip/chase_camera.h"
 #include "trip/game_manager.h"
 #include "trip_fixture.h"
 
@@ -164,19 +163,6 @@ TEST_F(SetupTest, TheFadesOfTheStartOverlapAndTheLaterOneWins) {
     EXPECT_GT(gm().screenFade->color().a, 0.95f);
     RunFor(2.1f);
     EXPECT_LE(gm().screenFade->color().a, 0.f);
-}
-
-TEST_F(SetupTest, ChaseCameraSitsBehindAndAboveTheVehicleAtItsViewSettings) {
-    StartTrip();
-    RunUntil([&] { return !gm().CanvasLoading->activeSelf(); });
-    RunFor(3.f);
-    auto* chase = GameObject::Find("ChaseCamera")->GetComponent<ChaseCamera>();
-    EXPECT_FLOAT_EQ(chase->distance, 8.f);
-    EXPECT_FLOAT_EQ(chase->height, 3.f);
-    Transform& bus = gm().player->transform();
-    Vector3 offset = bus.InverseTransformPoint(chase->transform().position());
-    EXPECT_NEAR(offset.z, -8.f, 0.3f);
-    EXPECT_NEAR(offset.y, 3.f, 0.3f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Registration and the render module's quality level for the trip tests, kept apart from
 // files that include the UI headers.
+#include "camera/camera_types.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/core/registry.h"
@@ -27,6 +28,7 @@ void RegisterAllTypes() {
     RegisterVehicleTypes(r);
     RegisterTripTypes(r);
     RegisterWorldTypes(r);
+    RegisterCameraTypes(r);
 }
 
 int QualityLevel() {

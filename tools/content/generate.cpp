@@ -9,6 +9,7 @@
 #include "content/city_map.h"
 #include "content/json_file.h"
 #include "content/materials.h"
+#include "content/route_map.h"
 #include "content/sound_synth.h"
 #include "content/terrain_scene.h"
 #include "content/texture_synth.h"
@@ -125,8 +126,14 @@ bool GenerateTerrain(const GenerateOptions& options) {
     work();
     for (std::thread& t : pool) t.join();
     const CityMap cityMap = CityMapBuilder(terrain, font).Build();
+    const RouteMap routeMap = BuildRouteMap(terrain, font);
+    fs::create_directories((options.out / kMapArrowTexture).parent_path());
+    for (auto it = routeMap.materials.begin(); it != routeMap.materials.end(); ++it)
+        ok = ok && WriteJson(options.out / MaterialAsset(it.key()), it.value());
     return ok && WriteMeshes(options.out, cityMap.meshes) && WriteLabels(options.out, cityMap.labels) &&
            WritePrefabFile(cityMap.root, options.out / "scenes" / "PetaJawa.prefab.json") &&
+           WriteMeshes(options.out, routeMap.meshes) && WritePng(routeMap.arrow, options.out / kMapArrowTexture) &&
+           WritePrefabFile(routeMap.root, options.out / "scenes" / "PetaRute.prefab.json") &&
            WriteJson(options.out / "world.json", WorldSummary(terrain, layout));
 }
 

@@ -61,6 +61,12 @@ bool Generate(const fs::path& assets, const fs::path& content) {
     }
     for (const auto& [name, prefab] : play.prefabs)
         if (!WriteJson(prefab, scenes / (name + ".prefab.json"))) return false;
+    // The render targets the scene's cameras draw into and its screens show.
+    const json targets = layout.contains("targets") ? layout["targets"] : json::object();
+    for (const auto& [name, size] : targets.items()) {
+        fs::create_directories((content / name).parent_path());
+        if (!WriteJson({{"width", size.at(0)}, {"height", size.at(1)}}, content / name)) return false;
+    }
     return WriteJson(play.scene, scenes / "Play.scene.json");
 }
 

@@ -96,6 +96,7 @@ json Item(const json& item, const std::string& parentPath, const Frame& frame) {
     } else if (item.contains("image")) {
         json fields = {{"color", item.value("color", json{1, 1, 1, 1})},
                        {"raycastTarget", item.value("blocks", false)}};
+        if (item.contains("sprite")) fields["sprite"] = item["sprite"];
         if (item.contains("fill")) {
             fields["type"] = kFilled;
             fields["fillMethod"] = kHorizontal;
@@ -133,6 +134,8 @@ json Item(const json& item, const std::string& parentPath, const Frame& frame) {
             "Image", {{"color", item["color"]}, {"raycastTarget", item.value("blocks", true)}}));
     }
     if (item.contains("active")) object["active"] = item["active"];
+    if (item.contains("tag")) object["tag"] = item["tag"];
+    if (item.contains("scale")) object["scale"] = item["scale"];
     if (item.contains("components"))
         for (const json& c : item["components"]) components.push_back(c);
     AddItems(object, item, path, frame);

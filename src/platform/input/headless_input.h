@@ -28,6 +28,7 @@ public:
     void Tap(Vector2 position);
 
     void SetMousePosition(Vector2 position) { state_.MouseMoved(position); }
+    void Scroll(Vector2 notches) { state_.MouseScrolled(notches); }
     void SetAcceleration(Vector3 acceleration) { state_.SetAcceleration(acceleration); }
 
     // Holds an axis of one layer at a value until held again or released.

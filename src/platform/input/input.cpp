@@ -69,6 +69,9 @@ bool Input::GetMouseButtonUp(int button) {
 Vector2 Input::mousePosition() {
     return State().mousePosition();
 }
+Vector2 Input::mouseScrollDelta() {
+    return State().mouseScrollDelta();
+}
 std::span<const Touch> Input::touches() {
     return State().touches();
 }

@@ -23,6 +23,7 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector2 mousePosition();
+    static Vector2 mouseScrollDelta();
     static std::span<const Touch> touches();
     static int touchCount();
     static Touch GetTouch(int index);  // a default Touch when out of range

@@ -178,6 +178,8 @@ void InputState::BeginFrame(float time) {
     keys_.BeginFrame();
     buttons_.BeginFrame();
     mouseButtons_.BeginFrame();
+    scroll_ = pendingScroll_;
+    pendingScroll_ = Vector2::zero();
     ReportTouches(time);
 }
 

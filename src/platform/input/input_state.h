@@ -39,6 +39,8 @@ public:
     void MouseMoved(Vector2 position);
     void MouseButtonPressed(int button);  // 0 left, 1 right, 2 middle
     void MouseButtonReleased(int button);
+    // Wheel notches (x to the right, y away from the user); they add up until the next frame.
+    void MouseScrolled(Vector2 delta) { pendingScroll_ += delta; }
     // `source` is the device's own finger identity; fingerIds are handed out here.
     void TouchDown(int64_t source, Vector2 position);
     void TouchMoved(int64_t source, Vector2 position);
@@ -59,6 +61,8 @@ public:
     [[nodiscard]] bool GetMouseButtonDown(int button) const;
     [[nodiscard]] bool GetMouseButtonUp(int button) const;
     [[nodiscard]] Vector2 mousePosition() const { return mouse_; }
+    // Wheel notches scrolled since the frame before.
+    [[nodiscard]] Vector2 mouseScrollDelta() const { return scroll_; }
     [[nodiscard]] std::span<const Touch> touches() const { return touches_; }
     [[nodiscard]] Vector3 acceleration() const { return acceleration_; }
 
@@ -96,6 +100,7 @@ private:
     Switches<kMaxJoysticks * kMaxJoystickButtons> buttons_;
     Switches<kMouseButtonCount> mouseButtons_;
     Vector2 mouse_;
+    Vector2 scroll_, pendingScroll_;
     Vector3 acceleration_{0.f, -1.f, 0.f};  // upright, at rest
     std::vector<TrackedTouch> tracked_;
     std::vector<Touch> touches_;

@@ -131,6 +131,12 @@ bool SdlInputBackend::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
             HandleMouse(event);
             return true;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            state_.MouseScrolled({event.wheel.preciseX * flip, event.wheel.preciseY * flip});
+            return true;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:

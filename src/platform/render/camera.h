@@ -71,6 +71,14 @@ public:
     void SetDepth(float depth) { depth_ = depth; }
     const std::shared_ptr<RenderTexture>& targetTexture() const { return target_; }
     void SetTargetTexture(std::shared_ptr<RenderTexture> target) { target_ = std::move(target); }
+    // A camera with a target draws every n-th frame only (mirrors and maps that need not be
+    // fresh every frame); 1 draws every frame. Screen cameras always draw.
+    int renderInterval() const { return renderInterval_; }
+    void SetRenderInterval(int frames) { renderInterval_ = frames < 1 ? 1 : frames; }
+    // Whether it draws in the frame of that number.
+    bool DrawsInFrame(uint64_t frame) const {
+        return !target_ || renderInterval_ <= 1 || frame % uint64_t(renderInterval_) == 0;
+    }
 
     Matrix4x4 worldToCameraMatrix() const;
     void SetWorldToCameraMatrix(const Matrix4x4& m) { customView_ = m; }
@@ -104,6 +112,7 @@ private:
     Color background_{0.19f, 0.3f, 0.47f, 1.f};
     int cullingMask_ = -1;
     float depth_ = 0.f;
+    int renderInterval_ = 1;
     std::shared_ptr<RenderTexture> target_;
     std::optional<Matrix4x4> customView_;
     std::optional<Matrix4x4> customProjection_;

@@ -89,6 +89,7 @@ void RenderPipeline::Render(const World* world, int frameWidth, int frameHeight)
     device_.Clear(true, true, Color::black());
     for (Camera* camera : OrderedCameras(world)) {
         if (!camera->isActiveAndEnabled()) continue;  // a listener may have switched it off
+        if (!camera->DrawsInFrame(RenderLists::renderedFrame)) continue;
         RenderCamera(*camera, world, frameWidth, frameHeight);
         ++stats_.cameras;
     }

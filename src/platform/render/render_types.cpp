@@ -25,6 +25,7 @@ void RegisterRenderTypes(TypeRegistry& registry) {
         .Property("cullingMask", &Camera::cullingMask, &Camera::SetCullingMask)
         .Property("depth", &Camera::depth, &Camera::SetDepth)
         .Property("targetTexture", &Camera::targetTexture, &Camera::SetTargetTexture)
+        .Property("renderInterval", &Camera::renderInterval, &Camera::SetRenderInterval)
         .Operation("ResetWorldToCameraMatrix", &Camera::ResetWorldToCameraMatrix)
         .Operation("ResetProjectionMatrix", &Camera::ResetProjectionMatrix);
     registry.Register<MeshFilter>("MeshFilter")
