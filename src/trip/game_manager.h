@@ -21,6 +21,7 @@
 #include "trip/route_table.h"
 #include "trip/spawn_manager.h"
 #include "world/kapal_manager.h"
+#include "vehicle/headlights_flag.h"
 #include "world/waypoint_mover.h"
 #include "vehicle/vehicle_manager.h"
 
@@ -71,6 +72,8 @@ public:
     Color redColor{1.f, 0.f, 0.f, 1.f};
     Color yellowColor{1.f, 235.f / 255.f, 4.f / 255.f, 1.f};
     Ref<Image> IndRetingKiri;
+    // Headlights on: process-wide, kept across trips; the vehicle's lamps read it too.
+    static inline bool& LampuOn = HeadlightsFlag::on;
 
     // ---- the vehicle's fittings, copied before the first frame for the cab controls ----
     Ref<GameObject> LampuJauh;

@@ -2,8 +2,10 @@
 #include "vehicle/vehicle_hud_types.h"
 
 #include "platform/core/registry.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_codecs.h"
 #include "vehicle/axis_button.h"
+#include "vehicle/combo_gauge.h"
 #include "vehicle/pedal_axes.h"
 #include "vehicle/setir.h"
 #include "vehicle/transmisi.h"
@@ -53,6 +55,19 @@ void RegisterVehicleHudTypes(TypeRegistry& r) {
         .Field("axisName", &AxisButton::axisName)
         .Field("value", &AxisButton::value);
     r.Register<PedalAxes>("PedalAxes").Field("axisNames", &PedalAxes::axisNames);
+    r.Register<ComboGauge>("ComboGauge")
+        .Field("Gear", &ComboGauge::Gear)
+        .Field("Speed", &ComboGauge::Speed)
+        .Field("player", &ComboGauge::player)
+        .Field("vehicleManager", &ComboGauge::vehicleManager)
+        .Field("maxValue", &ComboGauge::maxValue)
+        .Field("startAngle", &ComboGauge::startAngle)
+        .Field("endAngle", &ComboGauge::endAngle)
+        .Field("needle", &ComboGauge::needle)
+        .Field("currentValue", &ComboGauge::currentValue)
+        .Field("angle", &ComboGauge::angle)
+        .Field("prevAngle", &ComboGauge::prevAngle)
+        .Field("percent", &ComboGauge::percent);
 }
 
 }  // namespace lintas

@@ -7,5 +7,7 @@ namespace lintas {
 class TypeRegistry;
 
 void RegisterVehicleHudTypes(TypeRegistry& registry);
+// The wheel device; apart, as its input header and the physics headers cannot meet.
+void RegisterLogitechInputType(TypeRegistry& registry);
 
 }  // namespace lintas

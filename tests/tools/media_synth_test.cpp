@@ -86,8 +86,8 @@ TEST(Sounds, LoopsJoinWithoutASeamAndEveryRecipeIsRepeatable) {
         const char* name;
         Sound sound;
     } loops[] = {
-        {"engine", SynthEngineLoop({6, 17, 3})},
-        {"engine odd rate", SynthEngineLoop({4, 23, 4})},
+        {"diesel engine", SynthEngineLoop({6, 10, true, 3})},
+        {"petrol engine odd rate", SynthEngineLoop({4, 23, false, 4})},
         {"skid", SynthTyreSkid()},
         {"rail bell", SynthRailBell()},
     };
@@ -107,7 +107,7 @@ TEST(Sounds, LoopsJoinWithoutASeamAndEveryRecipeIsRepeatable) {
         EXPECT_GT(peak, 0.1f) << a[i].file;
         EXPECT_LE(peak, 1.0f) << a[i].file;
     }
-    EXPECT_NE(SynthEngineLoop({4, 28, 1}).samples, SynthEngineLoop({6, 16, 2}).samples);
+    EXPECT_NE(SynthEngineLoop({4, 20, false, 1}).samples, SynthEngineLoop({6, 10, true, 2}).samples);
 }
 
 TEST(Sounds, WavFilesRoundTrip) {

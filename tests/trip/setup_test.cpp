@@ -134,7 +134,10 @@ TEST_F(SetupTest, CarIdOutsideTheListFallsBackToTheFirstVehicleWithAWarning) {
         StartTrip();
         ASSERT_TRUE(gm().player);
         EXPECT_EQ(gm().player->name(), "FixtureBus(Clone)");
-        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+        int carWarnings = 0;
+        for (const LogLine& line : log.lines())
+            carWarnings += line.level == LogLevel::Warning && line.text.starts_with("CarID");
+        EXPECT_EQ(carWarnings, 1);
     }
 }
 

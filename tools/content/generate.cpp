@@ -11,6 +11,7 @@
 #include "content/materials.h"
 #include "content/route_map.h"
 #include "content/sound_synth.h"
+#include "content/vehicle_sound_rig.h"
 #include "content/terrain_scene.h"
 #include "content/texture_synth.h"
 #include "content/vehicle_model.h"
@@ -160,9 +161,9 @@ bool GenerateVehicles(const GenerateOptions& options) {
             Fail("cannot write " + livery.string());
             return false;
         }
-        const fs::path engine = options.out / "sounds" / ("engine_" + std::to_string(i) + ".wav");
+        const fs::path engine = options.out / "sounds" / EngineClipFile(index);
         fs::create_directories(engine.parent_path());
-        if (!WriteWav(SynthEngineLoop({vehicle.cylinders, vehicle.idleHz, 900 + i}), engine)) {
+        if (!WriteWav(SynthEngineLoop(EngineVoiceFor(vehicle, index)), engine)) {
             Fail("cannot write " + engine.string());
             return false;
         }

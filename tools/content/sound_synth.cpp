@@ -14,6 +14,7 @@ using worldmap::FractalNoise;
 using worldmap::Rng;
 
 constexpr double kTau = 6.283185307179586;
+constexpr double kPi = kTau / 2;
 constexpr int kRate = 44100;
 
 Sound Silence(double seconds) {
@@ -30,6 +31,23 @@ void LowPassCircular(std::vector<float>& x, double cutoffHz) {
     for (int pass = 0; pass < 2; ++pass) {
         for (float& v : x) {
             y += a * (v - y);
+            if (pass == 1) v = static_cast<float>(y);
+        }
+    }
+}
+
+// Two-pole band-pass (centre and bandwidth in Hz, unit gain at the centre) run twice round
+// the buffer, so it rings into its start from its end as a loop does.
+void ResonateCircular(std::vector<float>& x, double centreHz, double bandwidthHz) {
+    const double r = std::exp(-kPi * bandwidthHz / kRate);
+    const double c = 2.0 * r * std::cos(kTau * centreHz / kRate);
+    const double gain = 1.0 - r;
+    double y1 = 0, y2 = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (float& v : x) {
+            const double y = gain * v + c * y1 - r * r * y2;
+            y2 = y1;
+            y1 = y;
             if (pass == 1) v = static_cast<float>(y);
         }
     }
@@ -79,28 +97,68 @@ void AddStrike(Sound& s, double start, double hz, double amplitude, double decay
 
 }  // namespace
 
+// Exhaust pulses, one per firing, each cylinder a little different in strength and timing
+// (the same every cycle, so the loop closes), rung through the pipe's resonances; a diesel
+// adds the sharp knock of its combustion, a petrol engine a soft intake hiss. Kept below
+// 5 kHz so the loop stays round when the gearbox plays it at twice its speed.
 Sound SynthEngineLoop(const EngineVoice& voice) {
-    // One second of whole firing periods: the loop repeats seamlessly, and the audio code
-    // raises the pitch with the engine speed.
     Sound s = Silence(1.0);
-    // An even firing rate keeps the half-order harmonic whole within the second too.
-    const double firing = std::max(2.0, 2.0 * std::round(voice.idleHz / 2.0));
+    const size_t n = s.samples.size();
+    const int cylinders = std::max(1, voice.cylinders);
+    const int cycles = std::max(1, voice.cycleHz);
+    const int firings = cycles * cylinders;
+    const double period = static_cast<double>(n) / firings;  // samples between firings
     Rng rng(voice.seed);
-    std::vector<double> harmonicGain(12);
-    for (size_t k = 0; k < harmonicGain.size(); ++k) harmonicGain[k] = rng.Range(0.4, 1.0) / (1.0 + k * 0.6);
-    // The half-order harmonics give the uneven lope of a few cylinders.
-    const double lope = voice.cylinders <= 4 ? 0.35 : 0.18;
-    std::vector<float> rumble = BandNoise(s.samples.size(), voice.seed + 7, 60, 900);
-    for (size_t i = 0; i < s.samples.size(); ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        double v = 0;
-        for (size_t k = 0; k < harmonicGain.size(); ++k) {
-            v += harmonicGain[k] * std::sin(kTau * firing * (k + 1) * t + k * 0.9);
-        }
-        v += lope * std::sin(kTau * firing * 0.5 * t);
-        const double pulse = 0.6 + 0.4 * std::pow(0.5 + 0.5 * std::sin(kTau * firing * t), 4.0);
-        s.samples[i] = static_cast<float>(v * pulse + 1.5 * rumble[i] * pulse);
+    std::vector<double> strength(cylinders), lag(cylinders);
+    for (int c = 0; c < cylinders; ++c) {
+        strength[c] = rng.Range(0.82, 1.0);
+        lag[c] = rng.Range(-0.04, 0.04) * period;
     }
+    std::vector<float> pulses(n, 0.f), knock(n, 0.f);
+    const double width = period * (voice.diesel ? 0.35 : 0.5);
+    const auto knockLength = static_cast<size_t>(0.006 * kRate);
+    for (int k = 0; k < firings; ++k) {
+        const int c = k % cylinders;
+        const double at = k * period + lag[c];
+        // A raised-cosine pressure pulse, wrapped round the loop.
+        for (int i = 0; i < static_cast<int>(width); ++i) {
+            const double w = 0.5 - 0.5 * std::cos(kTau * i / width);
+            const auto idx = static_cast<size_t>(static_cast<long>(std::floor(at)) + i + static_cast<long>(n)) % n;
+            pulses[idx] += static_cast<float>(strength[c] * w);
+        }
+        if (!voice.diesel) continue;
+        const double hit = rng.Range(0.7, 1.0) * strength[c];
+        for (size_t i = 0; i < knockLength; ++i) {
+            const double t = static_cast<double>(i) / kRate;
+            const auto idx = (static_cast<size_t>(std::lround(at + n)) + i) % n;
+            knock[idx] += static_cast<float>(hit * std::exp(-t / 0.0012) * rng.Signed());
+        }
+    }
+    double mean = 0;
+    for (float v : pulses) mean += v;
+    mean /= static_cast<double>(n);
+    for (float& v : pulses) v -= static_cast<float>(mean);
+
+    // The pipe and body: a low boom and a higher throat, then the whole kept under 5 kHz.
+    const double boomHz = voice.diesel ? 95.0 : 140.0;
+    const double throatHz = voice.diesel ? 380.0 : 620.0;
+    std::vector<float> boom = pulses, throat = pulses;
+    ResonateCircular(boom, boomHz, 45.0);
+    ResonateCircular(throat, throatHz, 160.0);
+    std::vector<float> clatter = knock;
+    if (voice.diesel) {
+        ResonateCircular(clatter, 1900.0, 900.0);
+        LowPassCircular(clatter, 4500.0);
+    }
+    std::vector<float> hiss = BandNoise(n, voice.seed + 7, voice.diesel ? 150 : 500, voice.diesel ? 1200 : 2500);
+    for (size_t i = 0; i < n; ++i) {
+        const double firingPhase = std::fmod(i / period, 1.0);
+        const double breath = 0.55 + 0.45 * std::cos(kTau * firingPhase);
+        s.samples[i] = static_cast<float>(0.9 * pulses[i] + 1.4 * boom[i] + 0.8 * throat[i] +
+                                          (voice.diesel ? 0.35 : 0.0) * clatter[i] +
+                                          (voice.diesel ? 0.6 : 0.9) * breath * hiss[i]);
+    }
+    LowPassCircular(s.samples, 5000.0);
     Normalize(s, 0.8f);
     return s;
 }

@@ -11,9 +11,12 @@
 
 namespace lintas::content {
 
+// An engine loop: a four-stroke with `cylinders`, recorded at `cycleHz` engine cycles a
+// second (two turns each), a diesel's knock or a petrol engine's smoother note.
 struct EngineVoice {
     int cylinders = 4;
-    double idleHz = 20.0;  // firing rate at idle
+    int cycleHz = 10;
+    bool diesel = true;
     uint64_t seed = 1;
 };
 

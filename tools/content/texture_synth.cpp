@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/gauge_synth.h"
+
 #include "worldmap/noise.h"
 
 namespace lintas::content {
@@ -194,6 +196,7 @@ std::vector<NamedImage> SynthCommonTextures() {
         {"field.png", SynthGround("field", 256)},  {"gravel.png", SynthGround("gravel", 128)},
         {"water.png", SynthWater(256)},            {"sky.png", SynthSky(1024, 256)},
         {"lamp_glow.png", SynthLampGlow(64)},      {"setir.png", SynthSteeringWheel(256)},
+        {"gauge_dial.png", SynthGaugeDial(256)},   {"gauge_needle.png", SynthGaugeNeedle(256)},
     };
     for (int v = 0; v < 4; ++v) list.push_back({"facade" + std::to_string(v) + ".png", SynthFacade(v, 256)});
     for (NamedImage& button : SynthStopButtons(128)) list.push_back(std::move(button));

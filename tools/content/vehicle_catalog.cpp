@@ -87,7 +87,6 @@ VehicleSpec ReadVehicle(const json& j) {
     v.liveryBody = j.at("livery").at("body").get<std::array<double, 3>>();
     v.liveryStripe = j.at("livery").at("stripe").get<std::array<double, 3>>();
     v.cylinders = j.at("sound").value("cylinders", 4);
-    v.idleHz = j.at("sound").value("idleHz", 20.0);
     return v;
 }
 

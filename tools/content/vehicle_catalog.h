@@ -90,7 +90,6 @@ struct VehicleSpec {
     std::array<double, 3> liveryBody{};
     std::array<double, 3> liveryStripe{};
     int cylinders = 4;
-    double idleHz = 20.0;
 
     [[nodiscard]] double width() const { return size[0]; }
     [[nodiscard]] double height() const { return size[1]; }

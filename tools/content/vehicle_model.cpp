@@ -1,7 +1,9 @@
 // Building a vehicle template from its catalog entry.
 #include "content/vehicle_model.h"
 
+#include "content/cab_steering_wheel.h"
 #include "content/vehicle_cabin.h"
+#include "content/vehicle_sound_rig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -213,6 +215,8 @@ VehicleModel BuildVehicleModel(const VehicleSpec& vehicle, int index) {
     nlohmann::json manager = nlohmann::json::object();
     AddWheels(vehicle, index, model);
     AddFittings(vehicle, index, model, manager);
+    AddVehicleSound(vehicle, index, model.root, manager);
+    AddCabSteeringWheel(vehicle, index, model.root, model.meshes, manager);
     manager["driverView"] = ObjectRef("DriverView");
     manager["viewDistance"] = vehicle.viewDistance;
     manager["viewHeight"] = vehicle.viewHeight;

@@ -1,0 +1,62 @@
+// The needle eases a fifth of the way to its target each frame (the game runs at 60 frames a
+// second), so a step in rpm settles in about a third of a second.
+#include "vehicle/combo_gauge.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/core/transform.h"
+#include "platform/ui/text.h"
+
+namespace lintas {
+namespace {
+constexpr float kNeedleLag = 0.8f;
+}  // namespace
+
+std::string ComboGauge::GearText(int gear) {
+    return std::to_string(std::abs(gear));
+}
+
+std::string ComboGauge::SpeedText(float metresPerSecond) {
+    return std::to_string(std::lround(std::fabs(metresPerSecond * 3.6f)));
+}
+
+void ComboGauge::Start() {
+    angle = startAngle;
+    if (maxValue <= 0.f)
+        Log::Warning("ComboGauge on '" + name() + "': maxValue " + std::to_string(maxValue) +
+                     " is not a positive rpm; the needle stays at rest");
+    FindPlayer();
+}
+
+void ComboGauge::FindPlayer() {
+    GameObject* found = GameObject::FindWithTag("Player");
+    if (!found) return;
+    player = found->GetComponent<VehicleController>();
+    vehicleManager = found->GetComponent<VehicleManager>();
+}
+
+void ComboGauge::Update() {
+    // The driving scene places the vehicle after the gauge may have started.
+    if (!player || !vehicleManager) FindPlayer();
+    VehicleManager* manager = vehicleManager.get();
+    if (!manager) return;
+    currentValue = std::fabs(manager->simulatedEngineRpm());
+    if (Text* gear = Gear.get()) gear->SetText(GearText(manager->simulatedGear()));
+    if (Text* speed = Speed.get(); speed && player) speed->SetText(SpeedText(player->speed()));
+    TurnNeedle(currentValue);
+}
+
+void ComboGauge::TurnNeedle(float rpm) {
+    percent = maxValue > 0.f ? Mathf::Clamp01(rpm / maxValue) : 0.f;
+    prevAngle = angle;
+    const float target = startAngle + percent * (endAngle - startAngle);
+    angle = target + kNeedleLag * (prevAngle - target);
+    GameObject* hand = needle.get();
+    if (!hand) return;
+    const Vector3 euler = hand->transform().eulerAngles();
+    hand->transform().SetEulerAngles({euler.x, euler.y, angle});
+}
+
+}  // namespace lintas
