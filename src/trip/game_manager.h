@@ -21,8 +21,8 @@
 #include "trip/route_table.h"
 #include "trip/spawn_manager.h"
 #include "world/kapal_manager.h"
-#include "vehicle/headlights_flag.h"
 #include "world/waypoint_mover.h"
+#include "vehicle/headlights_flag.h"
 #include "vehicle/vehicle_manager.h"
 
 namespace lintas {
