@@ -295,10 +295,11 @@ TEST_F(VehicleSound, SkidLoopRisesOnHardGroundOnlyAndIdlesSilent) {
         AudioSource* skid = m->wheels.skidAudioSource.get();
         EXPECT_TRUE(skid->isPlaying()) << "the loop runs silent while nothing skids";
         EXPECT_NEAR(skid->volume, 0.f, 1e-3f);
-        // Full throttle with the hand brake locking the driven wheels, then a hard turn.
+        // Knocked sideways: every tyre slides across the ground.
+        vehicle->rigidbody()->SetVelocity({8.f, 0.f, 0.f});
         float loudest = 0.f;
-        for (int frame = 0; frame < 50 * 4; ++frame) {
-            Hold(0.02f, 1.f, frame > 100 ? 1.f : 0.f, frame < 100 ? 0.f : 1.f);
+        for (int frame = 0; frame < 50; ++frame) {
+            Step();
             loudest = std::max(loudest, skid->volume);
         }
         if (c.skids) {
