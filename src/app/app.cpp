@@ -49,7 +49,7 @@ int App::Run() {
     if (!runtime.ok()) return 1;
     LoadStartScene();
     if (options_.control) return RunConsole(runtime, std::cin);
-    if (options_.demo) return RunDemo(runtime, std::cout);
+    if (options_.demo) return RunDemo(runtime, std::cout, !options_.noScreenshots);
     if (options_.driveFeel) return RunDriveFeel(runtime, std::cout);
     if (options_.script) {
         std::ifstream file(*options_.script);

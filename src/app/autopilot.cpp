@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/careful_speed.h"
+#include "app/road_recovery.h"
 #include "platform/core/log.h"
 #include "platform/input/touch_input.h"
 #include "platform/physics/physics.h"
@@ -29,6 +31,14 @@ constexpr float kGroundMargin = 15.f;
 constexpr float kGroundProbeHeight = 100.f;
 // Braking the probe counts on, m/s²: well inside what the brakes give on grass.
 constexpr float kProbeDeceleration = 3.f;
+// The grade is read over this run of road, starting this far ahead.
+constexpr float kGradeFrom = 10.f;
+constexpr float kGradeRun = 40.f;
+// Through a town's junction it keeps to this speed (m/s), from this far before to after.
+constexpr float kJunctionSpeed = 9.f;
+constexpr float kJunctionReach = 25.f;
+// Junctions are the route's towns that lie on its line, not beside it.
+constexpr float kOnTheLine = 40.f;
 
 Vector3 Flat(Vector3 v) {
     return Vector3(v.x, 0.f, v.z);
@@ -73,6 +83,7 @@ void Autopilot::SetOn(bool on) {
     if (!on) Write(DriveCommand{});
     on_ = on;
     path_ = RoadPath();
+    watch_.Reset();
 }
 
 void Autopilot::FrameBegin() {
@@ -92,12 +103,58 @@ void Autopilot::Drive(GameObject& player) {
     speed_ = ForwardSpeed(player, controller);
     const float maxSteer = controller ? controller->maxSteerAngle() : 35.f;
     last_ = Steer(path_, position, player.transform().forward(), speed_, Wheelbase(player),
-                  maxSteer, tuning_);
+                  maxSteer, CarefulTuning(player, controller, position));
     progress_ = path_.Project(position);
     groundAhead_ = GroundAhead(position);
     covered_ = ScreenCovered();
-    if (!groundAhead_ || covered_) HoldShort(last_, speed_);
+    const bool holding = !groundAhead_ || covered_;
+    if (holding) HoldShort(last_, speed_);
     Write(last_);
+    Recover(player, holding);
+}
+
+// Lying on its side or stuck, the vehicle is set back on the road instead of being pushed on.
+void Autopilot::Recover(GameObject& player, bool holding) {
+    // Held still by the trip (loading its first terrain) is no trouble of the driver's.
+    if (auto* body = player.GetComponent<Rigidbody>(); body && body->isKinematic()) holding = true;
+    const Trouble trouble =
+        watch_.Update(Time::deltaTime(), player.transform().up(), speed_, last_.pedal, holding);
+    if (trouble == Trouble::None) return;
+    watch_.Reset();
+    if (PutBackOnRoad(player, path_, StuckWatch::Describe(trouble))) ++recoveries_;
+}
+
+AutopilotTuning Autopilot::CarefulTuning(const GameObject& player,
+                                         const VehicleController* controller,
+                                         Vector3 position) const {
+    AutopilotTuning tuning = tuning_;
+    tuning.lateralGrip = CarefulLateralLimit(player, controller);
+    const float s = path_.Project(position);
+    float cruise = GradeSpeed(GradeAhead(position, s, player), tuning_.cruiseSpeed);
+    const float toJunction = DistanceToNext(junctions_, s - kJunctionReach) - kJunctionReach;
+    if (toJunction >= -kJunctionReach)
+        cruise = std::min(cruise, ApproachSpeed(toJunction - kJunctionReach, kJunctionSpeed,
+                                                tuning.comfortBraking));
+    tuning.cruiseSpeed = cruise;
+    return tuning;
+}
+
+// Rise over run of the ground along the line a little ahead (negative downhill); 0 where
+// the ground is not found.
+float Autopilot::GradeAhead(Vector3 position, float s, const GameObject& player) const {
+    CastQuery down;
+    down.direction = Vector3(0.f, -1.f, 0.f);
+    down.maxDistance = 4.f * kGroundProbeHeight;
+    down.ignore = player.GetComponent<Rigidbody>();
+    float heights[2];
+    for (int i = 0; i < 2; ++i) {
+        const Vector3 at = path_.PointAt(s + kGradeFrom + i * kGradeRun);
+        down.origin = Vector3(at.x, position.y + kGroundProbeHeight, at.z);
+        RaycastHit hit;
+        if (!Physics::Cast(down, hit)) return 0.f;
+        heights[i] = hit.point.y;
+    }
+    return (heights[1] - heights[0]) / kGradeRun;
 }
 
 // The next terrain streams in while the vehicle drives on; where the line runs past the
@@ -143,12 +200,24 @@ void Autopilot::Replan(Vector3 position) {
         if (finish) route.Append(finish->transform().position());
         path_ = std::move(route);
         pathSource_ = "map";
+        FindJunctions();
         return;
     }
+    junctions_.clear();
     const Vector3 goal =
         finish ? finish->transform().position() : position + Vector3(0.f, 0.f, 1.f) * 100.f;
     path_ = RoutePlanner::MarkerRoute(world_, position, goal);
     pathSource_ = "markers";
+}
+
+void Autopilot::FindJunctions() {
+    junctions_.clear();
+    for (const Vector3& town : planner_.MapJunctions(PlayerPrefs::GetString("KotaAsal"),
+                                                     PlayerPrefs::GetString("KotaTujuan"))) {
+        float offset = 0.f;
+        const float s = path_.Project(town, &offset);
+        if (offset < kOnTheLine) junctions_.push_back(s);
+    }
 }
 
 DriveCommand Autopilot::Steer(const RoadPath& path, Vector3 position, Vector3 forward, float speed,
@@ -179,14 +248,14 @@ DriveCommand Autopilot::Steer(const RoadPath& path, Vector3 position, Vector3 fo
     }
     command.steer = Mathf::Clamp(steerDegrees / std::max(maxSteerDegrees, 1.f), -1.f, 1.f);
 
-    // A turn of θ radians over w metres is a curve of radius w/θ, safe up to √(grip·r).
-    const float turn = path.TurnAhead(s, tuning.curveWindow) * Mathf::Deg2Rad;
-    float target = tuning.cruiseSpeed;
-    if (turn > 1e-3f)
-        target = std::min(target, std::sqrt(tuning.lateralGrip * tuning.curveWindow / turn));
+    // Every curve in braking reach is met at the vehicle's careful sideways limit.
+    const float horizon =
+        tuning.cruiseSpeed * tuning.cruiseSpeed / (2.f * tuning.comfortBraking) + 30.f;
+    float target = std::min(
+        tuning.cruiseSpeed, CurveSpeed(path, s, tuning.lateralGrip, tuning.comfortBraking, horizon));
     // Slow enough to stop at the end with a gentle deceleration.
-    target =
-        std::min(target, std::sqrt(2.f * 1.5f * std::max(remaining - tuning.stopDistance, 0.f)));
+    target = std::min(target, ApproachSpeed(remaining - tuning.stopDistance, 0.f,
+                                            tuning.comfortBraking));
     if (remaining <= tuning.stopDistance) {
         command.pedal = speed > 0.5f ? -1.f : 0.f;
         command.handBrake = speed < 1.f ? 1.f : 0.f;
@@ -214,6 +283,7 @@ nlohmann::json Autopilot::Status() const {
     status["handBrake"] = last_.handBrake;
     status["groundAhead"] = groundAhead_;
     status["screenCovered"] = covered_;
+    status["recoveries"] = recoveries_;
     return status;
 }
 

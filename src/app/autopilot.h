@@ -1,7 +1,9 @@
 // Autopilot: drives the player's vehicle (tag "Player") along the road toward the finish for
 // demos, tests and the benchmark. It steers with pure pursuit on the driving line of the
-// RoutePlanner, holds a target speed, brakes ahead of sharp curves, stops short of where the
-// loaded ground ends and while a streaming step covers the screen, stops at the end, and
+// RoutePlanner, holds a careful speed for its vehicle (curves, descents, junctions: see
+// careful_speed.h), stops short of where the
+// loaded ground ends and while a streaming step covers the screen, stops at the end, puts
+// the vehicle back on the road when it lies on its side or is stuck, and
 // writes the same touch-layer axes an on-screen player would ("Horizontal", "Vertical",
 // "Jump"), so everything downstream of the controls runs as in play.
 // Runs at frame begin, after input and before the pedal bridge copies the axes on.
@@ -16,6 +18,7 @@
 
 #include "app/road_path.h"
 #include "app/route_planner.h"
+#include "app/stuck_watch.h"
 #include "platform/core/world.h"
 
 namespace lintas {
@@ -32,9 +35,9 @@ struct DriveCommand {
 struct AutopilotTuning {
     float cruiseSpeed = 16.f;        // m/s on a straight road
     float lateralGrip = 2.5f;        // m/s² of sideways acceleration a curve may ask for
+    float comfortBraking = 1.5f;     // m/s² it plans to slow down with
     float minLookahead = 8.f;        // metres
     float lookaheadPerSpeed = 0.9f;  // extra metres per m/s
-    float curveWindow = 60.f;        // metres of road looked at for the curve speed
     float stopDistance = 1.5f;       // metres before the line's end (the finish) where it halts
     float speedGain = 0.35f;         // pedal per m/s of speed error
 };
@@ -64,7 +67,15 @@ public:
 
 private:
     void Drive(GameObject& player);
+    // This frame's tuning for the vehicle: its careful curve limit, and a cruise speed that
+    // eases off on descents and near junctions.
+    [[nodiscard]] AutopilotTuning CarefulTuning(const GameObject& player,
+                                                const VehicleController* controller,
+                                                Vector3 position) const;
+    [[nodiscard]] float GradeAhead(Vector3 position, float s, const GameObject& player) const;
+    void Recover(GameObject& player, bool holding);
     void Replan(Vector3 position);
+    void FindJunctions();
     [[nodiscard]] bool NeedsReplan(Vector3 position) const;
     [[nodiscard]] bool GroundAhead(Vector3 position) const;
     [[nodiscard]] bool ScreenCovered() const;
@@ -76,6 +87,7 @@ private:
     AutopilotTuning tuning_;
     bool on_ = false;
     RoadPath path_;
+    std::vector<float> junctions_;  // arc lengths on path_ of the towns it passes
     std::string pathSource_;  // "map" or "markers"
     std::vector<std::string> scenesAtPlan_;
     float progress_ = 0.f;  // arc length of the vehicle on the line
@@ -83,6 +95,8 @@ private:
     bool groundAhead_ = true;
     bool covered_ = false;
     DriveCommand last_;
+    StuckWatch watch_;
+    int recoveries_ = 0;
 };
 
 }  // namespace lintas

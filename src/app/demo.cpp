@@ -33,7 +33,8 @@ struct Stopped {};
 
 class DemoTrip {
 public:
-    DemoTrip(Runtime& runtime, std::ostream& out) : runtime_(runtime), out_(out) {}
+    DemoTrip(Runtime& runtime, std::ostream& out, bool screenshots)
+        : runtime_(runtime), out_(out), screenshots_(screenshots) {}
 
     int Run() {
         RunFor(kSettleSeconds);
@@ -120,7 +121,7 @@ private:
     }
 
     void Screenshot(const std::string& file) {
-        if (!runtime_.RequestScreenshot(file)) return;
+        if (!screenshots_ || !runtime_.RequestScreenshot(file)) return;
         RunFor(3.0 / 60.0);  // the capture is written with the next rendered frame
         Line(fmt::format("Screenshot {}", (runtime_.dataFolder() / file).string()));
     }
@@ -158,6 +159,7 @@ private:
 
     Runtime& runtime_;
     std::ostream& out_;
+    bool screenshots_;
     std::string origin_;
     std::string destination_;
     int fare_ = 0;
@@ -167,9 +169,9 @@ private:
 
 }  // namespace
 
-int RunDemo(Runtime& runtime, std::ostream& out) {
+int RunDemo(Runtime& runtime, std::ostream& out, bool screenshots) {
     try {
-        return DemoTrip(runtime, out).Run();
+        return DemoTrip(runtime, out, screenshots).Run();
     } catch (const Stopped&) {
         out << "Stopped\n" << std::flush;
         return 0;

@@ -11,6 +11,7 @@ namespace lintas {
 class Runtime;
 
 // 0 when the trip reached the finish panel with the fare credited, 1 when it did not.
-int RunDemo(Runtime& runtime, std::ostream& out);
+// Without screenshots nothing is rendered at all: what a sweep of many trips wants.
+int RunDemo(Runtime& runtime, std::ostream& out, bool screenshots = true);
 
 }  // namespace lintas

@@ -18,7 +18,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
     return "usage: lintas [--headless] [--control | --script FILE] [--frames N] [--seed N]\n"
-           "              [--data DIR] [--content DIR] [--benchmark | --demo | --drive-feel]\n"
+           "              [--data DIR] [--content DIR]\n"
+           "              [--benchmark | --demo [--no-screenshots] | --drive-feel]\n"
            "  --headless    run without a window, on the fixed 1/60 s clock\n"
            "  --control     read one JSON request per line on stdin, answer each on stdout\n"
            "  --script FILE run the requests of FILE, one JSON request per line\n"
@@ -28,6 +29,7 @@ std::string UsageText() {
            "  --content DIR look for scenes in DIR before the built content (repeatable)\n"
            "  --benchmark   drive a fixed headless trip and print frame times\n"
            "  --demo        the autopilot drives the profile's trip; prints route, money, progress\n"
+           "  --no-screenshots  the demo takes no screenshots (sweeps of many trips)\n"
            "  --drive-feel  time every vehicle on the test road: 0-50, top speed, 7 % climb,\n"
            "                stop from 60 km/h, roll-over threshold\n"
            "  --help        show this text\n";
@@ -42,6 +44,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         {"--benchmark", [&] { o.benchmark = true; }},
         {"--demo", [&] { o.demo = true; }},
         {"--drive-feel", [&] { o.driveFeel = true; }},
+        {"--no-screenshots", [&] { o.noScreenshots = true; }},
         {"--help", [&] { o.help = true; }},
     };
     std::map<std::string, std::function<bool(const std::string&)>> values = {

@@ -20,6 +20,7 @@ struct Options {
     std::optional<std::uint32_t> seed;            // --seed N: fixes all randomness
     bool benchmark = false;                       // --benchmark: the fixed timed trip
     bool demo = false;                            // --demo: the profile's trip, autopiloted
+    bool noScreenshots = false;                   // --no-screenshots: the demo renders nothing
     bool driveFeel = false;                       // --drive-feel: each vehicle's figures
     bool help = false;
 };

@@ -69,14 +69,4 @@ Vector3 RoadPath::DirectionAt(float s) const {
     return Flat(points_[i + 1] - points_[i]).normalized();
 }
 
-float RoadPath::TurnAhead(float s, float ahead) const {
-    if (empty()) return 0.f;
-    const Vector3 from = DirectionAt(s);
-    float turn = 0.f;
-    // Sampled every few metres: the largest departure from the heading at `s` counts.
-    for (float d = 5.f; d <= ahead; d += 5.f)
-        turn = std::max(turn, Vector3::Angle(from, DirectionAt(s + d)));
-    return turn;
-}
-
 }  // namespace lintas

@@ -26,8 +26,6 @@ public:
     [[nodiscard]] Vector3 PointAt(float s) const;
     // Unit ground-plane direction of the line at `s`.
     [[nodiscard]] Vector3 DirectionAt(float s) const;
-    // How far the line turns (degrees, unsigned) between `s` and `s + ahead`.
-    [[nodiscard]] float TurnAhead(float s, float ahead) const;
 
 private:
     [[nodiscard]] int SegmentAt(float s) const;

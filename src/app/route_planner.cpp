@@ -46,6 +46,21 @@ RoadPath RoutePlanner::MapRoute(const std::string& origin, const std::string& de
     return path;
 }
 
+std::vector<Vector3> RoutePlanner::MapJunctions(const std::string& origin,
+                                               const std::string& destination) {
+    std::vector<Vector3> junctions;
+    if (!LoadMap()) return junctions;
+    if (map_->FindPlace(origin) < 0 || map_->FindPlace(destination) < 0) return junctions;
+    const worldmap::Route route = network_->PlanRoute(origin, destination);
+    if (route.empty()) return junctions;
+    const std::vector<int> places = network_->RoutePlaces(route);
+    for (size_t i = 1; i + 1 < places.size(); ++i) {
+        const worldmap::Point2& p = map_->places[static_cast<size_t>(places[i])].position;
+        junctions.emplace_back(static_cast<float>(p.x), 0.f, static_cast<float>(p.z));
+    }
+    return junctions;
+}
+
 RoadPath RoutePlanner::MapRouteFrom(Vector3 from, const std::string& origin,
                                     const std::string& destination) {
     RoadPath route = MapRoute(origin, destination);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/road_path.h"
 #include "platform/core/world.h"
@@ -34,6 +35,11 @@ public:
     // with the way back along that road to the city, so the turn is made on the roads.
     [[nodiscard]] RoadPath MapRouteFrom(Vector3 from, const std::string& origin,
                                         const std::string& destination);
+
+    // Where the map's route between two cities passes through a town or city on its way
+    // (its junctions), in driving order; empty as MapRoute.
+    [[nodiscard]] std::vector<Vector3> MapJunctions(const std::string& origin,
+                                                    const std::string& destination);
 
     // From `from` through the active streaming trigger ("SpawnPoint") that makes the
     // shortest way to `goal`, then to `goal`; straight to the goal when there is none.

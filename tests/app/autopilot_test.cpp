@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/autopilot.h"
+#include "app/careful_speed.h"
 #include "app/road_path.h"
+#include "app/stuck_watch.h"
 
 namespace lintas {
 namespace {
@@ -27,8 +29,6 @@ TEST(RoadPath, ProjectsPointsAndWalksAlongTheLine) {
     EXPECT_NEAR(path.PointAt(125.f).x, 25.f, 1e-3f);
     EXPECT_NEAR(path.PointAt(1000.f).x, 50.f, 1e-3f);  // clamped to the end
     EXPECT_NEAR(path.DirectionAt(130.f).x, 1.f, 1e-4f);
-    EXPECT_NEAR(path.TurnAhead(60.f, 60.f), 90.f, 1e-2f);
-    EXPECT_NEAR(path.TurnAhead(0.f, 60.f), 0.f, 1e-2f);
 }
 
 TEST(RoadPath, RepeatedPointsAddNoSegment) {
@@ -109,6 +109,62 @@ TEST(AutopilotSteer, StopsAtTheEndOfTheLine) {
     EXPECT_FLOAT_EQ(
         Autopilot::Steer(RoadPath(), {}, north, 0.f, kWheelbase, kMaxSteer, kTuning).handBrake,
         1.f);
+}
+
+TEST(StuckWatch, TellsASideLieAndAStallOnlyOnceTheyHaveLasted) {
+    struct Case {
+        const char* what;
+        Vector3 up;
+        float speed, pedal;
+        bool holding;
+        float seconds;
+        Trouble expected;
+    } cases[] = {
+        {"upright, driving", {0.f, 1.f, 0.f}, 10.f, 0.5f, false, 60.f, Trouble::None},
+        {"on its side a moment", {1.f, 0.1f, 0.f}, 0.f, 1.f, false, 1.f, Trouble::None},
+        {"on its side", {1.f, 0.1f, 0.f}, 0.f, 1.f, false, 2.1f, Trouble::OnItsSide},
+        {"a steep bank, upright enough", {0.7f, 0.7f, 0.f}, 5.f, 1.f, false, 60.f, Trouble::None},
+        {"pedal down, not moving", {0.f, 1.f, 0.f}, 0.1f, 1.f, false, 10.1f, Trouble::Stuck},
+        {"rolling back against the pedal", {0.f, 1.f, 0.f}, -2.f, 1.f, false, 10.1f, Trouble::Stuck},
+        {"held at a stop", {0.f, 1.f, 0.f}, 0.f, 1.f, true, 60.f, Trouble::None},
+        {"standing, no pedal", {0.f, 1.f, 0.f}, 0.f, 0.f, false, 60.f, Trouble::None},
+    };
+    for (const Case& c : cases) {
+        StuckWatch watch;
+        Trouble seen = Trouble::None;
+        for (float t = 0.f; t < c.seconds && seen == Trouble::None; t += 1.f / 60.f)
+            seen = watch.Update(1.f / 60.f, c.up, c.speed, c.pedal, c.holding);
+        EXPECT_EQ(seen, c.expected) << c.what;
+    }
+    StuckWatch watch;
+    for (int i = 0; i < 590; ++i) (void)watch.Update(1.f / 60.f, {0.f, 1.f, 0.f}, 0.f, 1.f, false);
+    (void)watch.Update(1.f / 60.f, {0.f, 1.f, 0.f}, 3.f, 1.f, false);  // moved: starts again
+    for (int i = 0; i < 590; ++i)
+        EXPECT_EQ(watch.Update(1.f / 60.f, {0.f, 1.f, 0.f}, 0.f, 1.f, false), Trouble::None);
+}
+
+TEST(CarefulSpeed, CurvesAheadAreMetAtTheSidewaysLimitBrakingGently) {
+    const float lateral = 2.5f, braking = 1.5f;
+    EXPECT_EQ(CurveSpeed(StraightNorth(), 0.f, lateral, braking, 200.f), Mathf::Infinity);
+    // A right angle at 130 m: read over 20 m it is a bend of about 13 m radius.
+    RoadPath corner({{0.f, 0.f, 0.f}, {0.f, 0.f, 130.f}, {300.f, 0.f, 130.f}});
+    const float atCorner = CurveSpeed(corner, 125.f, lateral, braking, 200.f);
+    EXPECT_NEAR(atCorner, std::sqrt(lateral * 20.f / (0.5f * 3.14159f)), 0.5f);
+    const float before = CurveSpeed(corner, 30.f, lateral, braking, 200.f);
+    EXPECT_NEAR(before, ApproachSpeed(90.f, atCorner, braking), 1.f) << "brakes in good time";
+    EXPECT_GT(CurveSpeed(corner, 125.f, 2.f * lateral, braking, 200.f), atCorner)
+        << "a vehicle that holds the road better takes it faster";
+    EXPECT_FLOAT_EQ(ApproachSpeed(0.f, 5.f, braking), 5.f);
+    EXPECT_FLOAT_EQ(ApproachSpeed(-3.f, 5.f, braking), 5.f);
+}
+
+TEST(CarefulSpeed, SteepDescentsAreTakenSlowerClimbsAtCruise) {
+    const struct {
+        float grade, fraction;
+    } cases[] = {{0.07f, 1.f}, {0.f, 1.f}, {-0.03f, 1.f}, {-0.07f, 0.8f}, {-0.3f, 0.6f}};
+    for (const auto& c : cases) EXPECT_NEAR(GradeSpeed(c.grade, 16.f), 16.f * c.fraction, 1e-3f);
+    EXPECT_FLOAT_EQ(DistanceToNext({100.f, 40.f, 300.f}, 50.f), 50.f);
+    EXPECT_LT(DistanceToNext({10.f}, 50.f), 0.f);
 }
 
 }  // namespace

@@ -1,13 +1,31 @@
 // route_sweep: prints, for every ordered pair of the eight cities, the planned route's
 // length, its driving time at 60 km/h, the towns it passes and the terrain scenes it
-// streams through, from the road graph.
-// Usage: lintas_route_sweep [assets/map.json]
+// streams through, from the road graph. With --drive it then drives every garage vehicle
+// over every pair headless (each run a `lintas --demo` of its own profile, the vehicle
+// chosen through the console as a player's garage would) and reports each run.
+// Usage: lintas_route_sweep [assets/map.json] [--drive LINTAS --out DIR [--jobs N]
+//                           [--vehicles 0,1,...]]
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "worldmap/chunk_layout.h"
 
 using namespace lintas::worldmap;
+namespace fs = std::filesystem;
+
+extern char** environ;
 
 namespace {
 
@@ -30,17 +48,7 @@ std::string Via(const WorldMap& map, const RoadNetwork& network, const Route& ro
     return via;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::string file = argc > 1 ? argv[1] : "assets/map.json";
-    const MapLoadResult loaded = LoadWorldMap(file);
-    if (!loaded.map) {
-        std::fprintf(stderr, "route_sweep: %s\n", loaded.error.c_str());
-        return 1;
-    }
-    const WorldMap& map = *loaded.map;
-    const RoadNetwork network(map);
+int PrintRoutes(const WorldMap& map, const RoadNetwork& network) {
     const ChunkLayout layout(network);
     int unreachable = 0;
     std::printf("%-11s %-11s %9s %8s  via\n", "from", "to", "length m", "60 km/h");
@@ -61,5 +69,200 @@ int main(int argc, char** argv) {
                         Scenes(layout, route).c_str());
         }
     }
-    return unreachable == 0 ? 0 : 2;
+    return unreachable;
+}
+
+// ---- driving every vehicle over every pair --------------------------------------------------
+
+struct Run {
+    int vehicle = 0;
+    std::string from, to;
+    fs::path folder;
+    pid_t pid = -1;
+    int step = 0;  // 0: naming the trip, 1: driving it
+    std::chrono::steady_clock::time_point started;
+};
+
+struct DriveOptions {
+    std::string lintas;
+    fs::path out;
+    int jobs = 4;
+    std::vector<int> vehicles{0, 1, 2, 3, 4, 5};
+};
+
+// The profile is made by the menu's first frames; the trip and the vehicle are named after
+// that, as a player's map page and garage would.
+void WriteTripScript(const Run& run) {
+    std::ofstream(run.folder / "trip.jsonl")
+        << "{\"op\":\"frames\",\"n\":30}\n"
+        << "{\"op\":\"prefsSet\",\"key\":\"KotaAsal\",\"string\":\"" << run.from << "\"}\n"
+        << "{\"op\":\"prefsSet\",\"key\":\"KotaTujuan\",\"string\":\"" << run.to << "\"}\n"
+        << "{\"op\":\"prefsSet\",\"key\":\"Car" << run.vehicle << "\",\"int\":3}\n"
+        << "{\"op\":\"prefsSet\",\"key\":\"CarID\",\"int\":" << run.vehicle << "}\n"
+        << "{\"op\":\"quit\"}\n";
+}
+
+pid_t Spawn(const std::string& lintas, const std::vector<std::string>& args, const fs::path& log) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(lintas.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, lintas.c_str(), &files, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&files);
+    return pid;
+}
+
+bool StartStep(const DriveOptions& o, Run& run) {
+    const fs::path log = run.folder / "run.log";
+    if (run.step == 0) {
+        fs::remove_all(run.folder);
+        fs::create_directories(run.folder);
+        WriteTripScript(run);
+        run.started = std::chrono::steady_clock::now();
+        run.pid = Spawn(o.lintas, {"--script", (run.folder / "trip.jsonl").string(), "--data",
+                                   run.folder.string()}, log);
+    } else {
+        run.pid = Spawn(o.lintas, {"--demo", "--no-screenshots", "--data", run.folder.string()}, log);
+    }
+    return run.pid > 0;
+}
+
+// The demo's own last words: "Trip complete", or "Trip failed: why" after a progress line.
+std::string Outcome(const Run& run, int status, int* gameSeconds) {
+    std::ifstream in(run.folder / "run.log");
+    std::string line, failure, lastProgress;
+    bool complete = false;
+    while (std::getline(in, line)) {
+        if (line == "Trip complete") complete = true;
+        if (line.rfind("Trip failed: ", 0) == 0) failure = line.substr(13);
+        if (line.find(" m (") != std::string::npos && line.find(" km/h") != std::string::npos)
+            lastProgress = line;
+        double t = 0.0;
+        if (std::sscanf(line.c_str(), " %lf s", &t) == 1) *gameSeconds = static_cast<int>(t);
+    }
+    if (complete && WIFEXITED(status) && WEXITSTATUS(status) == 0) return "ok";
+    if (failure.empty()) failure = "exit status " + std::to_string(status);
+    return "FAILED " + failure + " | " + lastProgress;
+}
+
+int Drive(const WorldMap& map, const DriveOptions& o) {
+    std::vector<Run> queue;
+    for (int vehicle : o.vehicles)
+        for (int from : map.Cities())
+            for (int to : map.Cities())
+                if (from != to)
+                    queue.push_back({vehicle, map.places[from].name, map.places[to].name,
+                                     o.out / ("v" + std::to_string(vehicle) + "_" +
+                                              map.places[from].name + "_" + map.places[to].name)});
+    const auto sweepStart = std::chrono::steady_clock::now();
+    std::map<pid_t, size_t> running;
+    size_t next = 0;
+    int failed = 0;
+    std::map<int, int> passedBy;
+    auto launch = [&](size_t i) {
+        if (StartStep(o, queue[i])) {
+            running[queue[i].pid] = i;
+        } else {
+            std::printf("v%d %-11s %-11s FAILED cannot start %s\n", queue[i].vehicle,
+                        queue[i].from.c_str(), queue[i].to.c_str(), o.lintas.c_str());
+            ++failed;
+        }
+    };
+    while (next < queue.size() || !running.empty()) {
+        while (next < queue.size() && static_cast<int>(running.size()) < o.jobs) launch(next++);
+        int status = 0;
+        const pid_t pid = waitpid(-1, &status, 0);
+        if (pid < 0) break;
+        auto it = running.find(pid);
+        if (it == running.end()) continue;
+        Run& run = queue[it->second];
+        running.erase(it);
+        if (run.step == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+            run.step = 1;
+            launch(&run - queue.data());
+            continue;
+        }
+        int gameSeconds = 0;
+        const std::string outcome = Outcome(run, status, &gameSeconds);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                                          run.started).count();
+        std::printf("v%d %-11s %-11s %6d s game %5.1f s wall  %s\n", run.vehicle,
+                    run.from.c_str(), run.to.c_str(), gameSeconds, wall, outcome.c_str());
+        std::fflush(stdout);
+        if (outcome == "ok") {
+            ++passedBy[run.vehicle];
+        } else {
+            ++failed;
+        }
+    }
+    const double total =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - sweepStart).count();
+    for (int vehicle : o.vehicles)
+        std::printf("vehicle %d: %d of %zu runs finished\n", vehicle, passedBy[vehicle],
+                    queue.size() / o.vehicles.size());
+    std::printf("%zu runs, %d failed, %.0f s wall with %d processes\n", queue.size(), failed,
+                total, o.jobs);
+    return failed;
+}
+
+bool ParseVehicles(const std::string& list, std::vector<int>& out) {
+    out.clear();
+    std::stringstream in(list);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        char* end = nullptr;
+        const long v = std::strtol(item.c_str(), &end, 10);
+        if (item.empty() || *end != '\0' || v < 0 || v > 5) return false;
+        out.push_back(static_cast<int>(v));
+    }
+    return !out.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string file = "assets/map.json";
+    DriveOptions drive;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--drive" && hasValue) {
+            drive.lintas = argv[++i];
+        } else if (arg == "--out" && hasValue) {
+            drive.out = argv[++i];
+        } else if (arg == "--jobs" && hasValue) {
+            drive.jobs = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--vehicles" && hasValue) {
+            if (!ParseVehicles(argv[++i], drive.vehicles)) {
+                std::fprintf(stderr, "route_sweep: --vehicles takes numbers 0 to 5, comma separated\n");
+                return 1;
+            }
+        } else if (arg.rfind("--", 0) != 0) {
+            file = arg;
+        } else {
+            std::fprintf(stderr, "route_sweep: unknown or incomplete option %s\n", arg.c_str());
+            return 1;
+        }
+    }
+    if (!drive.lintas.empty() && drive.out.empty()) {
+        std::fprintf(stderr, "route_sweep: --drive needs --out DIR for the runs' profiles\n");
+        return 1;
+    }
+    const MapLoadResult loaded = LoadWorldMap(file);
+    if (!loaded.map) {
+        std::fprintf(stderr, "route_sweep: %s\n", loaded.error.c_str());
+        return 1;
+    }
+    const WorldMap& map = *loaded.map;
+    const RoadNetwork network(map);
+    const int unreachable = PrintRoutes(map, network);
+    if (unreachable > 0) return 2;
+    if (drive.lintas.empty()) return 0;
+    return Drive(map, drive) == 0 ? 0 : 3;
 }
