@@ -19,9 +19,12 @@ void AddSeatPath(const VehicleSpec& v, int seat, SceneNode& seats) {
     const double w = v.width(), floor = v.groundClearance + 0.05;
     const double front = v.length() / 2, rear = -v.length() / 2;
     const double doorZ = v.kind == "minibus" ? -0.7 : front - 0.8;
+    // Five rows behind the door, as close as the length behind it allows.
     const int row = (seat - 1) / 2;
+    const double first = doorZ - std::min(1.3, (doorZ - rear) * 0.3);
+    const double spacing = std::min(0.85, (first - (rear + 0.5)) / 4);
     const double seatX = (seat % 2 == 1 ? -1.0 : 1.0) * std::min(0.55, w / 2 - 0.45);
-    const double seatZ = std::max(rear + 0.6, doorZ - 1.3 - 0.85 * row);
+    const double seatZ = first - spacing * row;
     SceneNode& path = seats.AddChild("Jalur" + std::to_string(seat));
     path.AddComponent("WaypointsHolder");
     struct Point {
