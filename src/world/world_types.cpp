@@ -51,7 +51,11 @@ void RegisterCrossingAndFerry(TypeRegistry& r) {
         .Field("KapalMaju", &KapalManager::KapalMaju);
     r.Register<KapalWalk>("KapalWalk")
         .Field("player", &KapalWalk::player)
-        .Operation("Hilang", &KapalWalk::Hilang);
+        .Field("pintuDepan", &KapalWalk::pintuDepan)
+        .Field("pintuBelakang", &KapalWalk::pintuBelakang)
+        .Operation("Hilang", &KapalWalk::Hilang)
+        .Operation("TutupPintu", &KapalWalk::TutupPintu)
+        .Operation("BukaPintuBelakang", &KapalWalk::BukaPintuBelakang);
 }
 
 }  // namespace

@@ -66,23 +66,83 @@ nlohmann::json AnimatorState(const std::string& name, const Keys& rotation, cons
     return {{"name", name}, {"loop", false}, {"tracks", nlohmann::json::array({track})}};
 }
 
-// The ferry ramp turns about the bow edge: 0 degrees lies flat towards the dock, 80 stands up
-// and closes the bow. Its plate is centred on its node, so the centre travels round the hinge.
+// A ferry ramp turns about its end's edge: 0 degrees lies flat out over the quay, 80 stands
+// up and closes that end. Its plate is centred on its node, so the centre travels round the
+// hinge. `outward` is +1 for the bow ramp (out along +z), -1 for the stern ramp.
 constexpr double kRampHalfLength = 3.5;
 constexpr double kRampRaised = 80.0;
 constexpr double kRampSeconds = 4.0;
-nlohmann::json RampState(const std::string& name, std::array<double, 3> hinge, bool raising) {
+nlohmann::json RampState(const std::string& name, std::array<double, 3> hinge, bool raising, double outward = 1.0) {
     Keys rotation, position;
     constexpr int kSteps = 8;  // the arc in short straight pieces
     for (int i = 0; i <= kSteps; ++i) {
         const double f = static_cast<double>(i) / kSteps;
         const double angle = kRampRaised * (raising ? f : 1.0 - f);
         const double rad = angle * 3.14159265358979 / 180.0;
-        rotation.push_back({f * kRampSeconds, {-angle, 0, 0}});
+        rotation.push_back({f * kRampSeconds, {-outward * angle, 0, 0}});
         position.push_back({f * kRampSeconds, {hinge[0], hinge[1] + kRampHalfLength * std::sin(rad),
-                                               hinge[2] + kRampHalfLength * std::cos(rad)}});
+                                               hinge[2] + outward * kRampHalfLength * std::cos(rad)}});
     }
     return AnimatorState(name, rotation, position);
+}
+
+nlohmann::json RampAnimator(std::array<double, 3> hinge, double outward) {
+    nlohmann::json animator;
+    animator["states"] = {RampState("Buka", hinge, false, outward), RampState("Tutup", hinge, true, outward)};
+    animator["defaultState"] = "Tutup";  // the ferry waits with both ends closed
+    return animator;
+}
+
+// The ferry's crossing, in world space: out stern first from the berth to the far quay,
+// closing the bow behind the vehicle first and lowering the stern ramp on arrival, where the
+// ferry lets the vehicle go. Each point: offset along `seaward` from the start, call, wait.
+void AddFerryRoute(Point2 start, Point2 seaward, double crossing, SceneNode& district) {
+    SceneNode& route = district.AddChild("RuteKapal");
+    route.AddComponent("WaypointsHolder");
+    struct Stop {
+        double along;
+        const char* call;
+        double delay;
+    };
+    const Stop stops[] = {{0.0, "TutupPintu", kRampSeconds + 1.0},
+                          {60.0, "", 0.0},
+                          {crossing - 4.0, "BukaPintuBelakang", kRampSeconds + 0.5},
+                          {crossing, "Hilang", 0.0}};
+    int k = 0;
+    for (const Stop& stop : stops) {
+        const Point2 p = start + seaward * stop.along;
+        SceneNode& point = route.AddChild("Titik" + std::to_string(k++));
+        point.position = {p.x, 0, p.z};
+        nlohmann::json& w = point.AddComponent("Waypoint");
+        if (*stop.call) w["callFunction"] = stop.call;
+        if (stop.delay > 0) w["delay"] = stop.delay;
+    }
+}
+
+// The quay on the far side: a pier running on out to sea from the ferry's stern to a landing
+// with a shelter, where the crossing ends.
+void AddFarQuay(Point2 head, Point2 seaward, double deckHeight, const std::string& folder, SceneNode& district,
+                TerrainScene& out) {
+    constexpr double kPier = 70.0, kLanding = 60.0;
+    const auto yaw = static_cast<float>(worldmap::HeadingDegrees(seaward));
+    const Point2 pier = head + seaward * (kPier / 2);
+    const Point2 landing = head + seaward * (kPier + kLanding / 2);
+    Mesh quay;
+    quay.AddYawedBox("Concrete", "Concrete", F3(pier.x, deckHeight - 1.2, pier.z), F3(14, 1.2, kPier), yaw, {4, 4});
+    quay.AddYawedBox("Concrete", "Concrete", F3(landing.x, deckHeight - 1.2, landing.z), F3(kLanding, 1.2, kLanding), yaw, {4, 4});
+    for (double along = 5; along < kPier + kLanding; along += 15) {
+        for (double side : {-6.0, 6.0}) {
+            const Point2 q = head + seaward * along + RightOf(seaward) * side;
+            quay.AddYawedBox("Concrete", "Concrete", F3(q.x, -8.0, q.z), F3(1.2, deckHeight - 1.2 + 8.0, 1.2), yaw, {1, 1});
+        }
+    }
+    const Point2 shelter = landing + RightOf(seaward) * 18.0;
+    quay.AddYawedBox("Steel", "Roof", F3(shelter.x, deckHeight, shelter.z), F3(12, 4, 8), yaw, {4, 4});
+    SceneNode& node = district.AddChild("DermagaSeberang");
+    node.layer = 8;
+    AttachMesh(node, folder + "dermaga_seberang.lmesh", quay);
+    AttachMeshCollider(node, quay, "Hard");
+    out.meshes.push_back({folder + "dermaga_seberang.lmesh", std::move(quay)});
 }
 
 // A crossing barrier swings its arm up about the post; `armSign` is the side the arm reaches to.
@@ -135,13 +195,19 @@ void AddStops(const Terrain& terrain, const worldmap::ChunkLayout& layout, int c
 
 void AddFerry(Point2 berth, double deckHeight, Point2 seaward, const std::string& folder, SceneNode& district,
               TerrainScene& out) {
-    // The boat lies alongside the dock head, its bow ramp facing the shore.
-    const double length = 60.0, beam = 16.0;
+    // The boat lies off the dock head, its bow ramp facing the shore. Vehicles drive in over
+    // the bow and out over the stern; the bridge stands to one side of the car deck.
+    const double length = 60.0, beam = 16.0, crossing = 520.0;
     const Point2 centre = berth + seaward * (length / 2 + 2.0);
     const double yaw = worldmap::HeadingDegrees(seaward * -1.0);  // bow to the dock
     Mesh hull;
-    hull.AddYawedBox("Lambung", "Dek", F3(0, -4.0, 0), F3(beam, 4.0 + deckHeight - 0.3, length), 0, {8, 4});
-    hull.AddYawedBox("Lambung", "Lambung", F3(0, deckHeight, -length / 2 + 8), F3(beam - 2, 6, 10), 0, {8, 4});
+    hull.AddYawedBox("Lambung", "Dek", F3(0, -4.0, 0), F3(beam, 4.0 + deckHeight, length), 0, {8, 4});
+    // The ramps' plates lie flush with the deck and the quay when lowered.
+    const double hingeY = deckHeight - 0.15;
+    for (double side : {-1.0, 1.0})  // bulwarks along the car deck
+        hull.AddYawedBox("Lambung", "Lambung", F3(side * (beam / 2 - 0.3), deckHeight, 0), F3(0.6, 1.2, length - 2), 0, {8, 2});
+    hull.AddYawedBox("Lambung", "Lambung", F3(beam / 2 - 2.2, deckHeight, -6), F3(3.2, 7, 22), 0, {8, 4});
+    hull.AddYawedBox("Steel", "Roof", F3(beam / 2 - 2.2, deckHeight + 7, -10), F3(1.4, 4, 1.4), 0, {2, 2});  // funnel
     Mesh ramp;
     ramp.AddYawedBox("Steel", "Steel", F3(0, 0, 0), F3(8, 0.3f, 7), 0, {2, 2});
     out.meshes.push_back({folder + "kapal.lmesh", hull});
@@ -159,23 +225,39 @@ void AddFerry(Point2 berth, double deckHeight, Point2 seaward, const std::string
     rampVolume.position = {0, deckHeight + 1.5, length / 2 + 4};
     AttachTriggerBox(rampVolume, {10, 4, 8});
     SceneNode& rampNode = ferry.AddChild("Pintu");
-    rampNode.position = {0, deckHeight, length / 2};
+    rampNode.position = {0, hingeY, length / 2};
     AttachMesh(rampNode, folder + "pintu_kapal.lmesh", ramp);
     AttachMeshCollider(rampNode, ramp, "Hard");
-    nlohmann::json& rampAnimator = rampNode.AddComponent("Animator");
-    const std::array<double, 3> hinge{0, deckHeight, length / 2};
-    rampAnimator["states"] = {RampState("Buka", hinge, false), RampState("Tutup", hinge, true)};
-    rampAnimator["defaultState"] = "Tutup";  // the ferry waits with its bow closed
+    rampNode.AddComponent("Animator") = RampAnimator({0, hingeY, length / 2}, 1.0);
     // On board: the deck volume, whose parent is the ferry itself.
     SceneNode& deck = ferry.AddChild("Dek");
     deck.tag = "Kapal";
-    deck.position = {0, deckHeight + 2, 4};
-    AttachTriggerBox(deck, {beam - 3, 4, length - 24});
-    // The raised ramp blocks the bow: driving into it closes the ramp again.
+    deck.position = {0, deckHeight + 2, -1};
+    AttachTriggerBox(deck, {beam - 7, 4, length - 14});
+    // Driving on up to the closed stern ramp closes the bow ramp behind the vehicle.
     SceneNode& obstacle = ferry.AddChild("Hambatan");
     obstacle.tag = "Hambatan";
-    obstacle.position = {0, deckHeight + 1.5, length / 2 - 3};
+    obstacle.position = {0, deckHeight + 1.5, -length / 2 + 2.5};
     AttachTriggerBox(obstacle, {9, 3, 2});
+    SceneNode& stern = ferry.AddChild("PintuBelakang");
+    stern.position = {0, hingeY, -length / 2};
+    AttachMesh(stern, folder + "pintu_kapal.lmesh", ramp);
+    AttachMeshCollider(stern, ramp, "Hard");
+    stern.AddComponent("Animator") = RampAnimator({0, hingeY, -length / 2}, -1.0);
+
+    // The crossing: started by the trip controller, released by KapalWalk at the far quay.
+    const std::string path = "Kota/" + district.name + "/";
+    nlohmann::json& mover = ferry.AddComponent("WaypointMover");
+    mover["waypointsHolder"] = {{"ref", path + "RuteKapal"}, {"component", "WaypointsHolder"}};
+    mover["followingType"] = 5;  // stern first: the vehicle drives off forwards
+    mover["movementSpeed"] = 7.0;
+    mover["waypointActivationDistance"] = 0.5;
+    mover["enabled"] = false;
+    nlohmann::json& walk = ferry.AddComponent("KapalWalk");
+    walk["pintuDepan"] = {{"ref", path + "Kapal/Pintu"}, {"component", "Animator"}};
+    walk["pintuBelakang"] = {{"ref", path + "Kapal/PintuBelakang"}, {"component", "Animator"}};
+    AddFerryRoute(centre, seaward, crossing, district);
+    AddFarQuay(centre + seaward * (crossing + length / 2 + 0.5), seaward, deckHeight, folder, district, out);
 }
 
 void AddRailCrossings(const Terrain& terrain, const std::vector<worldmap::RailCrossing>& crossings, int chunk,
