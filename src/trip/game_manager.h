@@ -1,16 +1,17 @@
 // GameManager: the driving scene's controller. On creation it applies the settings, places
 // the start and finish markers and the player's vehicle and loads the origin's first terrain
 // scene behind the loading screen; every frame it runs the trip loop (money, parking brake,
-// streaming, the stops, finish and sea); its HUD handlers are bound by the scene's buttons. The door
-// and teleport steps join the loop where its comments say.
+// streaming, the stops, finish, sea and the rewarded teleport); its HUD handlers are bound by
+// the scene's buttons. The door step joins the loop where its comment says.
 // Split by concern: game_manager_setup.cpp, _streaming.cpp, _loop.cpp, _fades.cpp,
-// _fittings.cpp, _stops.cpp. Depends on core, scene, physics, ui, audio, prefs, the profile and vehicle.
+// _fittings.cpp, _stops.cpp, _teleport.cpp. Depends on core, scene, physics, ui, audio, prefs, the profile and vehicle.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ads/reward_hook.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
 #include "platform/physics/vehicle_controller.h"
@@ -35,7 +36,7 @@ class CanvasGroup;
 class Rigidbody;
 class Animator;
 
-class GameManager : public Component {
+class GameManager : public Component, public RewardHook {
 public:
     // ---- set-up and first load ----
     Ref<Image> loadingBar;
@@ -140,6 +141,12 @@ public:
     std::shared_ptr<const AudioClip> sound;
     Ref<AudioSource> source;
 
+    // ---- teleport (game_manager_teleport.cpp) ----
+    Ref<GameObject> Shop;
+    Ref<Transform> closestPosition;
+    bool rewarded = false;
+    Ref<Text> PesanTeleport;  // says why a teleport was refused
+
     // ---- passengers, cargo and the ferry ----
     Ref<GameObject> ButtonBukaPintu;   // board the passengers
     Ref<GameObject> ButtonPickup;      // load the cargo
@@ -174,6 +181,11 @@ public:
     void TutupMap();
     void KembaliKemenu();
     void PlaySound();
+    void teleportPlayerPay();
+
+    // Reward hook: a free teleport on the next frame.
+    void onRewardedVideoEvent(std::string eventName, std::string msg) override;
+    Transform* GetClosestTeleportPosition();
     void AngkutPenumpang();
     void PickupBarang();
     void TombolPintuKapal();
@@ -200,6 +212,9 @@ private:
     void SenseFerry();
     void CheckFinish();
     void CheckSea();
+    void RewardedTeleport();
+    void SayTeleport(std::string text);
+    Routine HideTeleportMessage();
     // Applies a fade's opacity unless a later fade has started since.
     void SetFade(int fade, float alpha);
     void HoldVehicle(GameObject& vehicle);

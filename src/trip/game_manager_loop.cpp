@@ -62,7 +62,7 @@ void GameManager::Update() {
     SenseFerry();
     CheckFinish();
     CheckSea();
-    // The rewarded teleport joins here.
+    RewardedTeleport();
 }
 
 void GameManager::CheckFinish() {

@@ -11,6 +11,7 @@
 #include "platform/ui/notice.h"
 #include "platform/ui/text.h"
 #include "trip/game_manager.h"
+#include "trip/teleport_anchors.h"
 
 namespace lintas {
 
@@ -177,9 +178,7 @@ void GameManager::FindAnchorRoots() {
 
 // Every transform below the teleport root, depth first, the root itself left out.
 void GameManager::AppendTeleportPositions() {
-    if (!TeleportParent) return;
-    for (Transform* t : TeleportParent->GetComponentsInChildren<Transform>(true))
-        if (t != TeleportParent.get()) teleportPositions.emplace_back(t);
+    if (TeleportParent) CollectTeleportAnchors(*TeleportParent, teleportPositions);
 }
 
 }  // namespace lintas

@@ -13,6 +13,7 @@
 #include "trip/scene_loader.h"
 #include "trip/spawn_manager.h"
 #include "trip/stop_sensor_types.h"
+#include "trip/teleport_types.h"
 #include "trip/trip_fitting_types.h"
 
 namespace lintas {
@@ -128,6 +129,7 @@ void RegisterTripTypes(TypeRegistry& r) {
     RegisterLoopFields(gameManager);
     RegisterOperations(gameManager);
     RegisterStopFields(gameManager);
+    RegisterTeleportTypes(r, gameManager);
     RegisterSensors(r);
     RegisterStopSensorTypes(r);
     r.Register<PlayerManager>("PlayerManager")

@@ -1,6 +1,7 @@
 // The texture recipes.
 #include "content/texture_synth.h"
 
+#include "content/hud_icons.h"
 #include "content/hud_pictures.h"
 
 #include <algorithm>
@@ -197,6 +198,7 @@ std::vector<NamedImage> SynthCommonTextures() {
         {"water.png", SynthWater(256)},            {"sky.png", SynthSky(1024, 256)},
         {"lamp_glow.png", SynthLampGlow(64)},      {"setir.png", SynthSteeringWheel(256)},
         {"gauge_dial.png", SynthGaugeDial(256)},   {"gauge_needle.png", SynthGaugeNeedle(256)},
+        {"teleport.png", SynthTeleportIcon(128)},
     };
     for (int v = 0; v < 4; ++v) list.push_back({"facade" + std::to_string(v) + ".png", SynthFacade(v, 256)});
     for (NamedImage& button : SynthStopButtons(128)) list.push_back(std::move(button));
