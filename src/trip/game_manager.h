@@ -182,6 +182,7 @@ public:
     void KembaliKemenu();
     void PlaySound();
     void teleportPlayerPay();
+    void TutupShop();
 
     // Reward hook: a free teleport on the next frame.
     void onRewardedVideoEvent(std::string eventName, std::string msg) override;

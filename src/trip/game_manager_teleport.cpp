@@ -37,6 +37,10 @@ void GameManager::teleportPlayerPay() {
     MoveToAnchor(*target, *anchor);
 }
 
+void GameManager::TutupShop() {
+    if (Shop) Shop->SetActive(false);
+}
+
 void GameManager::onRewardedVideoEvent(std::string eventName, std::string msg) {
     Log::Info("handler onAdmobEvent---" + eventName + "   " + msg);
     rewarded = true;

@@ -11,7 +11,8 @@ void RegisterTeleportTypes(TypeRegistry& registry, ClassBuilder<GameManager>& ga
         .Field("closestPosition", &G::closestPosition)
         .Field("rewarded", &G::rewarded)
         .Field("PesanTeleport", &G::PesanTeleport)
-        .Operation("teleportPlayerPay", &G::teleportPlayerPay);
+        .Operation("teleportPlayerPay", &G::teleportPlayerPay)
+        .Operation("TutupShop", &G::TutupShop);
     using T = Teleport;
     registry.Register<Teleport>("Teleport")
         .Field("Shop", &T::Shop)
