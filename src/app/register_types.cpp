@@ -2,10 +2,12 @@
 #include "app/register_types.h"
 
 #include "camera/camera_types.h"
+#include "media/media_types.h"
 #include "menu/menu_types.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/core/registry.h"
+#include "platform/media/playback_types.h"
 #include "platform/physics/register_physics.h"
 #include "platform/render/render_types.h"
 #include "platform/ui/ui_types.h"
@@ -24,6 +26,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
     RegisterRenderTypes(registry);
     RegisterUiTypes(registry);
     RegisterAudioTypes(registry);
+    RegisterPlaybackTypes(registry);
     RegisterProfileTypes(registry);
     RegisterVehicleTypes(registry);
     RegisterWorldTypes(registry);
@@ -31,6 +34,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
     RegisterTripTypes(registry);
     RegisterCameraTypes(registry);
     RegisterMenuTypes(registry);
+    RegisterMediaTypes(registry);
 }
 
 }  // namespace lintas

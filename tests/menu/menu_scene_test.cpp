@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "media/media_types.h"
 #include "menu/map_tap_picker.h"
 #include "menu/menu_manager.h"
 #include "menu/menu_types.h"
@@ -18,6 +19,7 @@
 #include "platform/core/world.h"
 #include "platform/input/headless_input.h"
 #include "platform/input/input_system.h"
+#include "platform/media/playback_types.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/register_physics.h"
 #include "platform/render/camera.h"
@@ -52,6 +54,8 @@ protected:
         RegisterAudioTypes(r);
         RegisterProfileTypes(r);
         RegisterMenuTypes(r);
+        RegisterPlaybackTypes(r);
+        RegisterMediaTypes(r);
         const std::filesystem::path content = LINTAS_TEST_CONTENT_DIR;
         RegisterRenderAssetLoaders({content});
         // The menu's sounds are the media generator's; any named sound will do here.

@@ -4,6 +4,7 @@
 #include "menu_layout.h"
 
 #include "content/layout_parts.h"
+#include "media_panels.h"
 
 namespace lintas::menugen {
 namespace {
@@ -116,7 +117,9 @@ json Group(const json& item, const std::string& path, const Frame& frame) {
 
 json Item(const json& item, const std::string& parentPath, const Frame& frame) {
     json object;
-    if (item.contains("button")) {
+    if (item.contains("object")) {
+        object = item["object"];  // a ready scene object
+    } else if (item.contains("button")) {
         object = Button(item, parentPath + "/" + item["button"].get<std::string>(), frame);
     } else if (item.contains("text")) {
         object = Text(item, parentPath + "/" + item["text"].get<std::string>(), frame);
@@ -125,7 +128,8 @@ json Item(const json& item, const std::string& parentPath, const Frame& frame) {
     } else if (item.contains("group")) {
         object = Group(item, parentPath + "/" + item["group"].get<std::string>(), frame);
     } else {
-        Fail(parentPath + ": an item needs \"button\", \"text\", \"image\" or \"group\"");
+        Fail(parentPath +
+             ": an item needs \"button\", \"text\", \"image\", \"group\" or \"object\"");
     }
     if (item.contains("active")) object["active"] = item["active"];
     AddExtraComponents(object, item);
@@ -166,14 +170,17 @@ json Canvas(const json& description, const Frame& frame) {
 
 }  // namespace
 
-LayoutResult BuildMenuLayout(const nlohmann::json& description) {
+LayoutResult BuildMenuLayout(const nlohmann::json& given) {
     LayoutResult result;
     try {
+        const json description = WithMediaPanels(given);
         const Frame frame = FrameOf(description);
         result.objects.push_back(Controller(description));
         result.objects.push_back(
             {{"name", "EventSystem"}, {"components", {Component("EventSystem")}}});
         result.objects.push_back(Canvas(description, frame));
+        for (const json& root : description.value("extraRoots", json::array()))
+            result.objects.push_back(root);
     } catch (const std::exception& e) {
         result.objects = json::array();
         result.error = e.what();

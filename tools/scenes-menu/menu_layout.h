@@ -15,6 +15,7 @@
 //    "calls": [{"method", "arg", "target", "component"}]}   (target defaults to the controller)
 //   {"image": name, "rect" | "stretch": true, "color", "blocks": taps, "fill": a filled bar}
 //   {"group": name, "items": [...]}                          (fills its parent)
+//   {"object": a ready scene object}                           (the media panels add these)
 // A rect is [x, y, width, height] from the bottom left of the reference frame.
 #pragma once
 

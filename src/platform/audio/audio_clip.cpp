@@ -88,7 +88,25 @@ std::shared_ptr<AudioClip> AudioClip::LoadStreamedMp3(const std::filesystem::pat
     clip->channels_ = stream->channels();
     clip->frequency_ = stream->sampleRate();
     clip->frames_ = stream->totalFrames();
-    clip->streamPath_ = path;
+    clip->open_ = [path]() -> std::unique_ptr<PcmStream> { return Mp3Stream::Open(path); };
+    clip->primed_ = std::move(stream);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreateStreamed(std::string name, int channels,
+                                                     int frequency, int64_t frames,
+                                                     StreamOpener open) {
+    if (channels < 1 || channels > 2 || frequency < 1 || !open) {
+        Log::Warning(fmt::format("Audio clip {}: {} channels at {} Hz is not playable", name,
+                                 channels, frequency));
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = std::move(name);
+    clip->channels_ = channels;
+    clip->frequency_ = frequency;
+    clip->frames_ = std::max<int64_t>(frames, 0);
+    clip->open_ = std::move(open);
     return clip;
 }
 
@@ -98,7 +116,11 @@ float AudioClip::length() const {
 
 std::unique_ptr<PcmStream> AudioClip::OpenStream() const {
     if (!streamed()) return std::make_unique<MemoryPcmStream>(pcm_, channels_, frequency_);
-    return Mp3Stream::Open(streamPath_);
+    {
+        std::lock_guard lock(primedMutex_);
+        if (primed_) return std::move(primed_);
+    }
+    return open_();
 }
 
 }  // namespace lintas

@@ -196,6 +196,19 @@ public:
         return *this;
     }
 
+    // A read-only operation (a query the console asks).
+    template <class R>
+    ClassBuilder& Operation(std::string_view name, R (T::*fn)() const) {
+        OperationInfo op;
+        op.name = name;
+        op.arg = ArgKind::None;
+        op.call = [fn](Component& c, const Arg&, std::string&) -> nlohmann::json {
+            return detail::ResultToJson((static_cast<const T&>(c).*fn)());
+        };
+        Add(std::move(op));
+        return *this;
+    }
+
     template <class R, class A>
     ClassBuilder& Operation(std::string_view name, R (T::*fn)(A)) {
         OperationInfo op;

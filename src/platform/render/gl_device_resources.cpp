@@ -47,15 +47,26 @@ uint32_t GlDevice::TextureName(const Texture& texture) {
         return EnsureRenderTarget(
             const_cast<RenderTexture&>(static_cast<const RenderTexture&>(texture)));
     if (gpu.names[0] && gpu.uploadedVersion == texture.version()) return gpu.names[0];
-    const Bitmap& image = static_cast<const Texture2D&>(texture).image();
+    const auto& picture = static_cast<const Texture2D&>(texture);
+    const Bitmap& image = picture.image();
+    const bool sameSize = gpu.names[0] && gpu.width == image.width && gpu.height == image.height;
     if (!gpu.names[0]) glGenTextures(1, &gpu.names[0]);
     glBindTexture(GL_TEXTURE_2D, gpu.names[0]);
-    // Files keep the top row first; GL samples row 0 at v = 0, the bottom of the picture.
-    Bitmap flipped = image;
-    flipped.FlipVertically();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, flipped.rgba.data());
+    if (picture.bottomUp() && sameSize) {
+        // A new video picture: the storage stays, only the pixels change.
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, image.rgba.data());
+    } else if (picture.bottomUp()) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, image.rgba.data());
+    } else {
+        // Files keep the top row first; GL samples row 0 at v = 0, the bottom of the picture.
+        Bitmap flipped = image;
+        flipped.FlipVertically();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, flipped.rgba.data());
+    }
     const bool mipmapped = texture.filterMode() == FilterMode::kTrilinear;
     if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
     ApplySampling(texture, mipmapped);

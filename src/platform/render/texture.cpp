@@ -38,7 +38,13 @@ Texture2D::Texture2D(Bitmap image, std::string name) : Texture(std::move(name), 
 
 void Texture2D::SetImage(Bitmap image) {
     image_ = image.IsValid() ? std::move(image) : BlankImage(1, 1);
+    bottomUp_ = false;
     Touch();
+}
+
+void Texture2D::SetImageBottomUp(Bitmap image) {
+    SetImage(std::move(image));
+    bottomUp_ = true;
 }
 
 bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {

@@ -72,9 +72,14 @@ public:
     int height() const override { return image_.height; }
     const Bitmap& image() const { return image_; }
     void SetImage(Bitmap image);
+    // Pixels stored bottom row first, as GL takes them: a video's pictures, made that way on
+    // the decoder's thread so the upload copies nothing.
+    void SetImageBottomUp(Bitmap image);
+    bool bottomUp() const { return bottomUp_; }
 
 private:
     Bitmap image_;
+    bool bottomUp_ = false;
 };
 
 class RenderTexture final : public Texture {

@@ -1,0 +1,100 @@
+// See media_types.h.
+#include "media/media_types.h"
+
+#include "media/folder_browser.h"
+#include "media/media_browsers.h"
+#include "media/mp3_manager.h"
+#include "media/video_manager.h"
+#include "platform/core/registry.h"
+
+namespace lintas {
+namespace {
+
+void RegisterMusic(TypeRegistry& registry) {
+    using M = MP3Manager;
+    registry.Register<MP3Manager>("MP3Manager")
+        .Field("audioSource", &M::audioSource)
+        .Field("volumeSlider", &M::volumeSlider)
+        .Field("FileName", &M::FileName)
+        .Field("FilePath", &M::FilePath)
+        .Field("FileDir", &M::FileDir)
+        .Field("simpleSpectrum", &M::simpleSpectrum)
+        .Field("targetFile", &M::targetFile)
+        .Field("currentSong_index", &M::currentSong_index)
+        .Field("status", &M::status)
+        .Field("spectrum", &M::spectrum)
+        .Operation("Play", &M::Play)
+        .Operation("Pause", &M::Pause)
+        .Operation("Stop", &M::Stop)
+        .Operation("NextSong", &M::NextSong)
+        .Operation("PreSong", &M::PreSong)
+        .Operation("setSongPath_Change", &M::setSongPath_Change)
+        .Operation("LoadSongs", &M::LoadSongs)
+        .Operation("LoadSongList", &M::LoadSongList)
+        .Operation("songPaths", &M::songPaths)
+        .Operation("advanceIn", &M::advanceIn)
+        .Routine("PlayMP3", &M::PlayMP3);
+    registry.Register<BrowserMP3>("BrowserMP3");
+}
+
+void RegisterVideo(TypeRegistry& registry) {
+    using V = VideoManager;
+    registry.Register<VideoManager>("VideoManager")
+        .Field("audioSource", &V::audioSource)
+        .Field("FileName", &V::FileName)
+        .Field("FilePath", &V::FilePath)
+        .Field("FileDir", &V::FileDir)
+        .Field("volumeSlider", &V::volumeSlider)
+        .Field("videoPlayer", &V::videoPlayer)
+        .Field("VideoScreen", &V::VideoScreen)
+        .Field("simpleSpectrum", &V::simpleSpectrum)
+        .Field("targetFile", &V::targetFile)
+        .Field("currentSong_index", &V::currentSong_index)
+        .Field("status", &V::status)
+        .Operation("PlayVideo", &V::PlayVideo)
+        .Operation("PauseVideo", &V::PauseVideo)
+        .Operation("StopVideo", &V::StopVideo)
+        .Operation("PlayPause", &V::PlayPause)
+        .Operation("NextSong", &V::NextSong)
+        .Operation("PreSong", &V::PreSong)
+        .Operation("setSongPath_Change", &V::setSongPath_Change)
+        .Operation("LoadSongs", &V::LoadSongs)
+        .Operation("LoadSongList", &V::LoadSongList)
+        .Operation("EndReached", &V::EndReached)
+        .Operation("songPaths", &V::songPaths)
+        .Routine("PlayMP3", &V::PlayMP3);
+    registry.Register<BrowserVideo>("BrowserVideo");
+}
+
+void RegisterBrowser(TypeRegistry& registry) {
+    using B = FolderBrowser;
+    registry.Register<FolderBrowser>("FolderBrowser")
+        .Field("folderText", &B::folderText)
+        .Field("pageText", &B::pageText)
+        .Field("rows", &B::rows)
+        .Field("target", &B::target)
+        .Field("receiver", &B::receiver)
+        .Field("filterIndex", &B::filterIndex)
+        .Operation("Open", &B::Open)
+        .Operation("Up", &B::Up)
+        .Operation("PressRow", &B::PressRow)
+        .Operation("NextPage", &B::NextPage)
+        .Operation("PreviousPage", &B::PreviousPage)
+        .Operation("QuickLink", &B::QuickLink)
+        .Operation("NextFilter", &B::NextFilter)
+        .Operation("ChooseFolder", &B::ChooseFolder)
+        .Operation("folder", &B::folder)
+        .Operation("pageNames", &B::pageNames)
+        .Operation("entryCount", &B::entryCount)
+        .Operation("listed", &B::listed);
+}
+
+}  // namespace
+
+void RegisterMediaTypes(TypeRegistry& registry) {
+    RegisterMusic(registry);
+    RegisterVideo(registry);
+    RegisterBrowser(registry);
+}
+
+}  // namespace lintas

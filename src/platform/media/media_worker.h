@@ -1,0 +1,70 @@
+// MediaWorker: one worker thread for a component's loaders (listing a folder, opening an MP3,
+// decoding thumbnails). Jobs run in order; Result<T> hands a job's value back to the main
+// thread, which polls it from a frame routine. Destroying the worker drops the jobs not yet
+// started and joins, so no job outlives its owner. Depends on the standard library.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace lintas {
+
+// A value a worker job fills in once; read it on the main thread after ready().
+template <class T>
+class Result {
+public:
+    [[nodiscard]] bool ready() const { return state_->ready.load(std::memory_order_acquire); }
+    // Only once ready(); moves the value out.
+    [[nodiscard]] T Take() { return std::move(*state_->value); }
+
+private:
+    friend class MediaWorker;
+    struct State {
+        std::optional<T> value;
+        std::atomic<bool> ready{false};
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+class MediaWorker {
+public:
+    MediaWorker();
+    ~MediaWorker();
+    MediaWorker(const MediaWorker&) = delete;
+    MediaWorker& operator=(const MediaWorker&) = delete;
+
+    void Post(std::function<void()> job);
+
+    // Runs `make` on the worker; the result is ready once it has returned.
+    template <class F>
+    auto Run(F make) -> Result<decltype(make())> {
+        using T = decltype(make());
+        Result<T> result;
+        auto state = result.state_;
+        Post([state, make = std::move(make)]() mutable {
+            state->value.emplace(make());
+            state->ready.store(true, std::memory_order_release);
+        });
+        return result;
+    }
+
+    // Drops the jobs not yet started (the one running finishes).
+    void CancelPending();
+
+private:
+    void Loop();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    bool stopping_ = false;
+    std::thread thread_;  // last: starts once the queue exists
+};
+
+}  // namespace lintas
