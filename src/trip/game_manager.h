@@ -2,9 +2,10 @@
 // the start and finish markers and the player's vehicle and loads the origin's first terrain
 // scene behind the loading screen; every frame it runs the trip loop (money, parking brake,
 // streaming, the stops, finish, sea and the rewarded teleport); its HUD handlers are bound by
-// the scene's buttons. The door step joins the loop where its comment says.
+// the scene's buttons.
 // Split by concern: game_manager_setup.cpp, _streaming.cpp, _loop.cpp, _fades.cpp,
-// _fittings.cpp, _stops.cpp, _teleport.cpp. Depends on core, scene, physics, ui, audio, prefs, the profile and vehicle.
+// _fittings.cpp, _stops.cpp, _teleport.cpp, _cab.cpp (lamps, indicators, wipers, screens,
+// doors). Depends on core, scene, physics, ui, audio, prefs, the profile and vehicle.
 #pragma once
 
 #include <memory>
@@ -107,6 +108,31 @@ public:
     Quaternion Rotasi_Pintu_Kanan;
     Quaternion Rotasi_Pintu_Atas;
     Quaternion Rotasi_Pintu_Bawah;
+    Ref<Animator> animWiperKiri;
+    Ref<Animator> animWiperKanan;
+
+    // ---- cab controls ----
+    bool isShowing = false;
+    bool isKiri = false;
+    bool isKanan = false;
+    bool isHazard = false;
+    bool isStrobo = false;
+    bool isWiper = false;
+    bool rotateKiri = false;  // door commanded open
+    bool rotateKanan = false;
+    bool rotateAtas = false;
+    bool rotateBawah = false;
+    bool kiri = true;  // the door's target is the closed rotation
+    bool kanan = true;
+    bool atas = true;
+    bool bawah = true;
+    Ref<Image> IndLampu;
+    Ref<Image> IndLampuJauh;
+    Ref<Image> IndRetingKanan;
+    Ref<GameObject> LayarGPS;
+    Ref<GameObject> CameraGPS;
+    Ref<GameObject> Layar360;
+    Ref<GameObject> Camera360;
 
     // ---- streaming ----
     std::string currentScene;
@@ -191,6 +217,24 @@ public:
     void PickupBarang();
     void TombolPintuKapal();
     void TombolKapalMaju();
+    void TombolLampuUtama();
+    void TombolLampuJauh();
+    void TombolLampuJauhMati();
+    void TombolLampuRem();
+    void TombolLampuRemMati();
+    void TombolLampuMundur();
+    void TombolLampuMundurMati();
+    void TombolLampuStrobo();
+    void TombolLampuKiri();
+    void TombolLampuKanan();
+    void TombolLampuHazard();
+    void TombolWiper();
+    void TombolGPS();
+    void Tombol360();
+    void BukaPintuKiri() { rotateKiri = !rotateKiri; }
+    void BukaPintuKanan() { rotateKanan = !rotateKanan; }
+    void BukaPintuAtas() { rotateAtas = !rotateAtas; }
+    void BukaPintuBawah() { rotateBawah = !rotateBawah; }
 
     // Frame routines.
     Routine LoadSceneAwal(std::string terrain);
@@ -198,12 +242,18 @@ public:
     Routine ScreenFadeIn(float speed);
     Routine ScreenFadeOut(float speed);
     Routine KeSceneAwal();
+    Routine BlinkKiri();
+    Routine BlinkKanan();
+    Routine BlinkHazard();
 
 private:
     GameObject* AnchorOf(CityAnchor city) const;
     GameObject* PlaceCopy(const GameObject& original, Vector3 position, Quaternion rotation);
     void PlaceVehicle(const GameObject& anchor);
     void CopyFittings(const VehicleManager& fittings);
+    void ReportMissingFittings() const;
+    void MoveDoors();
+    void SetIndicatorGlasses(bool left, bool right);
     void FindAnchorRoots();
     void AppendTeleportPositions();
     Routine AwaitLoad(std::string scene);

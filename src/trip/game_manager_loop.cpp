@@ -54,7 +54,7 @@ void GameManager::PilihTraffic() {
 void GameManager::Update() {
     Keuangan::LoadCurrency();
     if (Uang) Uang->SetText(FormatN0(Keuangan::currency));
-    // Door motion joins here with the cab controls.
+    MoveDoors();
     if (RemStatus && m_vehicle) m_vehicle->handbrakeInput = 1.f;
     StreamingHook();
     SenseCargo();

@@ -71,6 +71,7 @@ void GameManager::Start() {
     spawnManager = found->GetComponent<SpawnManager>();
     HoldVehicle(*found);
     if (vehicleManager) CopyFittings(*vehicleManager);
+    ReportMissingFittings();
 }
 
 // The vehicle stands at its anchor before any ground is loaded: it is held still until the

@@ -1,6 +1,7 @@
 // GameManager's fitting fields.
 #include "trip/trip_fitting_types.h"
 
+#include "platform/anim/animator.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/asset_field.h"
@@ -39,7 +40,9 @@ void RegisterFittingFields(ClassBuilder<GameManager>& b) {
         .Field("Rotasi_Pintu_Kiri", &G::Rotasi_Pintu_Kiri)
         .Field("Rotasi_Pintu_Kanan", &G::Rotasi_Pintu_Kanan)
         .Field("Rotasi_Pintu_Atas", &G::Rotasi_Pintu_Atas)
-        .Field("Rotasi_Pintu_Bawah", &G::Rotasi_Pintu_Bawah);
+        .Field("Rotasi_Pintu_Bawah", &G::Rotasi_Pintu_Bawah)
+        .Field("animWiperKiri", &G::animWiperKiri)
+        .Field("animWiperKanan", &G::animWiperKanan);
 }
 
 }  // namespace lintas

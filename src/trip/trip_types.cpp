@@ -14,6 +14,7 @@
 #include "trip/spawn_manager.h"
 #include "trip/stop_sensor_types.h"
 #include "trip/teleport_types.h"
+#include "trip/trip_cab_types.h"
 #include "trip/trip_fitting_types.h"
 
 namespace lintas {
@@ -127,6 +128,7 @@ void RegisterTripTypes(TypeRegistry& r) {
     RegisterSetupFields(gameManager);
     RegisterFittingFields(gameManager);
     RegisterLoopFields(gameManager);
+    RegisterCabControls(gameManager);
     RegisterOperations(gameManager);
     RegisterStopFields(gameManager);
     RegisterTeleportTypes(r, gameManager);

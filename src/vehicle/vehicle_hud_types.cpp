@@ -8,6 +8,7 @@
 #include "vehicle/combo_gauge.h"
 #include "vehicle/pedal_axes.h"
 #include "vehicle/setir.h"
+#include "vehicle/tombol_tahan.h"
 #include "vehicle/transmisi.h"
 #include "vehicle/vehiclel_input.h"
 
@@ -54,6 +55,16 @@ void RegisterVehicleHudTypes(TypeRegistry& r) {
     r.Register<AxisButton>("AxisButton")
         .Field("axisName", &AxisButton::axisName)
         .Field("value", &AxisButton::value);
+    r.Register<TombolTahan>("TombolTahan")
+        .Field("onDown", &TombolTahan::onDown)
+        .Field("onUp", &TombolTahan::onUp)
+        .Field("latch", &TombolTahan::latch)
+        .Field("isOn", &TombolTahan::isOn)
+        .Operation("Press", &TombolTahan::Press)
+        .Operation("Release", &TombolTahan::Release);
+    r.Register<TombolKey>("TombolKey")
+        .Field("key", &TombolKey::key)
+        .Field("joystickButton", &TombolKey::joystickButton);
     r.Register<PedalAxes>("PedalAxes").Field("axisNames", &PedalAxes::axisNames);
     r.Register<ComboGauge>("ComboGauge")
         .Field("Gear", &ComboGauge::Gear)

@@ -10,6 +10,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/audio/audio_clip_codec.h"
 #include "platform/scene/asset_field.h"
+#include "vehicle/cab_part_types.h"
 #include "vehicle/vehicle_audio_codecs.h"
 #include "vehicle/door_part_types.h"
 #include "vehicle/vehicle_manager.h"
@@ -82,6 +83,7 @@ void RegisterVehicleTypes(TypeRegistry& registry) {
     RegisterLogitechInputType(registry);
     RegisterVehicleHudTypes(registry);
     RegisterDoorPartTypes(registry);
+    RegisterCabPartTypes(registry);
 }
 
 }  // namespace lintas

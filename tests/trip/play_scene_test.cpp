@@ -33,11 +33,14 @@ protected:
         TripTest::SetUp();
         std::ifstream in(std::filesystem::path(LINTAS_ASSETS) / "scenes" / "Play.layout.json");
         json layout = json::parse(in);
-        layout["controller"]["fields"].erase("sound");  // no sound or picture folder in tests
-        // Nor the generated pictures, render targets and map materials.
+        // No sound or picture folder in tests, nor the generated pictures, render targets and
+        // map materials.
+        for (const char* field : {"sound", "Parking_Off", "Parking_On"})
+            layout["controller"]["fields"].erase(field);
         std::function<void(json&)> dropSprites = [&](json& j) {
             if (j.is_object())
-                for (const char* asset : {"sprite", "texture", "targetTexture", "material"})
+                for (const char* asset : {"sprite", "texture", "targetTexture", "material", "icon",
+                                          "ReverseSprite_D", "ReverseSprite_R"})
                     j.erase(asset);
             if (j.is_structured())
                 for (json& child : j) dropSprites(child);

@@ -1,6 +1,7 @@
 // Material definitions.
 #include "content/materials.h"
 
+#include "content/vehicle_fittings.h"
 #include "content/vehicle_model.h"
 
 namespace lintas::content {
@@ -76,6 +77,7 @@ json BuildMaterialLibrary(const std::vector<VehicleSpec>& vehicles) {
         {"Bantalan", Material("Standard", {0.45, 0.42, 0.38, 1})},
         {"LampuHijau", Lamp({0.1, 0.9, 0.3, 0.9}, {0.1, 1.0, 0.3})},
         {"Sky", Material("Skybox/Panoramic", {1, 1, 1, 1}, "sky.png")},
+        {"SkyMalam", Material("Skybox/Panoramic", {1, 1, 1, 1}, "sky_night.png")},
         {"Ban", Material("Standard", {0.08, 0.08, 0.08, 1})},
         {"Velg", Material("Standard", {0.7, 0.72, 0.75, 1})},
         {"Wiper", Material("Standard", {0.05, 0.05, 0.05, 1})},
@@ -86,6 +88,8 @@ json BuildMaterialLibrary(const std::vector<VehicleSpec>& vehicles) {
         {"LampuStroboOff", Lamp({0.3, 0.35, 0.6, 0.9}, {0, 0, 0})},
         {"LampuStroboOn", Lamp({0.3, 0.5, 1.0, 0.9}, {0.2, 0.45, 1.0})},
     };
+    // The strobe knows it is switched on by its glass's shader.
+    lib["LampuStroboOn"]["shader"] = kStrobeOnShader;
     for (int v = 0; v < 4; ++v) {
         lib["Facade" + std::to_string(v)] = Material("Standard", {1, 1, 1, 1}, "facade" + std::to_string(v) + ".png");
     }

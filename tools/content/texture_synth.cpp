@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/cab_textures.h"
 #include "content/gauge_synth.h"
-
 #include "worldmap/noise.h"
 
 namespace lintas::content {
@@ -202,6 +202,7 @@ std::vector<NamedImage> SynthCommonTextures() {
     };
     for (int v = 0; v < 4; ++v) list.push_back({"facade" + std::to_string(v) + ".png", SynthFacade(v, 256)});
     for (NamedImage& button : SynthStopButtons(128)) list.push_back(std::move(button));
+    for (NamedImage& cab : SynthCabTextures()) list.push_back(std::move(cab));
     return list;
 }
 

@@ -3,6 +3,7 @@
 
 #include "content/cab_steering_wheel.h"
 #include "content/vehicle_cabin.h"
+#include "content/vehicle_fittings.h"
 #include "content/vehicle_sound_rig.h"
 
 #include <algorithm>
@@ -13,25 +14,6 @@ namespace lintas::content {
 namespace {
 
 using V3 = std::array<float, 3>;
-
-V3 F(Vec3 v) { return {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])}; }
-
-// A wiper parks lying along the screen's foot and sweeps up past upright and back. Its
-// animator starts disabled: the wiper switch enables it, which sets "Wipe" going.
-nlohmann::json WiperAnimator() {
-    constexpr double kParked = -85.0, kSwept = 15.0, kSweepSeconds = 0.6;
-    auto state = [](const char* name, bool loop, nlohmann::json keys) {
-        nlohmann::json track = {{"path", ""}, {"rotation", std::move(keys)}};
-        return nlohmann::json{{"name", name}, {"loop", loop}, {"tracks", nlohmann::json::array({track})}};
-    };
-    nlohmann::json animator;
-    animator["states"] = {state("Idle", false, {{0, 0, 0, kParked}}),
-                          state("Wipe", true, {{0, 0, 0, kParked}, {kSweepSeconds, 0, 0, kSwept},
-                                               {2 * kSweepSeconds, 0, 0, kParked}})};
-    animator["defaultState"] = "Wipe";
-    animator["enabled"] = false;
-    return animator;
-}
 
 // A box whose faces map the livery once over each side: u along the length, v up the height.
 void AddLiveryBox(Mesh& mesh, const std::string& material, V3 lo, V3 hi, V3 bodyLo, V3 bodyHi) {
@@ -89,22 +71,6 @@ Mesh BuildWheel(const VehicleSpec& s, bool twin) {
     return mesh;
 }
 
-std::string LampMaterial(const std::string& kind) {
-    if (kind == "strobe") return "LampuStroboOff";
-    return "LampuMati";  // every lamp glass starts unlit
-}
-
-// Offset of a door panel from its hinge: side doors hang back from the front edge, the
-// upper flap hangs down from the top, the lower one stands up from the bottom.
-V3 DoorPanelCentre(const Fitting& f) {
-    const V3 size = F(f.size);
-    if (f.name == "PintuAtas") return {0, -size[1] / 2, 0};
-    if (f.name == "PintuBawah") return {0, size[1] / 2, 0};
-    return {0, size[1] / 2, -size[2] / 2};
-}
-
-bool IsDoor(const Fitting& f) { return f.name.rfind("Pintu", 0) == 0; }
-
 void AddWheels(const VehicleSpec& vehicle, int index, VehicleModel& model) {
     const std::string folder = "vehicles/" + std::to_string(index) + "/";
     const Mesh single = BuildWheel(vehicle, false);
@@ -122,44 +88,6 @@ void AddWheels(const VehicleSpec& vehicle, int index, VehicleModel& model) {
     }
     model.meshes.push_back({folder + "wheel.lmesh", single});
     model.meshes.push_back({folder + "wheel_twin.lmesh", twin});
-}
-
-void AddFittings(const VehicleSpec& vehicle, int index, VehicleModel& model, nlohmann::json& manager) {
-    SceneNode& fittings = model.root.AddChild("Fittings");
-    for (const Fitting& f : vehicle.Fittings()) {
-        SceneNode& node = fittings.AddChild(f.name);
-        node.position = f.position;
-        const std::string path = "Fittings/" + f.name;
-        // Lamp glass and strobes are renderer fields; the others name the object itself.
-        const bool renderer = f.kind == "white" || f.kind == "red" || f.kind == "amber" || f.kind == "strobe";
-        if (f.name != "Pintu1" && f.name != "Pintu2") {
-            manager[f.name] = renderer ? nlohmann::json{{"ref", path}, {"component", "MeshRenderer"}} : ObjectRef(path);
-        }
-        if (renderer && !f.present) {
-            node.AddComponent("MeshRenderer")["sharedMaterials"] = nlohmann::json::array();  // placeholder
-            continue;
-        }
-        if (!f.present || (f.size[0] == 0 && f.size[1] == 0)) {
-            if (f.kind == "light") node.AddComponent("Light")["range"] = f.name == "LampuJauh" ? 60 : 25;
-            if (f.kind == "light" || f.kind == "flasher") node.active = false;
-            if (f.kind == "sound") node.AddComponent("AudioSource")["clip"] = ClipAsset("wiper.wav");
-            continue;  // lights, sounds and placeholders have no glass
-        }
-        const std::string meshPath = "vehicles/" + std::to_string(index) + "/" + f.name + ".lmesh";
-        Mesh mesh;
-        if (IsDoor(f)) {
-            mesh.AddBox(BodyMaterial(index), DoorPanelCentre(f), F(f.size));
-        } else if (f.kind == "wiper") {
-            // Pivot at the blade's foot so the animation swings it across the screen.
-            const V3 size = F(f.size);
-            mesh.AddBox("Wiper", {0, size[2] / 2, 0}, {size[0], size[2], size[1]});
-            node.AddComponent("Animator") = WiperAnimator();
-        } else {
-            mesh.AddBox(LampMaterial(f.kind), {0, 0, 0}, F(f.size));
-        }
-        AttachMesh(node, meshPath, mesh);
-        model.meshes.push_back({meshPath, std::move(mesh)});
-    }
 }
 
 }  // namespace

@@ -67,6 +67,44 @@ json Calls(const json& calls, const std::string& where) {
     return out;
 }
 
+// An image's colour and, when the item names one, its picture.
+json SpriteImage(const json& item, const json& defaultColor) {
+    json fields = {{"color", item.value("color", defaultColor)}};
+    if (item.contains("sprite")) fields["sprite"] = item["sprite"];
+    return fields;
+}
+
+// A button shows its icon when it has one, else its label; a picture button shows a label
+// only when it names one.
+void AddFace(json& object, const json& item, const std::string& name) {
+    if (!item.contains("icon")) {
+        if (!item.contains("sprite") || item.contains("label"))
+            object["children"].push_back(LabelChild(item, item.value("label", name)));
+        return;
+    }
+    json inset = {{"anchorMin", {0.14, 0.14}}, {"anchorMax", {0.86, 0.86}}, {"pivot", {0.5, 0.5}},
+                  {"anchoredPosition", {0, 0}}, {"sizeDelta", {0, 0}}};
+    object["children"].push_back(
+        {{"name", "Icon"},
+         {"components", {Component("RectTransform", std::move(inset)),
+                         Component("Image", {{"sprite", item["icon"]},
+                                             {"color", item.value("iconColor", json{1, 1, 1, 1})},
+                                             {"raycastTarget", false}})}}});
+}
+
+// "down"/"up" call lists run on press and release ("latch": on alternate presses); "key" and
+// "pad" work the control from a key or a joystick button.
+void AddPressCalls(json& components, const json& item, const std::string& path) {
+    if (item.contains("down") || item.contains("up"))
+        components.push_back(Component(
+            "TombolTahan", {{"onDown", Calls(item.value("down", json::array()), path)},
+                            {"onUp", Calls(item.value("up", json::array()), path)},
+                            {"latch", item.value("latch", false)}}));
+    if (item.contains("key") || item.contains("pad"))
+        components.push_back(Component("TombolKey", {{"key", item.value("key", "")},
+                                                     {"joystickButton", item.value("pad", "")}}));
+}
+
 json Item(const json& item, const std::string& parentPath, const Frame& frame);
 
 void AddItems(json& object, const json& item, const std::string& path, const Frame& frame) {
@@ -94,9 +132,8 @@ json Item(const json& item, const std::string& parentPath, const Frame& frame) {
     if (item.contains("text")) {
         components.push_back(Label(item, item.value("value", ""), 24));
     } else if (item.contains("image")) {
-        json fields = {{"color", item.value("color", json{1, 1, 1, 1})},
-                       {"raycastTarget", item.value("blocks", false)}};
-        if (item.contains("sprite")) fields["sprite"] = item["sprite"];
+        json fields = SpriteImage(item, {1, 1, 1, 1});
+        fields["raycastTarget"] = item.value("blocks", false);
         if (item.contains("fill")) {
             fields["type"] = kFilled;
             fields["fillMethod"] = kHorizontal;
@@ -105,21 +142,17 @@ json Item(const json& item, const std::string& parentPath, const Frame& frame) {
         }
         components.push_back(Component("Image", std::move(fields)));
     } else if (item.contains("button") || item.contains("toggle")) {
-        json face = {{"color", item.value("color", json{0.13, 0.42, 0.72, 0.9})}};
-        if (item.contains("sprite")) face["sprite"] = item["sprite"];
-        components.push_back(Component("Image", std::move(face)));
+        components.push_back(Component("Image", SpriteImage(item, {0.13, 0.42, 0.72, 0.9})));
         components.push_back(
             Component("Button", {{"targetGraphic", {{"ref", path}, {"component", "Image"}}},
                                  {"onClick", Calls(item.value("calls", json::array()), path)}}));
-        // A picture button carries its label below the picture.
-        if (!item.contains("sprite") || item.contains("label"))
-            object["children"].push_back(LabelChild(item, item.value("label", name)));
+        AddFace(object, item, name);
     } else if (item.contains("hold")) {
         components.push_back(
             Component("Image", {{"color", item.value("color", json{0.2, 0.2, 0.22, 0.85})}}));
         components.push_back(Component("AxisButton", {{"axisName", Need(item, "axis", path)},
                                                       {"value", Need(item, "value", path)}}));
-        object["children"].push_back(LabelChild(item, item.value("label", name)));
+        AddFace(object, item, name);
     } else if (item.contains("wheel")) {
         object["tag"] = "Setir";
         json wheel = {{"color", item.value("color", json{1, 1, 1, 1})}};
@@ -133,6 +166,7 @@ json Item(const json& item, const std::string& parentPath, const Frame& frame) {
         components.push_back(Component(
             "Image", {{"color", item["color"]}, {"raycastTarget", item.value("blocks", true)}}));
     }
+    AddPressCalls(components, item, path);
     if (item.contains("active")) object["active"] = item["active"];
     if (item.contains("tag")) object["tag"] = item["tag"];
     if (item.contains("scale")) object["scale"] = item["scale"];

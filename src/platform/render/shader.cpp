@@ -25,6 +25,7 @@ std::map<std::string, std::shared_ptr<Shader>>& Table() {
         add("Skybox", ShaderProgram::kSkyDome, false);
         add("Unlit", ShaderProgram::kUnlit, false);
         add("Transparent", ShaderProgram::kLit, true);
+        add("Emissive", ShaderProgram::kLit, false);  // lit, told apart by name (a strobe's glass)
         return t;
     }();
     return table;

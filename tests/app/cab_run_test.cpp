@@ -1,0 +1,160 @@
+// The cab controls in the generated driving scene through the automation console: each HUD
+// button of the lamps, indicators, strobe, wipers, screens and doors clicked in turn on the
+// generated mid-size bus and on the minibus, reading back the lamp objects, the glasses'
+// materials and the door rotations; and the keys that work the same buttons.
+#include <gtest/gtest.h>
+
+#include "console_fixture.h"
+
+namespace lintas::testing {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kLamps = "Play/Canvas/PanelKontrol/Sembunyi/Lampu/";
+constexpr const char* kDoors = "Play/Canvas/PanelKontrol/Sembunyi/Pintu/";
+
+class CabRun : public ConsoleTest {
+protected:
+    bool WithFixtureWorld() const override { return false; }
+
+    // The generated "Play" with vehicle `carId`, once its first terrain is in.
+    void StartTrip(int carId) {
+        ASSERT_TRUE(std::filesystem::exists(Runtime::ContentFolder() / "scenes" / "Play.scene.json"))
+            << "the driving scene is generated content: build the 'content' target first";
+        Ok(json{{"op", "prefsSet"}, {"key", "CarID"}, {"int", carId}}.dump());
+        Ok(R"({"op":"prefsSet","key":"Currency","int":10000000})");
+        LoadScene("Play");
+        ASSERT_TRUE(RunUntil([&] { return !IsActive("CanvasLoading"); }, 20.0));
+        const json players = Ok(R"({"op":"find","tag":"Player"})")["objects"];
+        ASSERT_EQ(players.size(), 1u);
+        vehicle_ = players[0]["path"].get<std::string>();
+    }
+    void Click(const std::string& path) {
+        Ok(json{{"op", "click"}, {"path", path}}.dump());
+        Ok(R"({"op":"frames","n":1})");
+    }
+    json Get(const std::string& path, const std::string& component, const std::string& field) {
+        return Ok(json{{"op", "get"}, {"path", path}, {"component", component}, {"field", field}}.dump())["value"];
+    }
+    json Trip(const std::string& field) { return Get("Play/GameManager", "GameManager", field); }
+    // The material a fitting's glass wears, by its name.
+    std::string Glass(const std::string& fitting) {
+        const json materials = Get(vehicle_ + "/Fittings/" + fitting, "MeshRenderer", "sharedMaterials");
+        return materials.empty() ? "" : materials[0].get<std::string>();
+    }
+    bool Lit(const std::string& fitting) { return IsActivePath(vehicle_ + "/Fittings/" + fitting); }
+    bool IsActivePath(const std::string& path) {
+        const std::string name = path.substr(path.rfind('/') + 1);
+        const json found = Ok(json{{"op", "find"}, {"name", name}}.dump());
+        for (const json& o : found["objects"])
+            if (o["path"] == path) return o["active"].get<bool>();
+        ADD_FAILURE() << "no object " << path;
+        return false;
+    }
+    float DoorTurn(const std::string& door, int axis) {
+        return Get(vehicle_ + "/Fittings/" + door, "Transform", "localEulerAngles")[axis].get<float>();
+    }
+
+    std::string vehicle_;
+};
+
+std::string M(const char* name) { return std::string("materials/") + name + ".material.json"; }
+
+TEST_F(CabRun, EveryCabButtonWorksItsPartOnTheBus) {
+    StartTrip(2);
+    EXPECT_FALSE(Lit("SuaraWiper")) << "the wiper sound must start off";
+    EXPECT_FALSE(Lit("LampuNyalaDepan"));
+
+    Click(std::string(kLamps) + "LampuUtama");
+    EXPECT_TRUE(Lit("LampuNyalaDepan"));
+    EXPECT_TRUE(Lit("LampuNyalaBelakang"));
+    EXPECT_EQ(Glass("LampuDepan"), M("LampuPutih"));
+    EXPECT_EQ(Glass("LampuBelakang"), M("LampuMerah"));
+    EXPECT_EQ(Glass("LampuBelakangG"), M("LampuMerah"));
+    EXPECT_EQ(Trip("IndLampu"), json({1, 1, 1, 1}));
+
+    Click(std::string(kLamps) + "LampuJauh");
+    EXPECT_TRUE(Lit("LampuJauh"));
+    Click(std::string(kLamps) + "LampuJauh");  // latched: the second press turns it off
+    EXPECT_FALSE(Lit("LampuJauh"));
+    EXPECT_EQ(Glass("LampuDepan"), M("LampuPutih"));
+
+    Click(std::string(kLamps) + "RetingKiri");
+    EXPECT_TRUE(Lit("Reting"));
+    EXPECT_EQ(Glass("LampuRetingKiri"), M("LampuKuning"));
+    EXPECT_EQ(Glass("LampuRetingKiriG"), M("LampuKuning"));
+    EXPECT_EQ(Glass("LampuRetingKanan"), M("LampuMati"));
+    Click(std::string(kLamps) + "RetingKanan");
+    EXPECT_EQ(Glass("LampuRetingKiri"), M("LampuMati"));
+    EXPECT_EQ(Glass("LampuRetingKanan"), M("LampuKuning"));
+    Click(std::string(kLamps) + "Hazard");
+    for (const char* glass : {"LampuRetingKiri", "LampuRetingKiriG", "LampuRetingKanan", "LampuRetingKananG"})
+        EXPECT_EQ(Glass(glass), M("LampuKuning")) << glass;
+    // The blinker flashes its covers while the hazard runs.
+    bool seenOn = false, seenOff = false;
+    for (int i = 0; i < 12; ++i) {
+        (Lit("Reting/Kedip") ? seenOn : seenOff) = true;
+        Ok(R"({"op":"seconds","s":0.1})");
+    }
+    EXPECT_TRUE(seenOn && seenOff);
+    Click(std::string(kLamps) + "Hazard");
+    EXPECT_FALSE(Lit("Reting"));
+
+    Click(std::string(kLamps) + "Strobo");  // the running strobe animates a copy of its glass
+    EXPECT_TRUE(Trip("isStrobo").get<bool>());
+    Ok(R"({"op":"frames","n":2})");
+    EXPECT_TRUE(Get(vehicle_ + "/Fittings/StroboList", "StroboLamp", "enabled").get<bool>());
+    Click(std::string(kLamps) + "Strobo");
+    EXPECT_EQ(Glass("StroboList"), M("LampuStroboOff"));
+    Ok(R"({"op":"frames","n":2})");
+    EXPECT_FALSE(Get(vehicle_ + "/Fittings/StroboList", "StroboLamp", "enabled").get<bool>());
+
+    Click(std::string(kLamps) + "Wiper");
+    EXPECT_TRUE(Lit("SuaraWiper"));
+    EXPECT_TRUE(Get(vehicle_ + "/Fittings/WiperKiri", "Animator", "enabled").get<bool>());
+    const float swept = DoorTurn("WiperKiri", 2);
+    Ok(R"({"op":"seconds","s":0.3})");
+    EXPECT_NE(DoorTurn("WiperKiri", 2), swept);
+    Click(std::string(kLamps) + "Wiper");
+    EXPECT_FALSE(Lit("SuaraWiper"));
+
+    Click(std::string(kDoors) + "Layar360");
+    Click(std::string(kDoors) + "GPS");
+    EXPECT_TRUE(IsActivePath("Play/CameraGPS"));
+    EXPECT_FALSE(IsActivePath("Play/Camera360"));
+    EXPECT_TRUE(IsActivePath("Play/Canvas/LayarGPS"));
+    Click(std::string(kDoors) + "Layar360");
+    EXPECT_FALSE(IsActivePath("Play/Canvas/LayarGPS"));
+    EXPECT_TRUE(IsActivePath("Play/Canvas/Layar360"));
+
+    for (const char* door : {"PintuKiri", "PintuKanan", "PintuAtas", "PintuBawah"})
+        Click(std::string(kDoors) + door);
+    Ok(R"({"op":"seconds","s":4})");
+    EXPECT_NEAR(DoorTurn("PintuKiri", 1), 75.f, 1.f);
+    EXPECT_NEAR(DoorTurn("PintuKanan", 1), 285.f, 1.f);
+    EXPECT_NEAR(DoorTurn("PintuAtas", 0), 75.f, 1.f);
+    EXPECT_NEAR(DoorTurn("PintuBawah", 0), 285.f, 1.f);
+    Click(std::string(kDoors) + "PintuKiri");
+    Ok(R"({"op":"seconds","s":4})");
+    EXPECT_NEAR(std::remainder(DoorTurn("PintuKiri", 1), 360.f), 0.f, 1.f);
+}
+
+TEST_F(CabRun, KeysWorkTheButtonsAndTheMinibusPairOpens) {
+    StartTrip(0);
+    Ok(R"({"op":"key","key":"L"})");
+    Ok(R"({"op":"frames","n":2})");
+    EXPECT_TRUE(Trip("isShowing").get<bool>());
+    EXPECT_TRUE(Lit("LampuNyalaDepan"));
+    Ok(R"({"op":"key","key":"Q"})");
+    Ok(R"({"op":"frames","n":2})");
+    EXPECT_TRUE(Trip("isKiri").get<bool>());
+
+    Click(std::string(kDoors) + "PintuKiri");
+    Ok(R"({"op":"seconds","s":3})");
+    EXPECT_FALSE(Get("Play/Kabin/PintuAngkot", "PintuAngkot", "kiri").get<bool>());
+    EXPECT_NEAR(DoorTurn("Pintu1", 1), 270.f, 2.f);
+}
+
+}  // namespace
+}  // namespace lintas::testing
