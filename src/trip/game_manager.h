@@ -189,7 +189,6 @@ public:
     Ref<GameObject> Muatan;  // the load last taken off the vehicle
     Ref<Animator> animPintu;
     Ref<WaypointMover> waypointMover;  // the ferry's
-    bool rotateKiri = false;           // the left door is commanded open
 
     void Awake() override;
     void Start() override;

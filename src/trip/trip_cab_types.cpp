@@ -14,7 +14,7 @@ void RegisterCabControls(ClassBuilder<GameManager>& b) {
         .Field("isHazard", &G::isHazard)
         .Field("isStrobo", &G::isStrobo)
         .Field("isWiper", &G::isWiper)
-        .Field("rotateKiri", &G::rotateKiri)
+        // rotateKiri is declared with the stops, which open the left door too.
         .Field("rotateKanan", &G::rotateKanan)
         .Field("rotateAtas", &G::rotateAtas)
         .Field("rotateBawah", &G::rotateBawah)

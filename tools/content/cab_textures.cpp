@@ -225,6 +225,7 @@ std::vector<NamedImage> SynthCabTextures() {
         {"icon_pintu_bawah.png", Icon(Door('D'), kIcon)},
         {"icon_gps.png", Icon(Pin(), kIcon)},
         {"icon_360.png", Icon(Surround(), kIcon)},
+        {"icon_parkir.png", Icon(Union({LetterP(), Arc(0.5, 0.5, 0.44, 0.04, 0.0, 2 * kPi)}), kIcon)},
         {"parkir_off.png", Plate(LetterP(), {0.2, 0.22, 0.26}, kIcon)},
         {"parkir_on.png", Plate(LetterP(), {0.8, 0.12, 0.1}, kIcon)},
         {"gigi_d.png", Plate(LetterD(), {0.13, 0.42, 0.72}, kIcon)},
