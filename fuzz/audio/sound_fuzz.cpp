@@ -26,7 +26,7 @@ const std::filesystem::path& ScratchFile() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = (lintas::Log::SetEcho(false), true);
+    static const bool quiet = (lintas::Log::SetEcho(false), lintas::Log::SetKeptLines(0), true);
     (void)quiet;
     {
         std::ofstream out(ScratchFile(), std::ios::binary | std::ios::trunc);

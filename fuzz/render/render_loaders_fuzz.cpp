@@ -13,7 +13,7 @@
 using namespace lintas;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = (Log::SetEcho(false), true);
+    static const bool quiet = (Log::SetEcho(false), Log::SetKeptLines(0), true);
     (void)quiet;
     if (size == 0) return 0;
     const std::span<const std::uint8_t> bytes(data, size - 1);

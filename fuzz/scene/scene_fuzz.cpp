@@ -31,6 +31,7 @@ public:
 void RegisterOnce() {
     static bool done = [] {
         Log::SetEcho(false);
+        Log::SetKeptLines(0);
         TypeRegistry& r = TypeRegistry::Global();
         RegisterCoreTypes(r);
         r.Register<Probe>("Probe")

@@ -3,6 +3,7 @@
 
 #include <mpg123.h>
 
+#include <cstdio>
 #include <mutex>
 #include <system_error>
 
@@ -34,6 +35,33 @@ bool CheckFile(const std::filesystem::path& path) {
     return true;
 }
 
+// mpg123's own reader asks the system for a few bytes at a time while it hunts for frame
+// headers, so a large file that is no MP3 took one system call per byte to refuse. Through
+// stdio's buffer it takes a handful.
+ssize_t ReadBuffered(void* file, void* buffer, size_t bytes) {
+    auto* stream = static_cast<std::FILE*>(file);
+    const size_t got = std::fread(buffer, 1, bytes, stream);
+    return got == 0 && std::ferror(stream) ? -1 : static_cast<ssize_t>(got);
+}
+
+off_t SeekBuffered(void* file, off_t offset, int whence) {
+    auto* stream = static_cast<std::FILE*>(file);
+    return fseeko(stream, offset, whence) == 0 ? ftello(stream) : -1;
+}
+
+void CloseBuffered(void* file) {
+    std::fclose(static_cast<std::FILE*>(file));
+}
+
+bool OpenBuffered(mpg123_handle* handle, const std::filesystem::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    // From here mpg123 owns the file and closes it with the handle.
+    return mpg123_replace_reader_handle(handle, ReadBuffered, SeekBuffered, CloseBuffered) ==
+               MPG123_OK &&
+           mpg123_open_handle(handle, file) == MPG123_OK;
+}
+
 // Fixes the output to signed 16-bit at the stream's first format, so no frame changes layout.
 bool LockOutputFormat(mpg123_handle* handle, long& rate, int& channels) {
     int encoding = 0;
@@ -57,7 +85,7 @@ std::unique_ptr<Mp3Stream> Mp3Stream::Open(const std::filesystem::path& path) {
     std::unique_ptr<Mp3Stream> stream(new Mp3Stream(handle));
     long rate = 0;
     int channels = 0;
-    if (mpg123_open(handle, path.c_str()) != MPG123_OK || mpg123_scan(handle) != MPG123_OK ||
+    if (!OpenBuffered(handle, path) || mpg123_scan(handle) != MPG123_OK ||
         !LockOutputFormat(handle, rate, channels)) {
         Log::Warning(
             fmt::format("MP3 file {} does not decode: {}", path.string(), mpg123_strerror(handle)));

@@ -25,12 +25,16 @@ int16_t ToInt16(float v) {
 }
 
 // Keeps mono and stereo as they are; wider layouts keep their front pair.
+// Grows the output once per block and writes in place: a sample at a time through push_back
+// made decoding several times slower than reading the file.
 void AppendFrames(const std::vector<float>& block, sf_count_t frames, int inChannels,
                   int outChannels, std::vector<int16_t>& out) {
-    for (sf_count_t f = 0; f < frames; ++f) {
-        const float* frame = &block[static_cast<size_t>(f * inChannels)];
-        for (int c = 0; c < outChannels; ++c) out.push_back(ToInt16(frame[c]));
-    }
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(frames) * static_cast<size_t>(outChannels));
+    int16_t* write = out.data() + start;
+    const float* read = block.data();
+    for (sf_count_t f = 0; f < frames; ++f, read += inChannels)
+        for (int c = 0; c < outChannels; ++c) *write++ = ToInt16(read[c]);
 }
 
 bool CheckFileSize(const std::filesystem::path& path) {

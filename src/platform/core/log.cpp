@@ -11,12 +11,12 @@
 namespace lintas {
 namespace {
 
-constexpr std::size_t kKeptLines = 8192;
 
 struct LogStore {
     std::mutex mutex;
     std::deque<LogLine> lines;
     std::uint64_t last = 0;
+    std::size_t kept = 8192;
     bool echo = true;
     std::shared_ptr<spdlog::logger> sink;
 
@@ -69,8 +69,11 @@ void Log::Error(std::string_view text) {
 void Log::Write(LogLevel level, std::string_view text) {
     LogStore& s = Store();
     std::lock_guard lock(s.mutex);
-    s.lines.push_back({++s.last, level, std::string(text)});
-    if (s.lines.size() > kKeptLines) s.lines.pop_front();
+    ++s.last;
+    if (s.kept > 0) {
+        s.lines.push_back({s.last, level, std::string(text)});
+        if (s.lines.size() > s.kept) s.lines.pop_front();
+    }
     if (s.echo) s.sink->log(ToSpdlog(level), "{}", text);
 }
 
@@ -92,6 +95,13 @@ void Log::SetEcho(bool on) {
     LogStore& s = Store();
     std::lock_guard lock(s.mutex);
     s.echo = on;
+}
+
+void Log::SetKeptLines(std::size_t count) {
+    LogStore& s = Store();
+    std::lock_guard lock(s.mutex);
+    s.kept = count;
+    while (s.lines.size() > count) s.lines.pop_front();
 }
 
 LogCapture::LogCapture() : start_(Log::lastNumber()) {}

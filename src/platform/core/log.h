@@ -3,6 +3,7 @@
 // with LogCapture. Safe to call from loader threads. Depends on spdlog.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ public:
     static std::uint64_t lastNumber();
     // Off stops the stderr echo (the lines are still kept).
     static void SetEcho(bool on);
+    // How many of the newest lines stay in memory (8192 at start). Fuzz targets keep none:
+    // a line kept per input looks like a leak to the fuzzer, which then checks every run.
+    static void SetKeptLines(std::size_t count);
 };
 
 // Collects every line written while it lives, for assertions in tests.
