@@ -1,6 +1,7 @@
-// The stops of the generated world through the console: a passenger stop boards its group
-// through the left door and pays 5 a passenger, once; the Ketapang ferry takes the vehicle
-// aboard over its ramp, crosses and lets it drive off on the far side.
+// The stops and movers of the generated world through the console: a passenger stop boards
+// its group through the left door and pays 5 a passenger, once; the Ketapang ferry takes the
+// vehicle aboard over its ramp, crosses and lets it drive off on the far side; a train passes
+// a level crossing with the barriers down, and they rise again once it is by.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -146,6 +147,40 @@ TEST_F(StopsRun, TheFerryTakesTheVehicleAcrossAndItDrivesOffOnTheFarSide) {
     EXPECT_GT(std::hypot(off[0].get<float>() - hull[0].get<float>(), off[2].get<float>() - hull[2].get<float>()), 35.f);
     EXPECT_GT(off[1].get<float>(), 1.f);  // on the quay, not in the water
     EXPECT_EQ(Trip("Laut"), false);
+}
+
+TEST_F(StopsRun, ATrainPassesTheLevelCrossingWithItsBarriersDown) {
+    StartTrip("Solo", "Yogyakarta");
+    const json crossing = FindByName("Perlintasan0");
+    ASSERT_FALSE(crossing.is_null());
+    const std::string sensor = crossing["path"].get<std::string>() + "/Sensor";
+    const json at = crossing["position"];
+    auto sensorDown = [&] {
+        const json found = Ok(R"({"op":"find","name":"Sensor"})");
+        for (const json& o : found["objects"])
+            if (o["path"] == sensor) return o["active"].get<bool>();
+        ADD_FAILURE() << "no " << sensor;
+        return false;
+    };
+    auto trainDistance = [&] {
+        const json p = FindByName("Kereta0")["position"];
+        return std::hypot(p[0].get<float>() - at[0].get<float>(), p[2].get<float>() - at[2].get<float>());
+    };
+    // One pass: the set is 83 m long, so it is on the road while its middle is within 45 m.
+    bool passed = false, raisedAfter = false;
+    for (int i = 0; i < 120 * 5 && !raisedAfter; ++i) {
+        Ok(R"({"op":"seconds","s":0.2})");
+        const float d = trainDistance();
+        const bool down = sensorDown();
+        if (d < 45.f) {
+            EXPECT_TRUE(down) << "the train is on the crossing " << d << " m off with the barriers up";
+            passed = true;
+        } else if (passed && d > 90.f) {
+            raisedAfter = !down;
+        }
+    }
+    EXPECT_TRUE(passed);
+    EXPECT_TRUE(raisedAfter);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/people_content.h"
+#include "content/train_model.h"
 #include "worldmap/noise.h"
 
 namespace lintas::content {
@@ -153,6 +154,18 @@ nlohmann::json BarrierState(const std::string& name, double heading, double armS
     return AnimatorState(name, {{0.0, raising ? down : up}, {kBarrierSeconds, raising ? up : down}});
 }
 
+// How far a crossing's line runs from the road in one direction before the sea or another
+// road: the train turns back there. Never short of the volumes and a whole train beyond.
+double LineReach(const Terrain& terrain, const worldmap::RailCrossing& c, double direction) {
+    constexpr double kMin = 200.0, kMax = 420.0;
+    for (double d = 20.0; d <= kMax; d += 5.0) {
+        const Point2 q = c.position + c.railDirection * (direction * d);
+        const int road = terrain.NearestRoad(q, Terrain::kRoadHalfWidth + 6.0).road;
+        if (terrain.IsSea(q) || (road >= 0 && road != c.road)) return std::max(kMin, d - 40.0);
+    }
+    return kMax;
+}
+
 }  // namespace
 
 void AddStops(const Terrain& terrain, const worldmap::ChunkLayout& layout, int chunk, TerrainScene& out) {
@@ -263,10 +276,12 @@ void AddFerry(Point2 berth, double deckHeight, Point2 seaward, const std::string
 void AddRailCrossings(const Terrain& terrain, const std::vector<worldmap::RailCrossing>& crossings, int chunk,
                       TerrainScene& out) {
     const std::string folder = "terrain/" + out.scene.name + "/";
-    constexpr double kVolumeDistance = 70.0;  // along the rail, each side of the road
-    constexpr double kTrackReach = 120.0;
+    // Along the rail, each side of the road: a whole train beyond the road when it opens.
+    constexpr double kVolumeDistance = 120.0;
     SceneNode root;
     root.name = "PerlintasanKA";
+    SceneNode trains;
+    trains.name = "Kereta";
     Mesh barrierLeft, barrierRight;  // arm swinging across the road to the left or right
     for (auto [mesh, sign] : {std::pair{&barrierLeft, -1.f}, std::pair{&barrierRight, 1.f}}) {
         mesh->AddYawedBox("Steel", "Steel", {0, 0, 0}, {0.25f, 1.2f, 0.25f}, 0, {1, 1});
@@ -320,10 +335,13 @@ void AddRailCrossings(const Terrain& terrain, const std::vector<worldmap::RailCr
         open.tag = "KAopen";
         open.position = local(c.position + c.railDirection * kVolumeDistance);
         AttachTriggerBox(open, {8, 5, 8});
-        // The track either side: sleepers and two rails, flush with the road where it crosses.
+        // The track either side: sleepers and two rails, flush with the road where it crosses,
+        // as far as the line runs clear of the sea and of other roads.
         const Point2 side = RightOf(c.railDirection);
         const auto yaw = static_cast<float>(worldmap::HeadingDegrees(c.railDirection));
-        for (double d = -kTrackReach; d <= kTrackReach; d += 1.2) {
+        const double back = LineReach(terrain, c, -1.0), ahead = LineReach(terrain, c, 1.0);
+        std::vector<std::array<double, 3>> rail;
+        for (double d = -back; d <= ahead; d += 1.2) {
             const Point2 q = c.position + c.railDirection * d;
             const bool onRoad = terrain.NearestRoad(q, Terrain::kRoadHalfWidth + 1.0).road >= 0;
             const double base = onRoad ? terrain.RoadHeight(c.road, c.roadAt) - 0.1 : terrain.Height(q);
@@ -332,7 +350,9 @@ void AddRailCrossings(const Terrain& terrain, const std::vector<worldmap::RailCr
                 const Point2 g = q + side * r;
                 track.AddYawedBox("Steel", "Steel", F3(g.x, base + 0.16, g.z), {0.08f, 0.14f, 1.2f}, yaw, {1, 1});
             }
+            rail.push_back({q.x, base + 0.3, q.z});
         }
+        AddTrain(trains, "Kereta" + std::to_string(k - 1), rail, folder, out.meshes);
     }
     if (k == 0) return;
     out.meshes.push_back({folder + "palang_kiri.lmesh", barrierRight});
@@ -343,6 +363,7 @@ void AddRailCrossings(const Terrain& terrain, const std::vector<worldmap::RailCr
     out.meshes.push_back({folder + "rel.lmesh", std::move(track)});
     out.scene.roots.push_back(std::move(root));
     out.scene.roots.push_back(std::move(rails));
+    out.scene.roots.push_back(std::move(trains));
 }
 
 void AddJunctionLights(const Terrain& terrain, const worldmap::ChunkLayout& layout, int chunk, TerrainScene& out) {
