@@ -10,9 +10,15 @@
 namespace lintas {
 namespace {
 
-void BM_AudioFrame(benchmark::State& state) {
+// The silent backend's clocks, or OpenAL Soft's sources (run with ALSOFT_DRIVERS=null to
+// leave out a sound card's mixing).
+void AudioFrame(benchmark::State& state, AudioOutput output) {
     World world;
-    AudioEngine engine(AudioOutput::Silent);
+    AudioEngine engine(output);
+    if (output == AudioOutput::Device && engine.silent()) {
+        state.SkipWithError("no OpenAL device opens");
+        return;
+    }
     AudioSystem system(world, engine);
     auto clip = AudioClip::Create("engine", std::vector<float>(44100, 0.f), 1, 44100);
     std::vector<AudioSource*> sources;
@@ -34,7 +40,10 @@ void BM_AudioFrame(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+void BM_AudioFrame(benchmark::State& state) { AudioFrame(state, AudioOutput::Silent); }
+void BM_AudioFrameOpenAl(benchmark::State& state) { AudioFrame(state, AudioOutput::Device); }
 BENCHMARK(BM_AudioFrame)->Arg(64)->Arg(256);
+BENCHMARK(BM_AudioFrameOpenAl)->Arg(64)->Arg(256);
 
 }  // namespace
 }  // namespace lintas

@@ -1,4 +1,5 @@
-// The main camera first; with none, the first camera on screen; with none, the scene's own
+// The main camera first; with none, the first camera drawing the screen (a mirror's or a
+// map's camera draws into a picture and is no one's ears); with none, the scene's own
 // AudioListener component.
 #include "app/listener_follow.h"
 
@@ -17,7 +18,10 @@ ListenerFollow::~ListenerFollow() {
 
 void ListenerFollow::LateUpdate() {
     Camera* camera = Camera::main();
-    if (!camera && !Camera::allCameras().empty()) camera = Camera::allCameras().front();
+    for (Camera* onScreen : Camera::allCameras()) {
+        if (camera) break;
+        if (!onScreen->targetTexture()) camera = onScreen;
+    }
     audio_.SetListenerTransform(camera ? &camera->transform() : nullptr);
 }
 

@@ -58,7 +58,8 @@ double SecondsNow() {
 
 }  // namespace
 
-Runtime::Runtime(const RuntimeConfig& config) : headless_(config.headless) {
+Runtime::Runtime(const RuntimeConfig& config)
+    : headless_(config.headless), soundDevice_(config.soundDevice) {
     RegisterAllTypes(TypeRegistry::Global());
     SetUpFolders(config);
     if (!OpenProfile(config)) {
@@ -146,7 +147,8 @@ void Runtime::MakeSystems() {
     pedals_ = std::make_unique<PedalBridge>(world_);
     autopilot_ = std::make_unique<Autopilot>(world_, MapFile());
     MakeRenderer();
-    audio_ = std::make_unique<AudioEngine>(headless_ ? AudioOutput::Silent : AudioOutput::Device);
+    const bool silent = headless_ && !soundDevice_;
+    audio_ = std::make_unique<AudioEngine>(silent ? AudioOutput::Silent : AudioOutput::Device);
     audioSystem_ = std::make_unique<AudioSystem>(world_, *audio_);
     listener_ = std::make_unique<ListenerFollow>(world_, *audioSystem_);
 }

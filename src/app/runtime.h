@@ -39,6 +39,9 @@ struct RuntimeConfig {
     // Each scene load finishes at the next frame begin (see SceneRuntime): for headless runs
     // that must repeat exactly. Benchmarks leave it off to measure the sliced loads of play.
     bool finishLoadsEachFrame = false;
+    // A headless run plays through the sound device instead of the silent backend (tests
+    // record what is heard through OpenAL's wave-file driver).
+    bool soundDevice = false;
 };
 
 class Runtime {
@@ -92,6 +95,7 @@ private:
     void DropOffscreenAfterCapture();
 
     bool headless_;
+    bool soundDevice_;
     bool ok_ = true;
     bool quitRequested_ = false;
     bool offscreenForCapture_ = false;

@@ -97,9 +97,10 @@ Image SynthGaugeDial(int size) {
                 const P at{dir.x * 0.27, dir.y * 0.27};
                 Blend(c, {0.95, 0.95, 0.92}, DigitCover(p, t / 2, at, 0.075, px));
             }
-            // The well below the hub where the gear and speed read.
-            const double well = std::max(std::abs(p.x) - 0.13, std::abs(p.y + 0.22) - 0.085);
-            Blend(c, {0.02, 0.03, 0.03}, Cover(-well, px) * 0.85);
+            // Wells for the texts: the speed below the hub, the gear above it.
+            const double speedWell = std::max(std::abs(p.x) - 0.13, std::abs(p.y + 0.22) - 0.085);
+            const double gearWell = std::max(std::abs(p.x) - 0.075, std::abs(p.y - 0.13) - 0.065);
+            Blend(c, {0.02, 0.03, 0.03}, Cover(-std::min(speedWell, gearWell), px) * 0.85);
             img.Set(x, y, {c[0], c[1], c[2]}, c[3]);
         }
     }

@@ -1,5 +1,5 @@
 // The dashboard gauge's pictures: the rev-counter dial (ticks and numerals 0 to 6 thousand rpm
-// from lower left clockwise over the top to lower right, a red band at the top end, a well
+// from lower left clockwise over the top to lower right, a red band at the top end, wells
 // for the gear and speed texts) and its needle, drawn pointing right from the centre so a
 // turn about the centre aims it. Both with alpha. Depends on png_writer.h.
 #pragma once

@@ -36,16 +36,20 @@ void LowPassCircular(std::vector<float>& x, double cutoffHz) {
     }
 }
 
-// Two-pole band-pass (centre and bandwidth in Hz, unit gain at the centre) run twice round
-// the buffer, so it rings into its start from its end as a loop does.
+// Two-pole band-pass with zeros at 0 Hz and at the top (centre and bandwidth in Hz, about
+// unit gain at the centre) run twice round the buffer, so it rings into its start from its
+// end as a loop does.
 void ResonateCircular(std::vector<float>& x, double centreHz, double bandwidthHz) {
     const double r = std::exp(-kPi * bandwidthHz / kRate);
     const double c = 2.0 * r * std::cos(kTau * centreHz / kRate);
-    const double gain = 1.0 - r;
-    double y1 = 0, y2 = 0;
+    const double gain = (1.0 - r * r) / 2.0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     for (int pass = 0; pass < 2; ++pass) {
         for (float& v : x) {
-            const double y = gain * v + c * y1 - r * r * y2;
+            const double in = v;
+            const double y = gain * (in - x2) + c * y1 - r * r * y2;
+            x2 = x1;
+            x1 = in;
             y2 = y1;
             y1 = y;
             if (pass == 1) v = static_cast<float>(y);
@@ -67,6 +71,14 @@ std::vector<float> BandNoise(size_t n, uint64_t seed, double lowHz, double highH
     LowPassCircular(low, lowHz);
     for (size_t i = 0; i < n; ++i) wide[i] -= low[i];
     return wide;
+}
+
+void ScaleToRms(std::vector<float>& x, double rms) {
+    double sum = 0;
+    for (float v : x) sum += static_cast<double>(v) * v;
+    if (sum <= 0) return;
+    const double k = rms / std::sqrt(sum / static_cast<double>(x.size()));
+    for (float& v : x) v = static_cast<float>(v * k);
 }
 
 void Normalize(Sound& s, float peak) {
@@ -111,18 +123,21 @@ Sound SynthEngineLoop(const EngineVoice& voice) {
     Rng rng(voice.seed);
     std::vector<double> strength(cylinders), lag(cylinders);
     for (int c = 0; c < cylinders; ++c) {
-        strength[c] = rng.Range(0.82, 1.0);
-        lag[c] = rng.Range(-0.04, 0.04) * period;
+        strength[c] = rng.Range(0.88, 1.0);
+        lag[c] = rng.Range(-0.02, 0.02) * period;
     }
     std::vector<float> pulses(n, 0.f), knock(n, 0.f);
-    const double width = period * (voice.diesel ? 0.35 : 0.5);
+    // Each firing is a pressure kick: a quick rise and an exponential fall, sharper for the
+    // diesel's hard combustion, rounder for the petrol engine.
+    const double fall = period * (voice.diesel ? 0.1 : 0.18);
+    const double rise = 0.0004 * kRate;
+    const auto kickLength = static_cast<int>(5 * fall);
     const auto knockLength = static_cast<size_t>(0.006 * kRate);
     for (int k = 0; k < firings; ++k) {
         const int c = k % cylinders;
         const double at = k * period + lag[c];
-        // A raised-cosine pressure pulse, wrapped round the loop.
-        for (int i = 0; i < static_cast<int>(width); ++i) {
-            const double w = 0.5 - 0.5 * std::cos(kTau * i / width);
+        for (int i = 0; i < kickLength; ++i) {
+            const double w = (1.0 - std::exp(-i / rise)) * std::exp(-i / fall);
             const auto idx = static_cast<size_t>(static_cast<long>(std::floor(at)) + i + static_cast<long>(n)) % n;
             pulses[idx] += static_cast<float>(strength[c] * w);
         }
@@ -139,25 +154,26 @@ Sound SynthEngineLoop(const EngineVoice& voice) {
     mean /= static_cast<double>(n);
     for (float& v : pulses) v -= static_cast<float>(mean);
 
-    // The pipe and body: a low boom and a higher throat, then the whole kept under 5 kHz.
-    const double boomHz = voice.diesel ? 95.0 : 140.0;
-    const double throatHz = voice.diesel ? 380.0 : 620.0;
+    // The pipe and body: a boom a few firings up and a higher throat, each brought to the
+    // same strength before they are weighed, so every band is heard.
     std::vector<float> boom = pulses, throat = pulses;
-    ResonateCircular(boom, boomHz, 45.0);
-    ResonateCircular(throat, throatHz, 160.0);
+    ResonateCircular(boom, voice.diesel ? 180.0 : 260.0, 90.0);
+    ResonateCircular(throat, voice.diesel ? 520.0 : 780.0, 260.0);
     std::vector<float> clatter = knock;
-    if (voice.diesel) {
-        ResonateCircular(clatter, 1900.0, 900.0);
-        LowPassCircular(clatter, 4500.0);
-    }
-    std::vector<float> hiss = BandNoise(n, voice.seed + 7, voice.diesel ? 150 : 500, voice.diesel ? 1200 : 2500);
+    ResonateCircular(clatter, 2200.0, 1400.0);
+    std::vector<float> hiss = BandNoise(n, voice.seed + 7, voice.diesel ? 300 : 600, voice.diesel ? 1500 : 3000);
     for (size_t i = 0; i < n; ++i) {
-        const double firingPhase = std::fmod(i / period, 1.0);
-        const double breath = 0.55 + 0.45 * std::cos(kTau * firingPhase);
-        s.samples[i] = static_cast<float>(0.9 * pulses[i] + 1.4 * boom[i] + 0.8 * throat[i] +
-                                          (voice.diesel ? 0.35 : 0.0) * clatter[i] +
-                                          (voice.diesel ? 0.6 : 0.9) * breath * hiss[i]);
+        // Intake and exhaust breathe with each firing.
+        const double firingPhase = std::fmod(static_cast<double>(i) / period, 1.0);
+        hiss[i] *= static_cast<float>(0.35 + 0.65 * std::pow(0.5 + 0.5 * std::cos(kTau * firingPhase), 2.0));
     }
+    for (auto* part : {&pulses, &boom, &throat, &clatter, &hiss}) ScaleToRms(*part, 1.0);
+    // Weights of kick, boom, throat, knock and breath.
+    const double w[5] = {voice.diesel ? 0.6 : 0.8, 0.7, voice.diesel ? 0.5 : 0.6, voice.diesel ? 0.75 : 0.0,
+                         voice.diesel ? 0.15 : 0.3};
+    for (size_t i = 0; i < n; ++i)
+        s.samples[i] = static_cast<float>(w[0] * pulses[i] + w[1] * boom[i] + w[2] * throat[i] +
+                                          w[3] * clatter[i] + w[4] * hiss[i]);
     LowPassCircular(s.samples, 5000.0);
     Normalize(s, 0.8f);
     return s;
