@@ -23,8 +23,6 @@ namespace {
 constexpr float kDefaultWheelbase = 5.f;
 // Off the line by more than this, the vehicle was moved (a streaming step, a teleport): plan again.
 constexpr float kReplanOffset = 25.f;
-// The map's route is used only while the vehicle stands on it; else the world is not the map.
-constexpr float kOnMapRoute = 60.f;
 
 // Ground is looked for this far beyond the stopping distance, from this high above the line.
 constexpr float kGroundMargin = 15.f;
@@ -190,28 +188,16 @@ bool Autopilot::NeedsReplan(Vector3 position) const {
 
 void Autopilot::Replan(Vector3 position) {
     scenesAtPlan_ = LoadedSceneNames(world_);
-    const GameObject* finish = world_.FindWithTag("Finish");
-    RoadPath route = planner_.MapRouteFrom(position, PlayerPrefs::GetString("KotaAsal"),
-                                           PlayerPrefs::GetString("KotaTujuan"));
-    float offset = 0.f;
-    if (!route.empty()) (void)route.Project(position, &offset);
-    if (!route.empty() && offset < kOnMapRoute) {
-        // The finish marker stands at the city's anchor, a little off the road's end.
-        if (finish) route.Append(finish->transform().position());
-        path_ = std::move(route);
-        pathSource_ = "map";
-        FindJunctions();
-        return;
-    }
-    junctions_.clear();
-    const Vector3 goal =
-        finish ? finish->transform().position() : position + Vector3(0.f, 0.f, 1.f) * 100.f;
-    path_ = RoutePlanner::MarkerRoute(world_, position, goal);
-    pathSource_ = "markers";
+    bool onMap = false;
+    path_ = planner_.TripLine(world_, position, PlayerPrefs::GetString("KotaAsal"),
+                              PlayerPrefs::GetString("KotaTujuan"), onMap);
+    pathSource_ = onMap ? "map" : "markers";
+    FindJunctions();
 }
 
 void Autopilot::FindJunctions() {
     junctions_.clear();
+    if (pathSource_ != "map") return;
     for (const Vector3& town : planner_.MapJunctions(PlayerPrefs::GetString("KotaAsal"),
                                                      PlayerPrefs::GetString("KotaTujuan"))) {
         float offset = 0.f;

@@ -1,18 +1,31 @@
 // Road recovery: puts a vehicle that lies on its side or is stuck back on its driving line,
-// upright on the ground at the line's point nearest to it, facing along the line and at
-// rest, and says so in the log. The autopilot and the player's recover button both use it.
-// Depends on core, physics and the app's RoadPath.
+// at the line's point nearest to it (a few metres on), facing along the line; and the road
+// finder that lets the player's tow button do the same on the trip's route. Depends on the
+// trip's VehicleRecovery, the app's RoadPath and RoutePlanner.
 #pragma once
 
 #include <string_view>
 
 #include "app/road_path.h"
-#include "platform/core/object.h"
+#include "app/route_planner.h"
+#include "platform/core/world.h"
 
 namespace lintas {
 
 // False (nothing moved) when the line is empty or no ground lies below its point.
-// `why` names the trouble in the log line ("on its side", "stuck", ...).
 bool PutBackOnRoad(GameObject& vehicle, const RoadPath& path, std::string_view why);
+
+// While it lives, the tow button finds the road on the profile's trip line.
+class TripRoadFinder {
+public:
+    TripRoadFinder(const World& world, std::filesystem::path mapFile);
+    ~TripRoadFinder();
+    TripRoadFinder(const TripRoadFinder&) = delete;
+    TripRoadFinder& operator=(const TripRoadFinder&) = delete;
+
+private:
+    const World& world_;
+    RoutePlanner planner_;
+};
 
 }  // namespace lintas

@@ -14,6 +14,8 @@ namespace {
 
 // Metres by which another road must lie nearer than the route for the vehicle to be on it.
 constexpr double kSameRoad = 3.0;
+// The map's route is used only while the vehicle stands on it; else the world is not the map.
+constexpr float kOnMapRoute = 60.f;
 
 }  // namespace
 
@@ -44,6 +46,23 @@ RoadPath RoutePlanner::MapRoute(const std::string& origin, const std::string& de
     for (const worldmap::Point2& p : network_->RouteLine(route).points)
         path.Append(Vector3(static_cast<float>(p.x), 0.f, static_cast<float>(p.z)));
     return path;
+}
+
+RoadPath RoutePlanner::TripLine(const World& world, Vector3 from, const std::string& origin,
+                               const std::string& destination, bool& onMap) {
+    const GameObject* finish = world.FindWithTag("Finish");
+    RoadPath route = MapRouteFrom(from, origin, destination);
+    float offset = 0.f;
+    if (!route.empty()) (void)route.Project(from, &offset);
+    onMap = !route.empty() && offset < kOnMapRoute;
+    if (onMap) {
+        // The finish marker stands at the city's anchor, a little off the road's end.
+        if (finish) route.Append(finish->transform().position());
+        return route;
+    }
+    const Vector3 goal =
+        finish ? finish->transform().position() : from + Vector3(0.f, 0.f, 1.f) * 100.f;
+    return MarkerRoute(world, from, goal);
 }
 
 std::vector<Vector3> RoutePlanner::MapJunctions(const std::string& origin,

@@ -36,6 +36,12 @@ public:
     [[nodiscard]] RoadPath MapRouteFrom(Vector3 from, const std::string& origin,
                                         const std::string& destination);
 
+    // The line a vehicle at `from` drives on the trip from `origin` to `destination`: the
+    // map's route, ending at the finish marker, while the vehicle stands on it (`onMap`);
+    // else the MarkerRoute to the finish (the world is not the map).
+    [[nodiscard]] RoadPath TripLine(const World& world, Vector3 from, const std::string& origin,
+                                    const std::string& destination, bool& onMap);
+
     // Where the map's route between two cities passes through a town or city on its way
     // (its junctions), in driving order; empty as MapRoute.
     [[nodiscard]] std::vector<Vector3> MapJunctions(const std::string& origin,

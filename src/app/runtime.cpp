@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "app/autopilot.h"
+#include "app/road_recovery.h"
 #include "app/headless_links.h"
 #include "app/ui_asset_bridge.h"
 #include "app/listener_follow.h"
@@ -146,6 +147,7 @@ void Runtime::MakeSystems() {
     uiInput_ = std::make_unique<UiInputBridge>(world_, *ui_, !headless_);
     pedals_ = std::make_unique<PedalBridge>(world_);
     autopilot_ = std::make_unique<Autopilot>(world_, MapFile());
+    roadFinder_ = std::make_unique<TripRoadFinder>(world_, MapFile());
     MakeRenderer();
     const bool silent = headless_ && !soundDevice_;
     audio_ = std::make_unique<AudioEngine>(silent ? AudioOutput::Silent : AudioOutput::Device);

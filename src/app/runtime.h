@@ -29,6 +29,7 @@ class PreferenceStore;
 class RenderSystem;
 class SceneRuntime;
 class SdlInputBackend;
+class TripRoadFinder;
 class UiInputBridge;
 class UiSystem;
 
@@ -115,6 +116,7 @@ private:
     std::unique_ptr<UiInputBridge> uiInput_;
     std::unique_ptr<PedalBridge> pedals_;
     std::unique_ptr<Autopilot> autopilot_;
+    std::unique_ptr<TripRoadFinder> roadFinder_;
     std::unique_ptr<RenderSystem> render_;
     std::shared_ptr<void> fontTexture_;
     std::unique_ptr<AudioEngine> audio_;

@@ -16,6 +16,7 @@
 #include "trip/teleport_types.h"
 #include "trip/trip_cab_types.h"
 #include "trip/trip_fitting_types.h"
+#include "trip/vehicle_recovery.h"
 
 namespace lintas {
 
@@ -134,6 +135,8 @@ void RegisterTripTypes(TypeRegistry& r) {
     RegisterTeleportTypes(r, gameManager);
     RegisterSensors(r);
     RegisterStopSensorTypes(r);
+    r.Register<VehicleRecovery>("VehicleRecovery")
+        .Operation("RecoverVehicle", &VehicleRecovery::RecoverVehicle);
     r.Register<PlayerManager>("PlayerManager")
         .Field("Player1", &PlayerManager::Player1)
         .Field("Player2", &PlayerManager::Player2)

@@ -1,6 +1,8 @@
 // The whole game through the automation console: the generated menu, the fixture world's
 // driving scene and terrains, a fresh profile. One trip driven by the autopilot from the two
 // map picks to the finish and back to the menu; one trip that ends in the sea.
+#include <cmath>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -140,6 +142,56 @@ TEST_F(TripRun, TheKeyboardDrivesTheBus) {
     const double braking = along();
     Ok(R"({"op":"seconds","s":1})");
     EXPECT_LT(along() - braking, braking - driven);
+}
+
+// The generated driving scene and map in place of the fixture world.
+class GeneratedTripRun : public TripRun {
+protected:
+    bool WithFixtureWorld() const override { return false; }
+};
+
+// The tow button and the R key: a vehicle lying on its side is set back on its wheels on the
+// road, facing the route; one still rolling along is left to its driver.
+TEST_F(GeneratedTripRun, TheTowButtonAndTheRKeyPutAStandingVehicleBackOnTheRoad) {
+    StartTripFromMenu("Menu/Canvas/CanvasHome/Play");
+    Ok(R"({"op":"seconds","s":2})");
+    const std::string bus = Ok(R"({"op":"find","tag":"Player"})")["objects"][0]["path"];
+    auto field = [&](const char* name) {
+        return Ok(json{{"op", "get"}, {"path", bus}, {"component", "Transform"}, {"field", name}}
+                      .dump())["value"];
+    };
+    const json start = field("position");
+    Ok(json{{"op", "set"}, {"path", bus}, {"component", "Transform"}, {"field", "eulerAngles"},
+            {"value", {0.f, 30.f, 90.f}}}.dump());
+    Ok(R"({"op":"seconds","s":3})");
+    ASSERT_GT(std::fabs(field("eulerAngles")[2].get<float>() - 180.f), 60.f) << "it lies on its side";
+    Ok(R"({"op":"click","path":"Play/Canvas/PanelTopMenu/Derek"})");
+    Ok(R"({"op":"frames","n":1})");
+    Ok(R"({"op":"seconds","s":2})");
+    const json upright = field("eulerAngles");
+    auto tilt = [](float deg) { return std::fabs(std::remainder(deg, 360.f)); };
+    EXPECT_LT(tilt(upright[0].get<float>()), 5.f);
+    EXPECT_LT(tilt(upright[2].get<float>()), 5.f);
+    const json at = field("position");
+    EXPECT_LT(std::hypot(at[0].get<float>() - start[0].get<float>(),
+                         at[2].get<float>() - start[2].get<float>()),
+              15.f)
+        << "on the road where it lay";
+
+    Ok(R"({"op":"autopilot","on":true})");
+    Ok(R"({"op":"seconds","s":6})");
+    const json rolling = field("position");
+    Ok(R"({"op":"key","key":"R"})");
+    Ok(R"({"op":"frames","n":2})");
+    const json after = field("position");
+    EXPECT_GT(std::hypot(after[0].get<float>() - rolling[0].get<float>(),
+                         after[2].get<float>() - rolling[2].get<float>()),
+              0.1f)
+        << "still driving on";
+    EXPECT_LT(std::hypot(after[0].get<float>() - rolling[0].get<float>(),
+                         after[2].get<float>() - rolling[2].get<float>()),
+              3.f)
+        << "not moved by the key while under way";
 }
 
 TEST_F(TripRun, MenuLinksGoToTheLogInAHeadlessRun) {

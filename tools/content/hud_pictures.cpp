@@ -1,4 +1,4 @@
-// The stop buttons' pictures, drawn as signed shapes in a unit square (y up).
+// The stop buttons' and the tow button's pictures, drawn as signed shapes in a unit square (y up).
 #include "content/hud_pictures.h"
 
 #include <algorithm>
@@ -80,13 +80,24 @@ bool Ferry(double x, double y) {
     return hull || deck || funnel || waves;
 }
 
+// A bus set back on its wheels, under the arrow that turned it over.
+bool TowBack(double x, double y) {
+    const bool body = Box(x, y, 0.24, 0.3, 0.76, 0.5) && !Box(x, y, 0.3, 0.4, 0.7, 0.46);
+    const bool wheels = Disc(x, y, 0.34, 0.28, 0.06) || Disc(x, y, 0.66, 0.28, 0.06);
+    const double r = std::hypot(x - 0.5, y - 0.5);
+    const bool arc = std::abs(r - 0.3) < 0.035 && y > 0.6 && x < 0.76;
+    const bool head = Bar(x, y, 0.78, 0.58, 0.66, 0.66, 0.035) || Bar(x, y, 0.78, 0.58, 0.8, 0.72, 0.035);
+    return body || wheels || arc || head;
+}
+
 }  // namespace
 
 std::vector<NamedImage> SynthStopButtons(int size) {
     return {{"tombol_penumpang.png", Badge(size, {0.1, 0.45, 0.85}, Passenger)},
             {"tombol_barang.png", Badge(size, {0.9, 0.5, 0.1}, Cargo)},
             {"tombol_pintu_kapal.png", Badge(size, {0.15, 0.6, 0.55}, Ramp)},
-            {"tombol_kapal.png", Badge(size, {0.1, 0.35, 0.6}, Ferry)}};
+            {"tombol_kapal.png", Badge(size, {0.1, 0.35, 0.6}, Ferry)},
+            {"tombol_derek.png", Badge(size, {0.8, 0.2, 0.15}, TowBack)}};
 }
 
 }  // namespace lintas::content
