@@ -2,7 +2,8 @@
 # lets the autopilot drive it on the generated map until the finish panel is up.
 # Checks the run ends well, the credit is the trip's fare (once: the demo reads the money a
 # few seconds after the finish), and the trip passed through every expected terrain scene.
-# Arguments: LINTAS, ORIGIN, DESTINATION, DATA (a folder of its own), SCENES (";"-list).
+# Arguments: LINTAS, ORIGIN, DESTINATION, DATA (a folder of its own), SCENES (";"-list),
+# VEHICLE (optional: the garage's vehicle to drive; vehicle 0 otherwise).
 foreach(_arg LINTAS ORIGIN DESTINATION DATA)
   if(NOT DEFINED ${_arg})
     message(FATAL_ERROR "drive_trip.cmake needs -D${_arg}=...")
@@ -11,11 +12,20 @@ endforeach()
 
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
-# The menu's first frames make the profile; the trip is named after that, as a player would.
+# The menu's first frames make the profile; the trip (and the vehicle, as the garage would
+# choose it) is named after that, as a player would.
+set(_vehicle "")
+if(DEFINED VEHICLE)
+  set(_vehicle
+    "{\"op\":\"prefsSet\",\"key\":\"Car${VEHICLE}\",\"int\":3}\n"
+    "{\"op\":\"prefsSet\",\"key\":\"CarID\",\"int\":${VEHICLE}}\n")
+  string(REPLACE ";" "" _vehicle "${_vehicle}")
+endif()
 file(WRITE "${DATA}/trip.jsonl"
   "{\"op\":\"frames\",\"n\":30}\n"
   "{\"op\":\"prefsSet\",\"key\":\"KotaAsal\",\"string\":\"${ORIGIN}\"}\n"
   "{\"op\":\"prefsSet\",\"key\":\"KotaTujuan\",\"string\":\"${DESTINATION}\"}\n"
+  "${_vehicle}"
   "{\"op\":\"quit\"}\n")
 execute_process(COMMAND "${LINTAS}" --script "${DATA}/trip.jsonl" --data "${DATA}"
                 RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
