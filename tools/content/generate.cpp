@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "content/cab_interior.h"
 #include "content/city_map.h"
 #include "content/json_file.h"
 #include "content/materials.h"
@@ -171,7 +172,8 @@ bool GenerateVehicles(const GenerateOptions& options) {
                           {"material", MaterialAsset(BodyMaterial(index))}, {"glass", MaterialAsset(GlassMaterial(index))},
                           {"livery", "textures/livery_" + std::to_string(i) + ".png"}});
     }
-    const nlohmann::json materials = BuildMaterialLibrary(catalog.vehicles);
+    nlohmann::json materials = BuildMaterialLibrary(catalog.vehicles);
+    materials.update(CabInteriorMaterials());
     for (auto it = materials.begin(); it != materials.end(); ++it) {
         if (!WriteJson(options.out / MaterialAsset(it.key()), it.value())) return false;
     }

@@ -1,6 +1,7 @@
 // Building a vehicle template from its catalog entry.
 #include "content/vehicle_model.h"
 
+#include "content/cab_interior.h"
 #include "content/cab_steering_wheel.h"
 #include "content/vehicle_cabin.h"
 #include "content/vehicle_fittings.h"
@@ -161,6 +162,7 @@ VehicleModel BuildVehicleModel(const VehicleSpec& vehicle, int index) {
         model.root.AddComponent(sensor);
     }
     AddCabin(vehicle, model);
+    AddCabInterior(vehicle, index, model);
     return model;
 }
 

@@ -62,6 +62,15 @@ std::vector<Camera*> RenderPipeline::OrderedCameras(const World* world) const {
     return cameras;
 }
 
+// A camera drawing at a reduced rate still fills its target the first time this pipeline
+// draws (a new GPU context starts with blank targets).
+bool RenderPipeline::ShouldDraw(const Camera& camera) {
+    const auto& target = camera.targetTexture();
+    if (!target) return true;
+    const bool first = filledTargets_.insert(target->id()).second;
+    return first || camera.DrawsInFrame(RenderLists::renderedFrame);
+}
+
 RenderTexture* RenderPipeline::SizedTarget(std::shared_ptr<RenderTexture>& slot, int width,
                                            int height, const char* name) {
     if (!slot) slot = std::make_shared<RenderTexture>(width, height, name);
@@ -89,7 +98,7 @@ void RenderPipeline::Render(const World* world, int frameWidth, int frameHeight)
     device_.Clear(true, true, Color::black());
     for (Camera* camera : OrderedCameras(world)) {
         if (!camera->isActiveAndEnabled()) continue;  // a listener may have switched it off
-        if (!camera->DrawsInFrame(RenderLists::renderedFrame)) continue;
+        if (!ShouldDraw(*camera)) continue;
         RenderCamera(*camera, world, frameWidth, frameHeight);
         ++stats_.cameras;
     }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/render_device.h"
@@ -55,6 +56,7 @@ private:
     };
 
     std::vector<Camera*> OrderedCameras(const World* world) const;
+    bool ShouldDraw(const Camera& camera);
     void RenderCamera(Camera& camera, const World* world, int frameWidth, int frameHeight);
     void Cull(const Camera& camera, const Matrix4x4& viewProjection, const World* world);
     void SortItems();
@@ -78,6 +80,7 @@ private:
     std::shared_ptr<RenderTexture> scaledScene_;
     RenderTexture* sceneTarget_ = nullptr;  // where screen cameras draw this frame
     RenderFrameStats stats_;
+    std::unordered_set<uint64_t> filledTargets_;  // render targets drawn at least once
 };
 
 }  // namespace lintas
