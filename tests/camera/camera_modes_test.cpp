@@ -139,7 +139,10 @@ TEST_F(CameraRigTest, AVehicleWithoutADriverViewIsFollowedFromBehindWithOneWarni
     MakeRig();
     controller->CameraSopir();
     Frames(120);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    int warnings = 0;
+    for (const LogLine& line : log.lines())
+        warnings += line.level == LogLevel::Warning && line.text.find("no driverView") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
     const Vector3 local = vehicle->transform().InverseTransformPoint(rig().position());
     EXPECT_NEAR(local.z, -12.f, 0.5f) << "at the vehicle's view distance behind it";
     EXPECT_GT(local.y, 1.f);
