@@ -2,8 +2,17 @@
 
 # Warnings are errors for our own code only.
 function(lintas_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
     -Wno-missing-field-initializers)
+  if(LINTAS_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+    # GCC 12 misreports these inside the standard library once -O3 inlines it into our code;
+    # they still show, they just do not stop the build.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-error=stringop-overflow -Wno-error=restrict
+        -Wno-error=array-bounds -Wno-error=stringop-overread)
+    endif()
+  endif()
 endfunction()
 
 if(LINTAS_SANITIZE)

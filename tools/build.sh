@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build
-flags=()
+flags=(-DLINTAS_WERROR=ON)
 if [[ ${1:-} == --sanitize ]]; then
   dir=build-sanitize
   flags+=(-DLINTAS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)

@@ -34,7 +34,7 @@ run() {  # target binary, corpus, then libFuzzer's limits
   if compgen -G "$findings/*" >/dev/null; then echo "findings in $findings" >&2; return 1; fi
 }
 
-run build-fuzz/fuzz/scene/fuzz_scene "$(seeds scene 'scenes/*.json')" -runs=1000000
+run build-fuzz/fuzz/scene/fuzz_scene "$(seeds scene 'scenes/*.json')" -max_len=16384 -runs=1000000
 run build-fuzz/fuzz/render/fuzz_render_loaders "$(seeds render 'textures/*.png')" -runs=1000000
 run build-fuzz/fuzz/audio/fuzz_sound "$(seeds sound 'sounds/*.wav')" -max_len=65536 \
   -max_total_time=180

@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
         std::fputs(lintas::UsageText().c_str(), stdout);
         return 0;
     }
+    if (parsed.options.version) {
+        std::fputs(lintas::VersionText().c_str(), stdout);
+        return 0;
+    }
     lintas::InstallStopSignals();
     return lintas::App(parsed.options).Run();
 }

@@ -20,6 +20,7 @@ std::string UsageText() {
     return "usage: lintas [--headless] [--control | --script FILE] [--frames N] [--seed N]\n"
            "              [--data DIR] [--content DIR]\n"
            "              [--benchmark | --demo [--no-screenshots] | --drive-feel]\n"
+           "              [--help | --version]\n"
            "  --headless    run without a window, on the fixed 1/60 s clock\n"
            "  --control     read one JSON request per line on stdin, answer each on stdout\n"
            "  --script FILE run the requests of FILE, one JSON request per line\n"
@@ -32,7 +33,12 @@ std::string UsageText() {
            "  --no-screenshots  the demo takes no screenshots (sweeps of many trips)\n"
            "  --drive-feel  time every vehicle on the test road: 0-50, top speed, 7 % climb,\n"
            "                stop from 60 km/h, roll-over threshold\n"
-           "  --help        show this text\n";
+           "  --help        show this text\n"
+           "  --version     print the version\n";
+}
+
+std::string VersionText() {
+    return std::string("lintas ") + LINTAS_VERSION + "\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -46,6 +52,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         {"--drive-feel", [&] { o.driveFeel = true; }},
         {"--no-screenshots", [&] { o.noScreenshots = true; }},
         {"--help", [&] { o.help = true; }},
+        {"--version", [&] { o.version = true; }},
     };
     std::map<std::string, std::function<bool(const std::string&)>> values = {
         {"--frames",

@@ -23,6 +23,7 @@ struct Options {
     bool noScreenshots = false;                   // --no-screenshots: the demo renders nothing
     bool driveFeel = false;                       // --drive-feel: each vehicle's figures
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {
@@ -32,5 +33,7 @@ struct ParsedOptions {
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 std::string UsageText();
+// "lintas <version>", from the project's version in the build.
+std::string VersionText();
 
 }  // namespace lintas

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "app/autopilot.h"
+#include "app/game_files.h"
 #include "app/road_recovery.h"
 #include "app/headless_links.h"
 #include "app/ui_asset_bridge.h"
@@ -21,6 +22,7 @@
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/device/application.h"
+#include "platform/device/game_settings.h"
 #include "platform/input/headless_input.h"
 #include "platform/input/input_system.h"
 #include "platform/input/sdl_input_backend.h"
@@ -39,9 +41,13 @@
 namespace lintas {
 namespace {
 
-// Both set by the build: where `content` generates into, and the source tree.
-const std::filesystem::path kContentFolder = LINTAS_CONTENT_FOLDER;
-const std::filesystem::path kSourceFolder = LINTAS_SOURCE_FOLDER;
+const std::filesystem::path& ContentFiles() {
+    return GameFiles::Get().content;
+}
+
+const std::filesystem::path& AssetFiles() {
+    return GameFiles::Get().assets;
+}
 
 // SDL falls back to its offscreen driver when no display answers; a window nobody can see
 // is only wanted when asked for by name.
@@ -90,28 +96,29 @@ Runtime::~Runtime() {
 std::vector<std::filesystem::path> Runtime::SceneSearchPath(
     const std::vector<std::filesystem::path>& extra) {
     std::vector<std::filesystem::path> path = extra;
-    path.push_back(kContentFolder / "scenes");
-    path.push_back(kSourceFolder / "assets" / "scenes");
+    path.push_back(ContentFiles() / "scenes");
+    path.push_back(AssetFiles() / "scenes");
     return path;
 }
 
 std::filesystem::path Runtime::FixtureWorldFolder() {
-    return kSourceFolder / "assets" / "scenes" / "PlayFixture";
+    return AssetFiles() / "scenes" / "PlayFixture";
 }
 
 std::filesystem::path Runtime::MapFile() {
-    return kSourceFolder / "assets" / "map.json";
+    return AssetFiles() / "map.json";
 }
 
 std::filesystem::path Runtime::ContentFolder() {
-    return kContentFolder;
+    return ContentFiles();
 }
 
 void Runtime::SetUpFolders(const RuntimeConfig& config) {
     SceneFolders::SetSearchPath(SceneSearchPath(config.content));
-    RegisterRenderAssetLoaders({kContentFolder});
+    GameSettings::LoadCurrent(ContentFiles());
+    RegisterRenderAssetLoaders({ContentFiles()});
     InstallUiAssetResolvers();
-    RegisterAudioClipLoader({kContentFolder / "sounds", kContentFolder});
+    RegisterAudioClipLoader({ContentFiles() / "sounds", ContentFiles()});
 }
 
 bool Runtime::OpenProfile(const RuntimeConfig& config) {

@@ -11,12 +11,20 @@
 namespace lintas {
 namespace {
 
+// Appended rather than `"n" + std::to_string(i)`: GCC 12 at -O3 reports a false -Wrestrict
+// inside the standard library for that form.
+std::string Numbered(const char* prefix, std::int32_t i) {
+    std::string text(prefix);
+    text += std::to_string(i);
+    return text;
+}
+
 [[noreturn]] void WriteForever(const std::filesystem::path& file, int reportFd) {
     auto store = SqlitePreferenceStore::Open(file);
     if (!store) _exit(2);
     for (std::int32_t i = 0;; ++i) {
-        store->SetInt("n" + std::to_string(i), i);
-        store->SetString("s" + std::to_string(i), "value " + std::to_string(i));
+        store->SetInt(Numbered("n", i), i);
+        store->SetString(Numbered("s", i), Numbered("value ", i));
         store->SetInt("last", i);
         if (write(reportFd, &i, sizeof i) != sizeof i) _exit(3);
     }
@@ -59,8 +67,8 @@ TEST_P(KilledWriter, LosesNoCompletedWrite) {
     ASSERT_NE(store, nullptr);
     EXPECT_GE(store->GetInt("last", -1), last);
     for (std::int32_t i = 0; i <= last; ++i) {
-        ASSERT_EQ(store->GetInt("n" + std::to_string(i), -1), i) << "write " << i << " lost";
-        ASSERT_EQ(store->GetString("s" + std::to_string(i), ""), "value " + std::to_string(i));
+        ASSERT_EQ(store->GetInt(Numbered("n", i), -1), i) << "write " << i << " lost";
+        ASSERT_EQ(store->GetString(Numbered("s", i), ""), Numbered("value ", i));
     }
 }
 
