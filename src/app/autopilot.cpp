@@ -35,6 +35,10 @@ constexpr float kGradeRun = 40.f;
 // Through a town's junction it keeps to this speed (m/s), from this far before to after.
 constexpr float kJunctionSpeed = 9.f;
 constexpr float kJunctionReach = 25.f;
+// A recovery within this many metres of the last is the same spot; each repeat sets the
+// vehicle down this much further on.
+constexpr float kSameSpot = 40.f;
+constexpr float kFurtherEachTime = 30.f;
 // Junctions are the route's towns that lie on its line, not beside it.
 constexpr float kOnTheLine = 40.f;
 
@@ -119,7 +123,12 @@ void Autopilot::Recover(GameObject& player, bool holding) {
         watch_.Update(Time::deltaTime(), player.transform().up(), speed_, last_.pedal, holding);
     if (trouble == Trouble::None) return;
     watch_.Reset();
-    if (PutBackOnRoad(player, path_, StuckWatch::Describe(trouble))) ++recoveries_;
+    // Coming to grief again where it last did, it is set down further on each time.
+    const float s = path_.Project(player.transform().position());
+    repeats_ = recoveries_ > 0 && std::fabs(s - lastRecoveryAt_) < kSameSpot ? repeats_ + 1 : 0;
+    lastRecoveryAt_ = s;
+    if (PutBackOnRoad(player, path_, StuckWatch::Describe(trouble), kFurtherEachTime * repeats_))
+        ++recoveries_;
 }
 
 AutopilotTuning Autopilot::CarefulTuning(const GameObject& player,

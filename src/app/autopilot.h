@@ -97,6 +97,8 @@ private:
     DriveCommand last_;
     StuckWatch watch_;
     int recoveries_ = 0;
+    int repeats_ = 0;             // recoveries in a row at one spot
+    float lastRecoveryAt_ = 0.f;  // arc length of the last one
 };
 
 }  // namespace lintas

@@ -12,9 +12,10 @@ namespace {
 
 constexpr float kAheadMetres = 6.f;
 
-bool NearestOnLine(const RoadPath& path, Vector3 near, Vector3& point, Vector3& heading) {
+bool NearestOnLine(const RoadPath& path, Vector3 near, Vector3& point, Vector3& heading,
+                   float further = 0.f) {
     if (path.empty()) return false;
-    const float s = std::min(path.Project(near) + kAheadMetres, path.length());
+    const float s = std::min(path.Project(near) + kAheadMetres + further, path.length());
     point = path.PointAt(s);
     heading = path.DirectionAt(s);
     return true;
@@ -22,9 +23,10 @@ bool NearestOnLine(const RoadPath& path, Vector3 near, Vector3& point, Vector3& 
 
 }  // namespace
 
-bool PutBackOnRoad(GameObject& vehicle, const RoadPath& path, std::string_view why) {
+bool PutBackOnRoad(GameObject& vehicle, const RoadPath& path, std::string_view why,
+                   float further) {
     Vector3 point, heading;
-    return NearestOnLine(path, vehicle.transform().position(), point, heading) &&
+    return NearestOnLine(path, vehicle.transform().position(), point, heading, further) &&
            PlaceOnRoad(vehicle, point, heading, why);
 }
 

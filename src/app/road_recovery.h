@@ -12,8 +12,10 @@
 
 namespace lintas {
 
-// False (nothing moved) when the line is empty or no ground lies below its point.
-bool PutBackOnRoad(GameObject& vehicle, const RoadPath& path, std::string_view why);
+// False (nothing moved) when the line is empty or no ground lies below its point. `further`
+// metres more along the line get past a spot where the vehicle keeps coming to grief.
+bool PutBackOnRoad(GameObject& vehicle, const RoadPath& path, std::string_view why,
+                   float further = 0.f);
 
 // While it lives, the tow button finds the road on the profile's trip line.
 class TripRoadFinder {
