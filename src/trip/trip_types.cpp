@@ -11,6 +11,7 @@
 #include "trip/game_manager.h"
 #include "trip/player_manager.h"
 #include "trip/scene_loader.h"
+#include "trip/siang_malam_types.h"
 #include "trip/spawn_manager.h"
 #include "trip/stop_sensor_types.h"
 #include "trip/teleport_types.h"
@@ -134,6 +135,7 @@ void RegisterTripTypes(TypeRegistry& r) {
     RegisterStopFields(gameManager);
     RegisterTeleportTypes(r, gameManager);
     RegisterSensors(r);
+    RegisterSiangMalam(r);
     RegisterStopSensorTypes(r);
     r.Register<VehicleRecovery>("VehicleRecovery")
         .Operation("RecoverVehicle", &VehicleRecovery::RecoverVehicle);

@@ -1,10 +1,12 @@
 // The cab controls in the generated driving scene through the automation console: each HUD
 // button of the lamps, indicators, strobe, wipers, screens and doors clicked in turn on the
 // generated mid-size bus and on the minibus, reading back the lamp objects, the glasses'
-// materials and the door rotations; and the keys that work the same buttons.
+// materials and the door rotations; the keys that work the same buttons; and at night, the
+// headlights lighting the road ahead in a screenshot.
 #include <gtest/gtest.h>
 
 #include "console_fixture.h"
+#include "platform/render/image.h"
 
 namespace lintas::testing {
 namespace {
@@ -150,10 +152,50 @@ TEST_F(CabRun, KeysWorkTheButtonsAndTheMinibusPairOpens) {
     Ok(R"({"op":"frames","n":2})");
     EXPECT_TRUE(Trip("isKiri").get<bool>());
 
+    // The rear pair opens with the lower-door button; the side door slides back.
+    Click(std::string(kDoors) + "PintuBawah");
     Click(std::string(kDoors) + "PintuKiri");
-    Ok(R"({"op":"seconds","s":3})");
+    Ok(R"({"op":"seconds","s":4})");
     EXPECT_FALSE(Get("Play/Kabin/PintuAngkot", "PintuAngkot", "kiri").get<bool>());
     EXPECT_NEAR(DoorTurn("Pintu1", 1), 270.f, 2.f);
+    EXPECT_NEAR(DoorTurn("Pintu2", 1), 175.f, 2.f);
+    const json leaf = Get(vehicle_ + "/Fittings/PintuKiri/Daun", "Transform", "position");
+    const json hinge = Get(vehicle_ + "/Fittings/PintuKiri", "Transform", "position");
+    const float slid = std::hypot(leaf[0].get<float>() - hinge[0].get<float>(), leaf[2].get<float>() - hinge[2].get<float>());
+    EXPECT_NEAR(slid, 0.95f, 0.1f);
+}
+
+// Mean brightness of the screenshot's road ahead, as the driver sees it: below the horizon,
+// between the steering wheel and the pedals, above the rev counter.
+double RoadAheadBrightness(const std::filesystem::path& file) {
+    const std::optional<Bitmap> shot = LoadImageFile(file.string());
+    if (!shot) return -1.0;
+    double sum = 0.0;
+    int n = 0;
+    for (int y = shot->height * 54 / 100; y < shot->height * 70 / 100; ++y) {
+        for (int x = shot->width * 46 / 100; x < shot->width * 70 / 100; ++x) {
+            const uint8_t* p = &shot->rgba[(size_t(y) * size_t(shot->width) + size_t(x)) * 4];
+            sum += 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+            ++n;
+        }
+    }
+    return sum / n;
+}
+
+TEST_F(CabRun, AtNightTheHeadlightsLightTheRoadAhead) {
+    Ok(R"({"op":"prefsSet","key":"daynight","int":1})");
+    StartTrip(3);
+    Ok(R"({"op":"call","path":"Play/Kamera","component":"CameraController","method":"CameraSopir"})");
+    Ok(R"({"op":"seconds","s":2})");  // the screen has faded in
+    const json off = Ok(R"({"op":"screenshot","file":"lamps_off.png"})");
+    Click(std::string(kLamps) + "LampuUtama");
+    Ok(R"({"op":"seconds","s":0.2})");
+    const json on = Ok(R"({"op":"screenshot","file":"lamps_on.png"})");
+    const double dark = RoadAheadBrightness(off["file"].get<std::string>());
+    const double lit = RoadAheadBrightness(on["file"].get<std::string>());
+    ASSERT_GE(dark, 0.0);
+    EXPECT_LT(dark, 40.0) << "the night should be dark";
+    EXPECT_GT(lit, dark * 1.5 + 5.0) << "off " << dark << ", on " << lit;
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ protected:
             layout["controller"]["fields"].erase(field);
         std::function<void(json&)> dropSprites = [&](json& j) {
             if (j.is_object())
-                for (const char* asset : {"sprite", "texture", "targetTexture", "material", "icon",
+                for (const char* asset : {"sprite", "texture", "targetTexture", "material", "icon", "langitMalam",
                                           "ReverseSprite_D", "ReverseSprite_R"})
                     j.erase(asset);
             if (j.is_structured())

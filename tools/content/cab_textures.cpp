@@ -199,7 +199,7 @@ Image SynthNightSky(int width, int height) {
         const Rgb base = {0.01 + 0.05 * std::pow(t, 3.0), 0.015 + 0.06 * std::pow(t, 2.5), 0.05 + 0.1 * std::pow(t, 2.0)};
         for (int x = 0; x < width; ++x) img.Set(x, y, base);
     }
-    for (int i = 0; i < width * height / 180; ++i) {
+    for (int i = 0; i < width * height / 700; ++i) {
         const int x = static_cast<int>(rng.Uniform() * width), y = static_cast<int>(rng.Uniform() * height * 0.85);
         const double b = 0.35 + 0.65 * std::pow(rng.Uniform(), 3.0);
         img.Set(x, y, {b, b, b * 0.95 + 0.05});
@@ -211,7 +211,7 @@ std::vector<NamedImage> SynthCabTextures() {
     constexpr int kIcon = 128;
     return {
         {"strobo_sheet.png", SynthStrobeSheet(64)},
-        {"sky_night.png", SynthNightSky(1024, 256)},
+        {"sky_night.png", SynthNightSky(2048, 512)},
         {"icon_lampu.png", Icon(Headlamp(false), kIcon)},
         {"icon_lampu_jauh.png", Icon(Headlamp(true), kIcon)},
         {"icon_reting_kiri.png", Icon(ArrowLeft(), kIcon)},
