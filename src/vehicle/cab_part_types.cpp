@@ -11,6 +11,7 @@
 #include "vehicle/flashers.h"
 #include "vehicle/pintu.h"
 #include "vehicle/pintu_angkot_part.h"
+#include "vehicle/pintu_geser.h"
 #include "vehicle/strobo_lamp.h"
 #include "vehicle/wiper.h"
 
@@ -134,6 +135,11 @@ void RegisterDoors(TypeRegistry& r) {
         .Field("rotateKiri", &A::rotateKiri)
         .Operation("BukaPintu1", &A::BukaPintu1)
         .Operation("BukaPintu2", &A::BukaPintu2);
+    r.Register<PintuGeser>("PintuGeser")
+        .Field("Daun", &PintuGeser::Daun)
+        .Field("geser", &PintuGeser::geser)
+        .Field("keluar", &PintuGeser::keluar)
+        .Field("sudutPenuh", &PintuGeser::sudutPenuh);
 }
 
 }  // namespace

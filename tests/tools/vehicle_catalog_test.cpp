@@ -158,9 +158,22 @@ TEST(VehicleModel, WheelsStandUnderTheBodyAndTheBodyTakesTheLivery) {
             }
         }
         EXPECT_TRUE(hasBody && hasGlass) << vehicle.name;
+        // The painted shell fills the vehicle's size; bumpers, mirrors and roof units stand out.
+        float top = 0.f, front = -1e9f, back = 1e9f;
+        for (const Submesh& s : body.submeshes) {
+            if (s.material != BodyMaterial(static_cast<int>(i))) continue;
+            for (uint32_t index : s.indices) {
+                const auto& p = body.vertices[index].position;
+                top = std::max(top, p[1]);
+                front = std::max(front, p[2]);
+                back = std::min(back, p[2]);
+            }
+        }
+        EXPECT_NEAR(top, vehicle.height(), 0.05) << vehicle.name;
+        EXPECT_NEAR(front - back, vehicle.length(), 0.1) << vehicle.name;
         const std::array<float, 6> b = body.Bounds();
-        EXPECT_NEAR(b[4], vehicle.height(), 0.05);
-        EXPECT_NEAR(b[5] - b[2], vehicle.length(), 0.1);
+        EXPECT_LT(b[4], vehicle.height() + 0.4) << vehicle.name;
+        EXPECT_LT(b[5] - b[2], vehicle.length() + 0.6) << vehicle.name;
     }
 }
 

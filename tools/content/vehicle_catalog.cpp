@@ -154,7 +154,9 @@ std::vector<Fitting> VehicleSpec::Fittings() const {
     const double lampY = groundClearance + 0.45;
     const double front = l / 2;
     const double rear = -l / 2;
-    const double screenBottom = kind == "minibus" ? groundClearance + 1.0 : h * 0.45;
+    const double screenBottom = kind == "minibus" ? groundClearance + 1.0
+                                : h > 4.0             ? groundClearance + 0.97  // two decks
+                                                      : h * 0.45;
     std::vector<Fitting> f = {
         {"LampuDepan", {0, lampY, front + 0.01}, {w - 0.4, 0.18, 0.04}, "white"},
         {"LampuBelakang", {0, lampY + 0.1, rear - 0.01}, {w - 0.4, 0.16, 0.04}, "red"},
@@ -179,9 +181,10 @@ std::vector<Fitting> VehicleSpec::Fittings() const {
         const std::string door = field;
         Fitting fit{door, {}, {}, it == doors.end() ? "placeholder" : it->second, it != doors.end()};
         if (door == "PintuKiri") {
-            const double z = kind == "minibus" ? -0.2 : front - 0.25;
+            // The minibus's sliding door behind the front seats; the others' door by the driver.
+            const double z = kind == "minibus" ? 0.55 : front - 0.25;
             fit.position = {-w / 2, groundClearance, z};
-            fit.size = {0.05, doorHeight, kind == "minibus" ? 1.0 : 1.0};
+            fit.size = {0.05, doorHeight, 1.0};
         } else if (door == "PintuKanan") {
             fit.position = {w / 2, groundClearance + 0.3, front - 0.35};
             fit.size = {0.05, std::min(1.5, doorHeight), 0.85};
@@ -196,8 +199,11 @@ std::vector<Fitting> VehicleSpec::Fittings() const {
         f.push_back(fit);
     }
     if (angkotDoors) {
-        f.push_back({"Pintu1", {-w / 2, groundClearance, -0.2}, {0.05, doorHeight, 0.5}, "angkot"});
-        f.push_back({"Pintu2", {-w / 2, groundClearance, -1.2}, {0.05, doorHeight, 0.5}, "angkot"});
+        // The pair of rear doors: the first swings out from the right-hand corner, the second
+        // folds round against the left side.
+        const double leaf = w / 2 - 0.05, rearHeight = h - groundClearance - 0.45;
+        f.push_back({"Pintu1", {w / 2 - 0.02, groundClearance + 0.1, rear - 0.03}, {leaf, rearHeight, 0.05}, "angkot"});
+        f.push_back({"Pintu2", {-w / 2 + 0.02, groundClearance + 0.1, rear - 0.03}, {leaf, rearHeight, 0.05}, "angkot"});
     }
     return f;
 }

@@ -43,8 +43,9 @@ void AddLight(SceneNode& node) {
         const bool high = node.name == "LampuJauh";
         light["type"] = 2;  // spot
         light["color"] = {1.0, 0.96, 0.85, 1.0};
-        light["intensity"] = high ? 2.2 : 1.8;
-        light["range"] = high ? 90.0 : 40.0;
+        // The road meets the beam at a glancing angle, so it takes a strong lamp to show.
+        light["intensity"] = high ? 6.0 : 5.0;
+        light["range"] = high ? 90.0 : 45.0;
         light["spotAngle"] = high ? 38.0 : 75.0;
         node.euler = {high ? 1.5 : 7.0, 0, 0};
     }
@@ -74,12 +75,14 @@ std::string LampMaterial(const std::string& kind) {
 }
 
 // Offset of a door panel from its hinge: side doors hang back from the front edge, the
-// upper flap hangs down from the top, the lower one stands up from the bottom.
+// upper flap hangs down from the top, the lower one stands up from the bottom, the rear pair
+// reach in from the corners.
 V3 DoorPanelCentre(const Fitting& f) {
     const V3 size = F(f.size);
     if (f.name == "PintuAtas") return {0, -size[1] / 2, 0};
     if (f.name == "PintuBawah") return {0, size[1] / 2, 0};
-    if (f.name == "Pintu1") return {0, size[1] / 2, size[2] / 2};
+    if (f.name == "Pintu1") return {-size[0] / 2, size[1] / 2, 0};  // towards the middle
+    if (f.name == "Pintu2") return {size[0] / 2, size[1] / 2, 0};
     return {0, size[1] / 2, -size[2] / 2};
 }
 
@@ -144,6 +147,18 @@ void AddFittings(const VehicleSpec& vehicle, int index, VehicleModel& model, jso
         if (!f.present || (f.size[0] == 0 && f.size[1] == 0)) continue;  // an empty placeholder
         const std::string meshPath = "vehicles/" + std::to_string(index) + "/" + f.name + ".lmesh";
         Mesh mesh;
+        if (IsDoor(f) && f.kind == "sliding") {
+            // The door machine turns the hinge; the leaf below it slides back instead.
+            mesh.AddBox(BodyMaterial(index), DoorPanelCentre(f), F(f.size));
+            SceneNode& leaf = node.AddChild("Daun");
+            json& slide = node.AddComponent("PintuGeser");
+            slide["Daun"] = ObjectRef(path + "/Daun");
+            slide["geser"] = f.size[2] * 0.95;
+            slide["keluar"] = f.position[0] < 0 ? -0.09 : 0.09;
+            AttachMesh(leaf, meshPath, mesh);
+            model.meshes.push_back({meshPath, std::move(mesh)});
+            continue;
+        }
         if (IsDoor(f)) {
             mesh.AddBox(BodyMaterial(index), DoorPanelCentre(f), F(f.size));
         } else if (f.kind == "wiper") {

@@ -4,6 +4,7 @@
 #include "content/cab_interior.h"
 #include "content/cab_steering_wheel.h"
 #include "content/vehicle_cabin.h"
+#include "content/vehicle_body.h"
 #include "content/vehicle_fittings.h"
 #include "content/vehicle_sound_rig.h"
 
@@ -15,48 +16,6 @@ namespace lintas::content {
 namespace {
 
 using V3 = std::array<float, 3>;
-
-// A box whose faces map the livery once over each side: u along the length, v up the height.
-void AddLiveryBox(Mesh& mesh, const std::string& material, V3 lo, V3 hi, V3 bodyLo, V3 bodyHi) {
-    auto u = [&](float z) { return (z - bodyLo[2]) / (bodyHi[2] - bodyLo[2]); };
-    auto v = [&](float y) { return (y - bodyLo[1]) / (bodyHi[1] - bodyLo[1]); };
-    auto w = [&](float x) { return (x - bodyLo[0]) / (bodyHi[0] - bodyLo[0]); };
-    const float x0 = lo[0], x1 = hi[0], y0 = lo[1], y1 = hi[1], z0 = lo[2], z1 = hi[2];
-    mesh.AddQuad(material, {x0, y0, z0}, {x0, y1, z0}, {x0, y1, z1}, {x0, y0, z1}, {u(z0), v(y0)}, {u(z1), v(y1)});
-    mesh.AddQuad(material, {x1, y0, z1}, {x1, y1, z1}, {x1, y1, z0}, {x1, y0, z0}, {u(z1), v(y0)}, {u(z0), v(y1)});
-    mesh.AddQuad(material, {x0, y0, z1}, {x0, y1, z1}, {x1, y1, z1}, {x1, y0, z1}, {w(x0), v(y0)}, {w(x1), v(y1)});
-    mesh.AddQuad(material, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}, {x0, y0, z0}, {w(x1), v(y0)}, {w(x0), v(y1)});
-    mesh.AddQuad(material, {x0, y1, z1}, {x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {w(x0), u(z1)}, {w(x1), u(z0)});
-    mesh.AddQuad(material, {x0, y0, z0}, {x0, y0, z1}, {x1, y0, z1}, {x1, y0, z0});
-}
-
-// Shell of the body and its glass band(s); a truck is a cab ahead of a cargo box.
-Mesh BuildBody(const VehicleSpec& s, int index) {
-    Mesh mesh;
-    const std::string body = BodyMaterial(index);
-    const std::string glass = GlassMaterial(index);
-    const float w = static_cast<float>(s.width()), h = static_cast<float>(s.height());
-    const float l = static_cast<float>(s.length()), c = static_cast<float>(s.groundClearance);
-    const V3 bodyLo{-w / 2, c, -l / 2}, bodyHi{w / 2, h, l / 2};
-    if (s.kind == "truck") {
-        const float cabLength = 2.2f;
-        const float cabTop = h - 0.45f;
-        AddLiveryBox(mesh, body, {-w / 2, c, l / 2 - cabLength}, {w / 2, cabTop, l / 2}, bodyLo, bodyHi);
-        AddLiveryBox(mesh, body, {-w / 2, c + 0.2f, -l / 2}, {w / 2, h, l / 2 - cabLength - 0.15f}, bodyLo, bodyHi);
-        mesh.AddBox(glass, {0, cabTop - 0.55f, l / 2 - cabLength / 2 + 0.02f}, {w + 0.02f, 0.8f, cabLength - 0.5f});
-        mesh.AddBox(glass, {0, cabTop - 0.55f, l / 2 - 0.4f}, {w - 0.3f, 0.8f, 0.84f});
-        return mesh;
-    }
-    AddLiveryBox(mesh, body, bodyLo, bodyHi, bodyLo, bodyHi);
-    const bool doubleDeck = s.height() > 4.0;
-    const float band = s.kind == "minibus" ? 0.6f : 0.95f;
-    const float bandTop = h - (doubleDeck ? 0.25f : 0.3f);
-    // Glass stands a little proud of the body so the band reads from outside.
-    mesh.AddBox(glass, {0, bandTop - band / 2, 0.05f}, {w + 0.03f, band, l - 0.6f});
-    mesh.AddBox(glass, {0, bandTop - band * 0.7f, l / 2}, {w - 0.2f, band * 1.4f, 0.04f});
-    if (doubleDeck) mesh.AddBox(glass, {0, h * 0.45f, -0.2f}, {w + 0.03f, 0.8f, l - 1.8f});
-    return mesh;
-}
 
 Mesh BuildWheel(const VehicleSpec& s, bool twin) {
     Mesh mesh;
