@@ -46,6 +46,7 @@ void CarAIController::Awake() {
     rigbody = GetComponent<Rigidbody>();
     movePath = LiveComponent<MovePath>(gameObject());
     carMove = GetComponent<CarController>();
+    halfLength_ = TrafficSense::HalfLengthOf(gameObject());
 }
 
 void CarAIController::Start() {
@@ -55,7 +56,6 @@ void CarAIController::Start() {
     isACar = wheels >= 3;
     isABike = !isACar;
     bc = GetComponent<BoxCollider>();
-    halfLength_ = TrafficSense::HalfLengthOf(gameObject());
     if (player) playerHalfLength_ = TrafficSense::HalfLengthOf(*player);
     aheadLimit = moveSpeed;
 }
@@ -216,10 +216,15 @@ void CarAIController::Drive() {
     }
     if (isACar) SteerFrontWheels();
     if (!rigbody) return;
+    // Only along the ground: capping the fall too would leave a car hovering where it was
+    // placed until it gathered speed.
     const float cap = std::min(curMoveSpeed, aheadLimit);
     const Vector3 v = rigbody->velocity();
-    const float speed = v.magnitude();
-    if (speed > cap && speed > 0.f) rigbody->SetVelocity(v * (cap / speed));
+    const float speed = Flat(v).magnitude();
+    if (speed > cap && speed > 0.f) {
+        const float keep = cap / speed;
+        rigbody->SetVelocity(Vector3(v.x * keep, v.y, v.z * keep));
+    }
 }
 
 void CarAIController::SteerFrontWheels() {

@@ -43,6 +43,10 @@ public:
 
     static constexpr float kFarFromPlayer = 350.f;
 
+    // Tells TrafficSense where it is; the spawner calls it too, so the next entry already
+    // sees the vehicle.
+    void NoteSelf();
+
     void Awake() override;
     void Start() override;
     void OnDisable() override;
@@ -52,7 +56,6 @@ public:
 private:
     void GetPath();
     void Drive();
-    void NoteSelf();
     [[nodiscard]] float LimitAhead() const;
     void SteerFrontWheels();
     void PushBike(Vector3 aim);

@@ -53,8 +53,10 @@ void TrafficManager::Pass(int last, bool refill, Take take) {
         const std::vector<Vector3>& lane = points[static_cast<size_t>(w)];
         for (int j = 1; j < last; ++j) {
             const Vector3 entry = lane[static_cast<size_t>(j)];
-            if (!take(Vector3::Distance(at, entry))) continue;
-            if (TrafficSense::Occupied(entry, kClearRadius)) continue;
+            const float d = Vector3::Distance(at, entry);
+            if (!take(d) || d < kPlayerClearance) continue;
+            if (TrafficSense::Occupied(entry, lane[static_cast<size_t>(j + 1)] - lane[static_cast<size_t>(j - 1)], kClearRadius))
+                continue;
             if (refill && InPlayersSight(entry)) continue;
             SpawnAt(w, j, forward);
         }
@@ -102,6 +104,7 @@ bool TrafficManager::SpawnAt(int w, int j, bool forward) {
     const Vector3 look = points[static_cast<size_t>(w)][static_cast<size_t>(forward ? j + 1 : j - 1)];
     if (const Vector3 dir = look - entry; dir.magnitude() > 0.01f)
         vehicle->transform().SetRotation(Quaternion::LookRotation(dir));
+    driver->NoteSelf();
     ++spawned_;
     return true;
 }

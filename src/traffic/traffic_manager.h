@@ -26,8 +26,10 @@ public:
     static constexpr float kFar = 350.f;
     static constexpr float kSpeedOffset = 2.f;
     static constexpr float kMaxSpeed = 30.f;
-    // Nobody spawns closer than this to a vehicle already on the road.
+    // Nobody spawns closer than this, along the lane, to a vehicle already in it.
     static constexpr float kClearRadius = 9.f;
+    // Nor closer than this to the player's vehicle (a bus is twelve metres long).
+    static constexpr float kPlayerClearance = 16.f;
 
     TrafficManager();
 

@@ -62,11 +62,13 @@ GapAhead TrafficSense::NearestAhead(const void* self, Vector3 position, Vector3 
     return nearest;
 }
 
-bool TrafficSense::Occupied(Vector3 point, float radius) {
-    const float r2 = radius * radius;
+bool TrafficSense::Occupied(Vector3 point, Vector3 direction, float along) {
+    const Vector3 forward = Flat(direction).normalized();
+    const Vector3 right(forward.z, 0.f, -forward.x);
     for (const SeenVehicle& v : Noted()) {
         const Vector3 d = Flat(v.position - point);
-        if (Vector3::Dot(d, d) < r2) return true;
+        if (std::abs(Vector3::Dot(d, forward)) < along && std::abs(Vector3::Dot(d, right)) < kLaneHalfWidth)
+            return true;
     }
     return false;
 }

@@ -43,8 +43,9 @@ public:
     // The same test for one vehicle.
     [[nodiscard]] static GapAhead Ahead(const SeenVehicle& other, Vector3 position, Vector3 forward,
                                         float halfLength, float range);
-    // True when a noted vehicle stands within `radius` of `point`.
-    [[nodiscard]] static bool Occupied(Vector3 point, float radius);
+    // True when a noted vehicle stands within `along` metres of `point` along the lane
+    // `direction` and within the lane's half width across it.
+    [[nodiscard]] static bool Occupied(Vector3 point, Vector3 direction, float along);
     // The fastest speed from which a vehicle still stops `standoff` metres short of a gap
     // that itself moves on at `aheadSpeed`.
     [[nodiscard]] static float SafeSpeed(float gap, float aheadSpeed, float standoff,

@@ -15,6 +15,7 @@
 #include "content/vehicle_sound_rig.h"
 #include "content/terrain_scene.h"
 #include "content/texture_synth.h"
+#include "content/traffic_models.h"
 #include "content/vehicle_model.h"
 #include "worldmap/chunk_layout.h"
 #include "worldmap/terrain.h"
@@ -177,7 +178,14 @@ bool GenerateVehicles(const GenerateOptions& options) {
     for (auto it = materials.begin(); it != materials.end(); ++it) {
         if (!WriteJson(options.out / MaterialAsset(it.key()), it.value())) return false;
     }
-    return WriteJson(options.out / "garage.json", garage);
+    const TrafficContent traffic = BuildTrafficContent();
+    for (const SceneNode& prefab : traffic.prefabs) {
+        if (!WritePrefabFile(prefab, options.out / "scenes" / (prefab.name + ".prefab.json"))) return false;
+    }
+    for (auto it = traffic.materials.begin(); it != traffic.materials.end(); ++it) {
+        if (!WriteJson(options.out / MaterialAsset(it.key()), it.value())) return false;
+    }
+    return WriteMeshes(options.out, traffic.meshes) && WriteJson(options.out / "garage.json", garage);
 }
 
 bool GenerateMedia(const GenerateOptions& options) {

@@ -331,6 +331,11 @@ void AddRailCrossings(const Terrain& terrain, const std::vector<worldmap::RailCr
         sensor.position = {0, 1.5, 0};
         sensor.euler = {0, heading, 0};
         AttachTriggerBox(sensor, {2 * Terrain::kRoadHalfWidth, 3, 12});
+        // While the barriers are down, traffic from either side stops before its barrier.
+        nlohmann::json& stop = sensor.AddComponent("TrafficStop");
+        stop["halfWidth"] = Terrain::kRoadHalfWidth;
+        stop["bothWays"] = true;
+        stop["setBack"] = 11.0;
         SceneNode& open = group.AddChild("TandaBuka");
         open.tag = "KAopen";
         open.position = local(c.position + c.railDirection * kVolumeDistance);
@@ -415,6 +420,11 @@ void AddJunctionLights(const Terrain& terrain, const worldmap::ChunkLayout& layo
             nlohmann::json& glow = lamp.AddComponent("Light");
             glow["color"] = {1.0, 0.15, 0.1, 1.0};
             glow["range"] = 8;
+            // While the lamp is lit (red), traffic coming in stops level with the post. The
+            // post stands right of the incoming traffic, which keeps to the far (left) lane.
+            nlohmann::json& stop = lamp.AddComponent("TrafficStop");
+            stop["laneOffset"] = -(Terrain::kRoadHalfWidth + 1.0 + Terrain::kLaneWidth / 2);
+            stop["halfWidth"] = Terrain::kLaneWidth / 2 + 0.5;
             AttachMesh(post.AddChild("Merah" + n), folder + "lampu_merah.lmesh", red);
             AttachMesh(post.AddChild("Hijau" + n), folder + "lampu_hijau.lmesh", green);
             const std::string path = "Perempatan/" + junction.name + "/Tiang" + n;

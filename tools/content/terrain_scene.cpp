@@ -7,6 +7,7 @@
 
 #include "content/people_content.h"
 #include "content/road_furniture.h"
+#include "content/traffic_layout.h"
 #include "worldmap/noise.h"
 
 namespace lintas::content {
@@ -218,6 +219,7 @@ TerrainScene TerrainSceneBuilder::Build(int chunk) const {
     AddTownLife(terrain_, layout_, chunk, out);
     AddJunctionLights(terrain_, layout_, chunk, out);
     AddRailCrossings(terrain_, railCrossings_, chunk, out);
+    AddTraffic(terrain_, layout_, chunk, out);
     SceneNode sky;
     sky.name = "Langit";
     sky.AddComponent("Skybox")["material"] = MaterialAsset("Sky");

@@ -1,0 +1,254 @@
+// Traffic on a flat test road: spawners fill the lanes around the player, cars keep their
+// lane and their distance, stop at a red light and for the player's vehicle, and go back
+// to their pools when far away, turned over or at the end of the lane.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/world.h"
+#include "platform/physics/car_controller.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/physics/register_physics.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/wheel_collider.h"
+#include "traffic/car_ai_controller.h"
+#include "traffic/move_path.h"
+#include "traffic/recycler_manager.h"
+#include "traffic/traffic_manager.h"
+#include "traffic/traffic_sense.h"
+#include "traffic/traffic_stop.h"
+#include "traffic/traffic_types.h"
+
+namespace lintas {
+namespace {
+
+class TrafficDrive : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Clones copy their fields through the declarations.
+        RegisterCoreTypes(TypeRegistry::Global());
+        RegisterPhysicsTypes(TypeRegistry::Global());
+        RegisterTrafficTypes(TypeRegistry::Global());
+        Random::InitState(7);
+        GameObject* road = world_.CreateGameObject("Road");
+        road->transform().SetPosition({0, -0.5f, 0});
+        road->AddComponent<BoxCollider>()->SetSize({4000, 1, 4000});
+        template_ = Car();
+        player_ = world_.CreateGameObject("Bus");
+        player_->SetTag("Player");
+        player_->AddComponent<BoxCollider>()->SetSize({2.5f, 3, 12});
+    }
+
+    GameObject* Car() {
+        GameObject* car = world_.CreateGameObject("Mobil");
+        car->SetActive(false);
+        car->AddComponent<Rigidbody>()->SetMass(1200.f);
+        auto* box = car->AddComponent<BoxCollider>();
+        box->SetSize({1.8f, 1.2f, 4.4f});
+        box->SetCenter({0, 1.0f, 0});
+        for (Vector3 p : {Vector3(-0.8f, 0.55f, 1.4f), Vector3(0.8f, 0.55f, 1.4f), Vector3(-0.8f, 0.55f, -1.4f),
+                          Vector3(0.8f, 0.55f, -1.4f)}) {
+            GameObject* w = world_.CreateGameObject("Roda");
+            w->transform().SetParent(&car->transform(), false);
+            w->transform().SetLocalPosition(p);
+            WheelCollider* wheel = w->AddComponent<WheelCollider>();
+            wheel->settings.radius = 0.32f;
+            wheel->settings.spring = 30000.f;
+            wheel->settings.damper = 3000.f;
+        }
+        auto* drive = car->AddComponent<CarController>();
+        drive->fullTorqueOverAllWheels = 1400.f;
+        return car;
+    }
+    // Pools Car1..Car<labels> of `each` cars.
+    RecyclerManager& Pools(int labels, int each) {
+        GameObject* holder = world_.CreateGameObject("Traffic");
+        holder->SetActive(false);
+        auto* registry = holder->AddComponent<RecyclerManager>();
+        for (int i = 1; i <= labels; ++i) {
+            RecycleBin bin;
+            bin.label = "Car" + std::to_string(i);
+            bin.MaxItems = each;
+            bin.Template = template_;
+            registry->Pools.push_back(bin);
+        }
+        holder->SetActive(true);
+        return *registry;
+    }
+    // A road north along x = 0 from z0 to z1, points every 30 m, a lane each way.
+    TrafficManager& Spawner(float z0, float z1, int labels = 1) {
+        GameObject* go = world_.CreateGameObject("Jalur");
+        auto* spawner = go->AddComponent<TrafficManager>();
+        spawner->numberOfWays = 2;
+        spawner->lineSpacing = 3.5f;
+        spawner->direction = EnumDir::JalurKiri;
+        for (float z = z0; z <= z1 + 0.1f; z += 30.f) spawner->pathPoint.push_back({0, 0.3f, z});
+        spawner->PoolLabels.resize(static_cast<size_t>(labels));
+        return *spawner;
+    }
+    void Seconds(float s) {
+        for (float t = 0; t < s; t += 1.f / 60.f) world_.Step();
+    }
+    std::vector<CarAIController*> Drivers() const {
+        std::vector<CarAIController*> out;
+        for (Component* c : world_.FindComponentsOfType(TypeOf<CarAIController>()))
+            out.push_back(static_cast<CarAIController*>(c));
+        return out;
+    }
+    // Least gap, bumper to bumper, between two cars in the same lane.
+    float TightestGap() const {
+        float least = 1e9f;
+        const auto drivers = Drivers();
+        for (CarAIController* a : drivers)
+            for (CarAIController* b : drivers) {
+                if (a == b) continue;
+                const Vector3 pa = a->transform().position(), pb = b->transform().position();
+                if (std::abs(pa.x - pb.x) > 1.5f) continue;
+                least = std::min(least, std::abs(pa.z - pb.z) - 4.4f);
+            }
+        return least;
+    }
+
+    World world_;
+    PhysicsSystem physics_{world_};
+    GameObject* template_ = nullptr;
+    GameObject* player_ = nullptr;
+};
+
+TEST_F(TrafficDrive, FillsTheLanesNearThePlayerAndDrivesOnTheLeftBothWays) {
+    Pools(3, 20);
+    player_->transform().SetPosition({8, 0, 300});
+    Spawner(0, 900, 3);
+    world_.Step();
+    std::vector<Ref<CarAIController>> drivers;
+    std::vector<Vector3> start;
+    for (CarAIController* d : Drivers()) {
+        drivers.emplace_back(d);
+        start.push_back(d->transform().position());
+        // The fill within 250 m and the first refill pass in the ring up to 350 m.
+        EXPECT_LT(Vector3::Distance(start.back(), player_->transform().position()), 350.f);
+    }
+    ASSERT_GE(drivers.size(), 30u);
+    Seconds(5);
+    int north = 0, south = 0;
+    for (size_t i = 0; i < drivers.size(); ++i) {
+        CarAIController* d = drivers[i].get();
+        if (!d) continue;  // back in its pool
+        const Vector3 p = d->transform().position();
+        const float moved = p.z - start[i].z;
+        // Lane 0 (x = -1.75) runs north, lane 1 (x = +1.75) south: traffic keeps left.
+        if (start[i].x < 0) {
+            EXPECT_GT(moved, 30.f);
+            EXPECT_NEAR(p.x, -1.75f, 1.f);
+            ++north;
+        } else {
+            EXPECT_LT(moved, -30.f);
+            EXPECT_NEAR(p.x, 1.75f, 1.f);
+            ++south;
+        }
+        EXPECT_LT(std::abs(d->transform().up().y - 1.f), 0.05f) << "upright";
+    }
+    EXPECT_GT(north, 5);
+    EXPECT_GT(south, 5);
+    EXPECT_GT(TightestGap(), 2.f) << "no car drove into another";
+}
+
+TEST_F(TrafficDrive, RingBoundariesAndOccupiedEntries) {
+    Pools(1, 40);
+    player_->transform().SetPosition({0, 0, 0});
+    // Points at 190, 220, ... 430: lane 0 entries at about those distances.
+    TrafficManager& spawner = Spawner(190, 430);
+    spawner.numberOfWays = 1;
+    spawner.direction = EnumDir::Maju;
+    spawner.pathPoint = {{0, 0, 190}, {0, 0, 250}, {0, 0, 300}, {0, 0, 350}, {0, 0, 400}, {0, 0, 450}};
+    spawner.DrawCurved(true);
+    spawner.player = player_;
+    spawner.SpawnAwal();
+    EXPECT_EQ(spawner.spawned(), 1) << "only the entry at 190: 250 is not inside";
+    spawner.SpawnTraffic();
+    EXPECT_EQ(spawner.spawned(), 2) << "only 300: 250 and 350 are on the ring's edges";
+    spawner.SpawnTraffic();
+    EXPECT_EQ(spawner.spawned(), 2) << "an entry where a car stands is skipped";
+}
+
+TEST_F(TrafficDrive, StopsAtARedLightAndGoesOnGreen) {
+    Pools(1, 4);
+    player_->transform().SetPosition({30, 0, 0});
+    TrafficManager& spawner = Spawner(0, 600);
+    spawner.numberOfWays = 1;
+    spawner.direction = EnumDir::Maju;
+    GameObject* lamp = world_.CreateGameObject("Lampu1");
+    lamp->transform().SetPosition({0, 5, 150});
+    lamp->AddComponent<TrafficStop>()->halfWidth = 2.f;
+    world_.Step();
+    ASSERT_FALSE(Drivers().empty());
+    Ref<CarAIController> first;  // the one nearest the light
+    for (CarAIController* d : Drivers())
+        if (!first || d->transform().position().z > first->transform().position().z) first = d;
+    ASSERT_LT(first->transform().position().z, 150.f);
+    Seconds(15);
+    ASSERT_TRUE(first->isActiveAndEnabled());
+    const float waiting = first->transform().position().z + 2.2f;  // its nose
+    EXPECT_GT(waiting, 146.f);
+    EXPECT_LT(waiting, 150.f) << "stopped just short of the line";
+    EXPECT_LT(first->GetComponent<Rigidbody>()->velocity().magnitude(), 0.3f);
+    EXPECT_GT(TightestGap(), 2.f) << "the queue behind keeps its distance";
+    lamp->SetActive(false);  // green
+    Seconds(4);
+    EXPECT_GT(first->transform().position().z, 170.f);
+}
+
+TEST_F(TrafficDrive, NeverRunsIntoThePlayersVehicle) {
+    Pools(1, 4);
+    // The player's bus stands across lane 0, 120 m ahead of the first car.
+    player_->transform().SetPosition({-1.75f, 0, 150});
+    TrafficManager& spawner = Spawner(0, 600);
+    spawner.numberOfWays = 1;
+    spawner.direction = EnumDir::Maju;
+    spawner.pathPoint = {{-1.75f, 0.3f, 0}, {-1.75f, 0.3f, 30}, {-1.75f, 0.3f, 500}};
+    world_.Step();
+    Seconds(15);
+    float nearest = 1e9f;
+    for (CarAIController* d : Drivers()) nearest = std::min(nearest, 150.f - 6.f - (d->transform().position().z + 2.2f));
+    EXPECT_GT(nearest, 1.f);
+    EXPECT_LT(nearest, 8.f) << "it drove up and waits behind";
+}
+
+TEST_F(TrafficDrive, CarsGoBackToTheirPoolsWhenFarOverturnedOrAtTheLanesEnd) {
+    RecyclerManager& pools = Pools(1, 6);
+    player_->transform().SetPosition({0, 0, 0});
+    TrafficManager& spawner = Spawner(0, 90);
+    spawner.numberOfWays = 1;
+    spawner.direction = EnumDir::Maju;
+    world_.Step();
+    ASSERT_EQ(pools.OutCount(), 2) << "entries at 30 and 60 (the player stands on 0, 90 is the last)";
+    Ref<CarAIController> flipped = Drivers().front();
+    GameObject* flippedCar = &flipped->gameObject();
+    flipped->transform().SetRotation(Quaternion::Euler(0, 0, 90));
+    Seconds(1.6f);
+    EXPECT_FALSE(flippedCar->activeSelf()) << "on its side for over a second";
+    Seconds(8);
+    EXPECT_EQ(pools.OutCount(), 0) << "the other reached the end of its lane";
+
+    spawner.SpawnAwal();
+    ASSERT_GT(pools.OutCount(), 0);
+    player_->transform().SetPosition({0, 0, 1000});
+    world_.Step();
+    EXPECT_EQ(pools.OutCount(), 0) << "more than 350 m from the player";
+}
+
+TEST_F(TrafficDrive, WithoutAPlayerASpawnerWarnsOnceAndSpawnsNothing) {
+    Pools(1, 4);
+    player_->SetTag("Untagged");
+    LogCapture log;
+    TrafficManager& spawner = Spawner(0, 600);
+    Seconds(5);
+    EXPECT_EQ(spawner.spawned(), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+}  // namespace
+}  // namespace lintas
