@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/autopilot_traffic.h"
 #include "app/careful_speed.h"
 #include "app/road_recovery.h"
 #include "platform/core/log.h"
@@ -109,6 +110,7 @@ void Autopilot::Drive(GameObject& player) {
     progress_ = path_.Project(position);
     groundAhead_ = GroundAhead(position);
     covered_ = ScreenCovered();
+    YieldToTraffic(TrafficAllowedSpeed(player, speed_), speed_, last_);
     const bool holding = !groundAhead_ || covered_;
     if (holding) HoldShort(last_, speed_);
     Write(last_);

@@ -29,6 +29,8 @@ constexpr float kFellOffWorld = -50.f;    // metres
 constexpr float kVehicleStandoff = 4.f;   // metres left to the vehicle ahead when stopped
 constexpr float kStopLineStandoff = 1.f;  // metres left to a stop line
 constexpr float kLookRange = 70.f;        // metres looked ahead for vehicles and stop lines
+constexpr float kStandingSpeed = 0.5f;    // m/s
+constexpr float kFaceOffTime = 4.f;       // seconds stood nose to nose with the player
 // Harder than this it does not try to stop for a line that just turned red: it goes on.
 constexpr float kHardestStopForLine = 7.f;
 
@@ -46,7 +48,7 @@ void CarAIController::Awake() {
     rigbody = GetComponent<Rigidbody>();
     movePath = LiveComponent<MovePath>(gameObject());
     carMove = GetComponent<CarController>();
-    halfLength_ = TrafficSense::HalfLengthOf(gameObject());
+    size_ = TrafficSense::HalfExtentsOf(gameObject());
 }
 
 void CarAIController::Start() {
@@ -56,7 +58,7 @@ void CarAIController::Start() {
     isACar = wheels >= 3;
     isABike = !isACar;
     bc = GetComponent<BoxCollider>();
-    if (player) playerHalfLength_ = TrafficSense::HalfLengthOf(*player);
+    if (player) playerSize_ = TrafficSense::HalfExtentsOf(*player);
     aheadLimit = moveSpeed;
 }
 
@@ -112,7 +114,8 @@ void CarAIController::NoteSelf() {
     me.position = transform().position();
     me.forward = transform().forward();
     me.speed = rigbody ? Vector3::Dot(rigbody->velocity(), me.forward) : 0.f;
-    me.halfLength = halfLength_;
+    me.halfLength = size_.length;
+    me.halfWidth = size_.width;
     TrafficSense::Note(me);
 }
 
@@ -165,11 +168,12 @@ void CarAIController::PushBike(Vector3 target) {
     rigbody->SetVelocity(Vector3(dir.x * speed, v.y, dir.z * speed));
 }
 
-float CarAIController::LimitAhead() const {
+float CarAIController::LimitAhead(bool& headOnWithPlayer) const {
+    headOnWithPlayer = false;
     const Vector3 position = transform().position();
     const Vector3 forward = Flat(transform().forward()).normalized();
     float limit = moveSpeed;
-    const GapAhead car = TrafficSense::NearestAhead(this, position, forward, halfLength_, kLookRange);
+    const GapAhead car = TrafficSense::NearestAhead(this, position, forward, size_, kLookRange);
     if (car.distance >= 0.f)
         limit = std::min(limit, TrafficSense::SafeSpeed(car.distance, car.speed, kVehicleStandoff));
     if (player) {
@@ -177,12 +181,16 @@ float CarAIController::LimitAhead() const {
         p.position = player->transform().position();
         p.forward = player->transform().forward();
         if (auto* body = player->GetComponent<Rigidbody>()) p.speed = Vector3::Dot(body->velocity(), p.forward);
-        p.halfLength = playerHalfLength_;
-        const GapAhead gap = TrafficSense::Ahead(p, position, forward, halfLength_, kLookRange);
-        if (gap.distance >= 0.f)
-            limit = std::min(limit, TrafficSense::SafeSpeed(gap.distance, gap.speed, kVehicleStandoff));
+        p.halfLength = playerSize_.length;
+        p.halfWidth = playerSize_.width;
+        const GapAhead gap = TrafficSense::Ahead(p, position, forward, size_, kLookRange);
+        if (gap.distance >= 0.f) {
+            const float forPlayer = TrafficSense::SafeSpeed(gap.distance, gap.speed, kVehicleStandoff);
+            limit = std::min(limit, forPlayer);
+            headOnWithPlayer = forPlayer < kStandingSpeed && Vector3::Dot(Flat(p.forward), forward) < -0.5f;
+        }
     }
-    const Vector3 nose = position + forward * halfLength_;
+    const Vector3 nose = position + forward * size_.length;
     const float line = TrafficStop::DistanceAhead(nose, forward, kLookRange);
     if (line >= 0.f) {
         const float speed = rigbody ? Flat(rigbody->velocity()).magnitude() : 0.f;
@@ -202,7 +210,15 @@ void CarAIController::Drive() {
     } else {
         curMoveSpeed = Mathf::Lerp(curMoveSpeed, moveSpeed, dt);
     }
-    aheadLimit = LimitAhead();
+    bool headOn = false;
+    aheadLimit = LimitAhead(headOn);
+    // Facing the player's vehicle nose to nose, neither can pass: give the road back.
+    const bool standing = rigbody && Flat(rigbody->velocity()).magnitude() < kStandingSpeed;
+    faceOffTimer_ = headOn && standing ? faceOffTimer_ + dt : 0.f;
+    if (faceOffTimer_ > kFaceOffTime) {
+        ReturnToPool();
+        return;
+    }
     if (carMove && isACar) {
         if (carMove->GroundedWheelCount() < 3) {
             upTurnTimer += dt;

@@ -1,7 +1,8 @@
 // CarAIController: drives one pooled traffic vehicle along its lane cursor (MovePath) at
 // about moveSpeed, and hands the vehicle back to its pool when it is far from the player,
 // has faced away from its target too long, lies overturned, fell off the world, lost its
-// lane (the scene went) or reached the end of its lane. Cars (three or more wheels) drive
+// lane (the scene went), reached the end of its lane or has stood nose to nose with the
+// player's vehicle for a few seconds (a player driving against the traffic). Cars (three or more wheels) drive
 // through their CarController; two-wheelers are turned and pushed directly. It keeps the
 // speed at which it can still stop for the vehicle ahead, the player's vehicle and an
 // active stop line (red light, closed barriers), so it never runs into any of them.
@@ -56,15 +57,17 @@ public:
 private:
     void GetPath();
     void Drive();
-    [[nodiscard]] float LimitAhead() const;
+    // Sets headOnWithPlayer when the player's vehicle, facing this one, holds it standing.
+    [[nodiscard]] float LimitAhead(bool& headOnWithPlayer) const;
     void SteerFrontWheels();
     void PushBike(Vector3 aim);
     [[nodiscard]] bool TargetReached(float distance) const;
     void ReturnToPool();
 
-    float halfLength_ = 2.5f;
-    float playerHalfLength_ = 6.f;
+    HalfExtents size_;
+    HalfExtents playerSize_{6.f, 1.25f};
     bool returned_ = false;
+    float faceOffTimer_ = 0.f;
 };
 
 }  // namespace lintas

@@ -35,19 +35,19 @@ void TrafficSense::Forget(const void* owner) {
 const std::vector<SeenVehicle>& TrafficSense::Vehicles() { return Noted(); }
 
 GapAhead TrafficSense::Ahead(const SeenVehicle& other, Vector3 position, Vector3 forward,
-                             float halfLength, float range) {
+                             HalfExtents size, float range) {
     const Vector3 rel = Flat(other.position - position);
     const float along = Vector3::Dot(rel, forward);
     if (along <= 0.f) return {};
-    const float gap = along - halfLength - other.halfLength;
+    const float gap = along - size.length - other.halfLength;
     if (gap > range) return {};
     const Vector3 right(forward.z, 0.f, -forward.x);
-    if (std::abs(Vector3::Dot(rel, right)) > kLaneHalfWidth) return {};
+    if (std::abs(Vector3::Dot(rel, right)) > size.width + other.halfWidth + kSideClearance) return {};
     return {std::max(0.f, gap), other.speed * Vector3::Dot(Flat(other.forward), forward)};
 }
 
 GapAhead TrafficSense::NearestAhead(const void* self, Vector3 position, Vector3 forward,
-                                    float halfLength, float range) {
+                                    HalfExtents size, float range) {
     forward = Flat(forward).normalized();
     GapAhead nearest;
     const float reach = range + 20.f;
@@ -55,7 +55,10 @@ GapAhead TrafficSense::NearestAhead(const void* self, Vector3 position, Vector3 
         if (other.owner == self) continue;
         const Vector3 d = other.position - position;
         if (std::abs(d.x) > reach || std::abs(d.z) > reach) continue;
-        const GapAhead gap = Ahead(other, position, forward, halfLength, range);
+        // Oncoming traffic on the move keeps to its own lane; on a bend the look ahead
+        // sweeps across that lane, so only an oncoming vehicle standing in the way counts.
+        if (Vector3::Dot(Flat(other.forward), forward) < -0.5f && std::abs(other.speed) > kMovingSpeed) continue;
+        const GapAhead gap = Ahead(other, position, forward, size, range);
         if (gap.distance >= 0.f && (nearest.distance < 0.f || gap.distance < nearest.distance))
             nearest = gap;
     }
@@ -79,15 +82,17 @@ float TrafficSense::SafeSpeed(float gap, float aheadSpeed, float standoff, float
     return std::sqrt(ahead * ahead + 2.f * deceleration * room);
 }
 
-float TrafficSense::HalfLengthOf(const GameObject& vehicle) {
-    float half = 0.f;
+HalfExtents TrafficSense::HalfExtentsOf(const GameObject& vehicle) {
+    HalfExtents half{0.f, 0.f};
     const Transform& root = vehicle.transform();
     for (BoxCollider* box : vehicle.GetComponentsInChildren<BoxCollider>(true)) {
         if (box->isTrigger()) continue;
         const Vector3 centre = root.InverseTransformPoint(box->transform().TransformPoint(box->center()));
-        half = std::max(half, std::abs(centre.z) + box->size().z * 0.5f);
+        half.length = std::max(half.length, std::abs(centre.z) + box->size().z * 0.5f);
+        half.width = std::max(half.width, std::abs(centre.x) + box->size().x * 0.5f);
     }
-    return half > 0.f ? half : 2.5f;
+    if (half.length <= 0.f) return {};
+    return half;
 }
 
 }  // namespace lintas

@@ -15,6 +15,9 @@ constexpr double kPointSpacing = 30.0;  // metres between path points
 constexpr double kSampleStep = 5.0;     // metres between tests of which chunk a road is in
 constexpr double kAboveRoad = 0.3;      // vehicles are placed this high and settle
 constexpr int kEnumDirJalurKiri = 0;    // lane 0 runs forward on the left, lane 1 back
+// Lanes stop short of the places where roads end, past the junction's stop lines (16 m),
+// so the lanes of different roads never cross inside the junction.
+constexpr double kJunctionInset = 24.0;
 
 struct Run {
     int road;
@@ -49,15 +52,17 @@ void AddTraffic(const worldmap::Terrain& terrain, const worldmap::ChunkLayout& l
     root.name = "Lalulintas";
     int k = 0;
     for (const Run& run : RunsIn(layout, network, chunk)) {
-        const int points = static_cast<int>((run.to - run.from) / kPointSpacing) + 1;
-        if (points < 2) continue;  // too short a stretch for a lane
         const worldmap::Polyline& line = network.roads()[run.road].line;
+        const double from = run.from <= 0.0 ? kJunctionInset : run.from;
+        const double to = run.to >= line.length() ? line.length() - kJunctionInset : run.to;
+        const int points = static_cast<int>((to - from) / kPointSpacing) + 1;
+        if (points < 2) continue;  // too short a stretch for a lane
         // Unique over every scene, so the path table never renames one.
         SceneNode& path = root.AddChild("Jalur_" + out.scene.name + "_" + std::to_string(k++));
         nlohmann::json refs = nlohmann::json::array();
-        const double step = (run.to - run.from) / (points - 1);
+        const double step = (to - from) / (points - 1);
         for (int i = 0; i < points; ++i) {
-            const double s = run.from + step * i;
+            const double s = from + step * i;
             const Point2 p = line.PointAt(s);
             SceneNode& point = path.AddChild("Titik" + std::to_string(i));
             point.position = {p.x, terrain.RoadHeight(run.road, s) + kAboveRoad, p.z};
