@@ -69,4 +69,17 @@ Vector3 RoadPath::DirectionAt(float s) const {
     return Flat(points_[i + 1] - points_[i]).normalized();
 }
 
+RoadPath RoadPath::OffsetLeft(float metres) const {
+    RoadPath moved;
+    for (size_t i = 0; i < points_.size(); ++i) {
+        // The direction of the segment ahead, the last point that of the one behind.
+        const size_t a = i + 1 < points_.size() ? i : i - 1;
+        Vector3 d = points_[a + 1] - points_[a];
+        d.y = 0.f;
+        d = d.normalized();
+        moved.Append(points_[i] + Vector3(-d.z, 0.f, d.x) * metres);
+    }
+    return moved;
+}
+
 }  // namespace lintas

@@ -26,6 +26,9 @@ public:
     [[nodiscard]] Vector3 PointAt(float s) const;
     // Unit ground-plane direction of the line at `s`.
     [[nodiscard]] Vector3 DirectionAt(float s) const;
+    // The line moved `metres` to the left of its direction at each point: from a road's
+    // centre line to the middle of the lane traffic keeps to.
+    [[nodiscard]] RoadPath OffsetLeft(float metres) const;
 
 private:
     [[nodiscard]] int SegmentAt(float s) const;

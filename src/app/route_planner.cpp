@@ -16,6 +16,8 @@ namespace {
 constexpr double kSameRoad = 3.0;
 // The map's route is used only while the vehicle stands on it; else the world is not the map.
 constexpr float kOnMapRoute = 60.f;
+// Half the width of a lane of the map's two-lane roads.
+constexpr float kHalfLane = 1.75f;
 
 }  // namespace
 
@@ -51,7 +53,8 @@ RoadPath RoutePlanner::MapRoute(const std::string& origin, const std::string& de
 RoadPath RoutePlanner::TripLine(const World& world, Vector3 from, const std::string& origin,
                                const std::string& destination, bool& onMap) {
     const GameObject* finish = world.FindWithTag("Finish");
-    RoadPath route = MapRouteFrom(from, origin, destination);
+    // The map gives the roads' centre lines; traffic keeps left, in the middle of its lane.
+    RoadPath route = MapRouteFrom(from, origin, destination).OffsetLeft(kHalfLane);
     float offset = 0.f;
     if (!route.empty()) (void)route.Project(from, &offset);
     onMap = !route.empty() && offset < kOnMapRoute;

@@ -1,5 +1,6 @@
-# One trip end to end: a fresh profile names the trip through the console, then the demo run
-# lets the autopilot drive it on the generated map until the finish panel is up.
+# One trip end to end: a fresh profile names the trip through the console, traffic on "High",
+# then the demo run lets the autopilot drive it on the generated map until the finish panel
+# is up.
 # Checks the run ends well, the credit is the trip's fare (once: the demo reads the money a
 # few seconds after the finish), and the trip passed through every expected terrain scene.
 # Arguments: LINTAS, ORIGIN, DESTINATION, DATA (a folder of its own), SCENES (";"-list),
@@ -26,6 +27,7 @@ file(WRITE "${DATA}/trip.jsonl"
   "{\"op\":\"prefsSet\",\"key\":\"KotaAsal\",\"string\":\"${ORIGIN}\"}\n"
   "{\"op\":\"prefsSet\",\"key\":\"KotaTujuan\",\"string\":\"${DESTINATION}\"}\n"
   "${_vehicle}"
+  "{\"op\":\"prefsSet\",\"key\":\"Traffic\",\"string\":\"High\"}\n"
   "{\"op\":\"quit\"}\n")
 execute_process(COMMAND "${LINTAS}" --script "${DATA}/trip.jsonl" --data "${DATA}"
                 RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
