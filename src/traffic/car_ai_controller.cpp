@@ -30,6 +30,10 @@ constexpr float kVehicleStandoff = 4.f;   // metres left to the vehicle ahead wh
 constexpr float kStopLineStandoff = 1.f;  // metres left to a stop line
 constexpr float kLookRange = 70.f;        // metres looked ahead for vehicles and stop lines
 constexpr float kStandingSpeed = 0.5f;    // m/s
+constexpr float kStandBeforePuff = 1.f;   // seconds
+constexpr float kHardBraking = 4.f;       // m/s²
+constexpr const char* kExhaustPool = "AsapKnalpot";
+constexpr const char* kDustPool = "Debu";
 constexpr float kFaceOffTime = 4.f;       // seconds stood nose to nose with the player
 // Harder than this it does not try to stop for a line that just turned red: it goes on.
 constexpr float kHardestStopForLine = 7.f;
@@ -82,6 +86,7 @@ void CarAIController::Update() {
         const float accel = allowed > speed + 0.2f ? Mathf::Clamp01((allowed - speed) * 0.5f + 0.3f) : 0.f;
         const float hold = allowed < 0.3f && speed < 1.f ? 1.f : 0.f;
         carMove->Move(accel, 0.f, hold, 0.f);
+        Effects(speed, accel);
     }
     if (player && Vector3::Distance(position, player->transform().position()) > kFarFromPlayer) ReturnToPool();
     if (position.y < kFellOffWorld || !movePath || !movePath->walkPath) ReturnToPool();
@@ -96,6 +101,26 @@ void CarAIController::Update() {
     } else {
         waktu = 0.f;
     }
+}
+
+void CarAIController::Effects(float speed, float accel) {
+    const float dt = Time::deltaTime();
+    const Vector3 back = transform().position() - transform().forward() * size_.length + Vector3(0.f, 0.4f, 0.f);
+    if (speed < kStandingSpeed) {
+        standingFor_ += dt;
+        dusted_ = false;
+    } else if (standingFor_ > kStandBeforePuff && accel > 0.5f) {
+        RecyclerManager::Spawn(kExhaustPool, back, Quaternion::LookRotation(-transform().forward()));
+        standingFor_ = 0.f;
+    } else if (speed > 2.f) {
+        standingFor_ = 0.f;
+    }
+    if (dt > 0.f && !dusted_ && speed > 5.f && (lastSpeed_ - speed) / dt > kHardBraking) {
+        const Vector3 front = transform().position() + transform().forward() * (size_.length * 0.6f);
+        RecyclerManager::Spawn(kDustPool, front, transform().rotation());
+        dusted_ = true;
+    }
+    lastSpeed_ = speed;
 }
 
 void CarAIController::FixedUpdate() {

@@ -2,7 +2,8 @@
 // about moveSpeed, and hands the vehicle back to its pool when it is far from the player,
 // has faced away from its target too long, lies overturned, fell off the world, lost its
 // lane (the scene went), reached the end of its lane or has stood nose to nose with the
-// player's vehicle for a few seconds (a player driving against the traffic). Cars (three or more wheels) drive
+// player's vehicle for a few seconds (a player driving against the traffic). Pulling away
+// it puffs exhaust, braking hard it raises dust: pooled effects "AsapKnalpot" and "Debu". Cars (three or more wheels) drive
 // through their CarController; two-wheelers are turned and pushed directly. It keeps the
 // speed at which it can still stop for the vehicle ahead, the player's vehicle and an
 // active stop line (red light, closed barriers), so it never runs into any of them.
@@ -63,11 +64,16 @@ private:
     void PushBike(Vector3 aim);
     [[nodiscard]] bool TargetReached(float distance) const;
     void ReturnToPool();
+    // A puff of exhaust pulling away after a stand, road dust braking hard.
+    void Effects(float speed, float accel);
 
     HalfExtents size_;
     HalfExtents playerSize_{6.f, 1.25f};
     bool returned_ = false;
     float faceOffTimer_ = 0.f;
+    float standingFor_ = 0.f;
+    float lastSpeed_ = 0.f;
+    bool dusted_ = false;
 };
 
 }  // namespace lintas

@@ -6,6 +6,7 @@
 #include "platform/physics/rigidbody.h"
 #include "traffic/car_ai_controller.h"
 #include "traffic/move_path.h"
+#include "traffic/particle_system_recycler.h"
 #include "traffic/recycler_manager.h"
 #include "traffic/traffic_manager.h"
 #include "traffic/traffic_path.h"
@@ -21,6 +22,11 @@ void RegisterPools(TypeRegistry& r) {
         .Field("Pools", &R::Pools)
         .Operation("OutCount", &R::OutCount)
         .Operation("IdleCount", &R::IdleCount);
+    using E = ParticleSystemRecycler;
+    r.Register<E>("ParticleSystemRecycler")
+        .Field("AutoPlay", &E::AutoPlay)
+        .Field("TimeOut", &E::TimeOut)
+        .Field("particles", &E::particles);
 }
 
 void RegisterPaths(TypeRegistry& r) {

@@ -308,12 +308,47 @@ SceneNode BuildVehicle(const TrafficSpec& s, int number, TrafficContent& out) {
     return root;
 }
 
+// A rough ball, each puff of smoke or dust.
+Mesh BuildPuff(const std::string& material) {
+    Mesh m;
+    constexpr int kRings = 4, kSegments = 6;
+    constexpr float kPi = 3.14159265f;
+    auto at = [](int ring, int seg) {
+        const float a = kPi * static_cast<float>(ring) / kRings;
+        const float b = 2.f * kPi * static_cast<float>(seg) / kSegments;
+        return V3{0.5f * std::sin(a) * std::cos(b), 0.5f * std::cos(a), 0.5f * std::sin(a) * std::sin(b)};
+    };
+    for (int r = 0; r < kRings; ++r)
+        for (int k = 0; k < kSegments; ++k)
+            m.AddQuad(material, at(r, k), at(r + 1, k), at(r + 1, k + 1), at(r, k + 1));
+    return m;
+}
+
+// A pooled effect: puffs that play when handed out and go back after `timeOut` seconds.
+SceneNode BuildEffect(const std::string& name, const std::string& mesh, const std::string& material,
+                      nlohmann::json motion, double timeOut) {
+    SceneNode effect;
+    effect.name = name;
+    motion["mesh"] = MeshAsset(mesh);
+    motion["material"] = MaterialAsset(material);
+    effect.components.push_back({"ParticleSystem", std::move(motion)});
+    effect.AddComponent("ParticleSystemRecycler")["TimeOut"] = timeOut;
+    return effect;
+}
+
 // One traffic group of the driving scene: pools "Car1".."Car20" of `perPool` vehicles each,
-// built ahead one per frame under its "Mobil" holder.
+// and the exhaust and dust effects, built ahead one per frame under its "Mobil" holder.
 SceneNode BuildGroup(const std::string& name, int perPool) {
     SceneNode group;
     group.name = name;
     nlohmann::json pools = nlohmann::json::array();
+    for (const auto& [label, count] : {std::pair{"AsapKnalpot", 12}, std::pair{"Debu", 8}}) {
+        pools.push_back({{"label", label},
+                         {"MaxItems", count},
+                         {"Template", {{"prefab", label}}},
+                         {"PoolParent", ObjectRef("Mobil")},
+                         {"PreAllocateCount", count}});
+    }
     for (size_t i = 0; i < kVehicles.size(); ++i) {
         const std::string n = std::to_string(i + 1);
         pools.push_back({{"label", "Car" + n},
@@ -338,6 +373,19 @@ TrafficContent BuildTrafficContent() {
     out.materials["LampuBelakangLalulintas"] = Glowing({0.8, 0.08, 0.06}, {0.7, 0.05, 0.03});
     for (size_t i = 0; i < kVehicles.size(); ++i)
         out.prefabs.push_back(BuildVehicle(kVehicles[i], static_cast<int>(i) + 1, out));
+    // Diesel smoke drifts up and back from the exhaust; road dust hangs low and spreads.
+    out.materials["Asap"] = {{"shader", "Transparent"}, {"colors", {{"_Color", {0.16, 0.16, 0.17, 0.55}}}}};
+    out.materials["Debu"] = {{"shader", "Transparent"}, {"colors", {{"_Color", {0.62, 0.53, 0.4, 0.45}}}}};
+    out.meshes.push_back({"traffic/asap.lmesh", BuildPuff("Asap")});
+    out.meshes.push_back({"traffic/debu.lmesh", BuildPuff("Debu")});
+    out.prefabs.push_back(BuildEffect("AsapKnalpot", "traffic/asap.lmesh", "Asap",
+                                      {{"burst", 8}, {"lifetime", 1.6}, {"startSpeed", 1.5}, {"spread", 0.4},
+                                       {"rise", 0.8}, {"drag", 1.2}, {"startSize", 0.25}, {"endSize", 1.4}},
+                                      2.0));
+    out.prefabs.push_back(BuildEffect("Debu", "traffic/debu.lmesh", "Debu",
+                                      {{"burst", 10}, {"lifetime", 2.0}, {"startSpeed", 0.5}, {"spread", 1.5},
+                                       {"rise", -0.2}, {"drag", 1.5}, {"startSize", 0.5}, {"endSize", 2.2}},
+                                      2.5));
     out.prefabs.push_back(BuildGroup("TrafficLow", kLowPerPool));
     out.prefabs.push_back(BuildGroup("TrafficMedium", kMediumPerPool));
     out.prefabs.push_back(BuildGroup("TrafficHight", kHighPerPool));

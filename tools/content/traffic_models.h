@@ -1,8 +1,9 @@
 // The twenty traffic vehicles (cars, vans, pick-ups, trucks, buses and minibuses in their
 // own colours) as pooled templates "Traffic1".."Traffic20": a body drawn from boxes in the
-// vehicle's shape, wheels, lamps, a rigid body on four wheel colliders driven by a
-// CarController, and the exhaust smoke. Also the driving scene's three traffic groups with
-// the pools "Car1".."Car20" over those templates, sized per density.
+// vehicle's shape, wheels, lamps, and a rigid body on four wheel colliders driven by a
+// CarController. The pooled exhaust and dust effects ("AsapKnalpot", "Debu"). The driving
+// scene's three traffic groups with the pools "Car1".."Car20" over those templates, sized
+// per density, and the effects' pools.
 // Depends on mesh.h and scene_node.h.
 #pragma once
 

@@ -9,6 +9,7 @@
 #include "platform/render/frustum.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/render_lists.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/screen_capture.h"
@@ -206,6 +207,27 @@ void RenderPipeline::Cull(const Camera& camera, const Matrix4x4& viewProjection,
                                      : uint64_t(queue);
             items_.push_back({key, distance, mesh, material, model, i});
         }
+    }
+    CullParticles(frustum, eye, drawDistance, mask, world);
+}
+
+// Every puff is its system's mesh drawn at the puff's matrix.
+void RenderPipeline::CullParticles(const Frustum& frustum, Vector3 eye, float drawDistance, int mask,
+                                   const World* world) {
+    for (const ParticleSystem* system : RenderLists::particleSystems()) {
+        if (world && &system->world() != world) continue;
+        if (system->matrices().empty() || !system->mesh || !system->material) continue;
+        if (!(mask & (1 << (system->gameObject().layer() & 31)))) continue;
+        const Bounds box = system->bounds();
+        if (!frustum.Intersects(box) || DistanceToBox(eye, box) > drawDistance) continue;
+        const Material* material = system->material.get();
+        const int queue = material->renderQueue();
+        const uint64_t key = queue < kFirstBlendedQueue
+                                 ? OpaqueKey(queue, *material->shader(), *material, *system->mesh)
+                                 : uint64_t(queue);
+        const float distance = (box.center - eye).sqrMagnitude();
+        for (const Matrix4x4& model : system->matrices())
+            items_.push_back({key, distance, system->mesh.get(), material, &model, 0});
     }
 }
 

@@ -21,6 +21,7 @@ namespace lintas {
 
 class Camera;
 class World;
+struct Frustum;
 
 struct RenderFrameStats {
     int cameras = 0;
@@ -59,6 +60,8 @@ private:
     bool ShouldDraw(const Camera& camera);
     void RenderCamera(Camera& camera, const World* world, int frameWidth, int frameHeight);
     void Cull(const Camera& camera, const Matrix4x4& viewProjection, const World* world);
+    void CullParticles(const Frustum& frustum, Vector3 eye, float drawDistance, int mask,
+                       const World* world);
     void SortItems();
     void Submit();
     CameraUniforms MakeUniforms(const Camera& camera, const Matrix4x4& view,

@@ -5,6 +5,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/scene_render_settings.h"
 #include "platform/render/skybox.h"
 #include "platform/render/text_mesh.h"
@@ -35,6 +36,25 @@ void RegisterRenderTypes(TypeRegistry& registry) {
                   &MeshRenderer::SetSharedMaterials)
         .Property("sharedMaterial", &MeshRenderer::sharedMaterial, &MeshRenderer::SetSharedMaterial,
                   false);
+    using P = ParticleSystem;
+    registry.Register<P>("ParticleSystem")
+        .Field("mesh", &P::mesh)
+        .Field("material", &P::material)
+        .Field("maxParticles", &P::maxParticles)
+        .Field("burst", &P::burst)
+        .Field("emissionRate", &P::emissionRate)
+        .Field("duration", &P::duration)
+        .Field("playOnAwake", &P::playOnAwake)
+        .Field("lifetime", &P::lifetime)
+        .Field("startSpeed", &P::startSpeed)
+        .Field("spread", &P::spread)
+        .Field("rise", &P::rise)
+        .Field("drag", &P::drag)
+        .Field("startSize", &P::startSize)
+        .Field("endSize", &P::endSize)
+        .Operation("Play", &P::Play)
+        .Operation("Stop", &P::Stop)
+        .Operation("Clear", &P::Clear);
     registry.Register<Light>("Light")
         .Property("type", &Light::lightType, &Light::SetLightType)
         .Property("color", &Light::color, &Light::SetColor)
