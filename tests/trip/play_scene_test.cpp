@@ -46,6 +46,10 @@ protected:
                 for (json& child : j) dropSprites(child);
         };
         dropSprites(layout);
+        // The traffic groups are generated prefabs (pools of generated vehicles): empty here.
+        for (json& object : layout["objects"])
+            if (object.value("name", "") == "Traffic")
+                for (json& group : object["children"]) group.erase("prefab");
         json cities = json::object();
         float x = 0.f;
         for (const char* city : {"Jakarta", "Bandung", "Semarang", "Solo", "Yogyakarta", "Surabaya",
