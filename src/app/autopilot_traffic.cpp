@@ -29,7 +29,7 @@ float TrafficAllowedSpeed(const GameObject& player, float speed) {
     const float range = speed * speed / (2.f * kDeceleration) + kLookBeyondStopping;
     float allowed = kNoLimit;
     // Also what comes the other way in its lane: that gives way after a few seconds.
-    const GapAhead car = TrafficSense::NearestAhead(&player, t.position(), forward, size, range);
+    const GapAhead car = TrafficSense::NearestAhead(&player, t.position(), forward, size, range, true);
     if (car.distance >= 0.f)
         allowed = TrafficSense::SafeSpeed(car.distance, car.speed, kStandoff, kDeceleration);
     const float line = TrafficStop::DistanceAhead(t.position() + forward * size.length, forward, range);

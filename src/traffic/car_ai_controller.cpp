@@ -13,6 +13,7 @@
 #include "traffic/move_path.h"
 #include "traffic/pooled.h"
 #include "traffic/recycler_manager.h"
+#include "traffic/traffic_sight.h"
 #include "traffic/traffic_stop.h"
 
 namespace lintas {
@@ -30,6 +31,9 @@ constexpr float kVehicleStandoff = 4.f;   // metres left to the vehicle ahead wh
 constexpr float kStopLineStandoff = 1.f;  // metres left to a stop line
 constexpr float kLookRange = 70.f;        // metres looked ahead for vehicles and stop lines
 constexpr float kStandingSpeed = 0.5f;    // m/s
+constexpr float kLookAlongLane = 3.f;     // metres
+// Standing this long with no red light ahead, the car is stuck: it goes back unseen.
+constexpr float kStuckTime = 45.f;
 constexpr float kStandBeforePuff = 1.f;   // seconds
 constexpr float kHardBraking = 4.f;       // m/s²
 constexpr const char* kExhaustPool = "AsapKnalpot";
@@ -193,12 +197,16 @@ void CarAIController::PushBike(Vector3 target) {
     rigbody->SetVelocity(Vector3(dir.x * speed, v.y, dir.z * speed));
 }
 
-float CarAIController::LimitAhead(bool& headOnWithPlayer) const {
+float CarAIController::LimitAhead(bool& headOnWithPlayer) {
     headOnWithPlayer = false;
     const Vector3 position = transform().position();
-    const Vector3 forward = Flat(transform().forward()).normalized();
+    // Looked along the lane: towards the target once it is a few metres off, so a queue
+    // round a bend stays in view.
+    const Vector3 toTarget = Flat(movePath->finishPos - position);
+    const Vector3 forward = toTarget.magnitude() > kLookAlongLane ? toTarget.normalized()
+                                                                  : Flat(transform().forward()).normalized();
     float limit = moveSpeed;
-    const GapAhead car = TrafficSense::NearestAhead(this, position, forward, size_, kLookRange);
+    const GapAhead car = TrafficSense::NearestAhead(this, position, forward, size_, kLookRange, false);
     if (car.distance >= 0.f)
         limit = std::min(limit, TrafficSense::SafeSpeed(car.distance, car.speed, kVehicleStandoff));
     if (player) {
@@ -217,6 +225,7 @@ float CarAIController::LimitAhead(bool& headOnWithPlayer) const {
     }
     const Vector3 nose = position + forward * size_.length;
     const float line = TrafficStop::DistanceAhead(nose, forward, kLookRange);
+    heldByLine_ = line >= 0.f;
     if (line >= 0.f) {
         const float speed = rigbody ? Flat(rigbody->velocity()).magnitude() : 0.f;
         const float room = std::max(0.01f, line - kStopLineStandoff);
@@ -241,6 +250,11 @@ void CarAIController::Drive() {
     const bool standing = rigbody && Flat(rigbody->velocity()).magnitude() < kStandingSpeed;
     faceOffTimer_ = headOn && standing ? faceOffTimer_ + dt : 0.f;
     if (faceOffTimer_ > kFaceOffTime) {
+        ReturnToPool();
+        return;
+    }
+    stuckFor_ = standing && !heldByLine_ ? stuckFor_ + dt : 0.f;
+    if (stuckFor_ > kStuckTime && !InCameraView(transform().position())) {
         ReturnToPool();
         return;
     }

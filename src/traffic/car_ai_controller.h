@@ -2,7 +2,8 @@
 // about moveSpeed, and hands the vehicle back to its pool when it is far from the player,
 // has faced away from its target too long, lies overturned, fell off the world, lost its
 // lane (the scene went), reached the end of its lane or has stood nose to nose with the
-// player's vehicle for a few seconds (a player driving against the traffic). Pulling away
+// player's vehicle for a few seconds (a player driving against the traffic), or has stood
+// stuck for long with no red light ahead (then only out of the camera's view). Pulling away
 // it puffs exhaust, braking hard it raises dust: pooled effects "AsapKnalpot" and "Debu". Cars (three or more wheels) drive
 // through their CarController; two-wheelers are turned and pushed directly. It keeps the
 // speed at which it can still stop for the vehicle ahead, the player's vehicle and an
@@ -59,7 +60,7 @@ private:
     void GetPath();
     void Drive();
     // Sets headOnWithPlayer when the player's vehicle, facing this one, holds it standing.
-    [[nodiscard]] float LimitAhead(bool& headOnWithPlayer) const;
+    [[nodiscard]] float LimitAhead(bool& headOnWithPlayer);
     void SteerFrontWheels();
     void PushBike(Vector3 aim);
     [[nodiscard]] bool TargetReached(float distance) const;
@@ -71,6 +72,8 @@ private:
     HalfExtents playerSize_{6.f, 1.25f};
     bool returned_ = false;
     float faceOffTimer_ = 0.f;
+    float stuckFor_ = 0.f;
+    bool heldByLine_ = false;  // a red light or closed barriers ahead
     float standingFor_ = 0.f;
     float lastSpeed_ = 0.f;
     bool dusted_ = false;

@@ -7,23 +7,14 @@
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/physics/physics.h"
-#include "platform/render/camera.h"
 #include "traffic/car_ai_controller.h"
 #include "traffic/move_path.h"
 #include "traffic/recycler_manager.h"
 #include "traffic/traffic_sense.h"
+#include "traffic/traffic_sight.h"
 
 namespace lintas {
 
-namespace {
-// A point this far inside the viewport's edges still counts as seen.
-constexpr float kViewMargin = 0.1f;
-// Lines of sight are drawn to this height above a lane entry (a car's roof).
-constexpr float kRoofHeight = 1.5f;
-// Ground and buildings hide a spawn; vehicles do not.
-constexpr LayerMask kSightBlockers = PhysicsLayers::kDefaultCast;
-}  // namespace
 
 TrafficManager::TrafficManager() {
     for (int i = 1; i <= 20; ++i) PoolLabels.push_back(fmt::format("Car{}", i));
@@ -76,18 +67,6 @@ void TrafficManager::SpawnTraffic() {
     const int last = pointLength[0] - 2 + (loopPath ? 1 : 0);
     if (pointLength[0] - 2 < 2) return;
     Pass(last, true, [](float d) { return d > kNear && d < kFar; });
-}
-
-bool TrafficManager::InPlayersSight(Vector3 point) const {
-    const Camera* camera = Camera::main();
-    if (!camera) return false;
-    const Vector3 v = camera->WorldToViewportPoint(point);
-    const bool inView = v.z > 0.f && v.z < camera->farClipPlane() && v.x > -kViewMargin &&
-                        v.x < 1.f + kViewMargin && v.y > -kViewMargin && v.y < 1.f + kViewMargin;
-    if (!inView) return false;
-    // Behind a hill or a building it pops in unseen.
-    return !Physics::Linecast(camera->transform().position(), point + Vector3(0.f, kRoofHeight, 0.f),
-                              kSightBlockers);
 }
 
 bool TrafficManager::SpawnAt(int w, int j, bool forward) {

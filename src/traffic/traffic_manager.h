@@ -47,7 +47,6 @@ private:
     template <class Take>
     void Pass(int last, bool refill, Take take);
     bool SpawnAt(int w, int j, bool forward);
-    [[nodiscard]] bool InPlayersSight(Vector3 point) const;
 
     int spawned_ = 0;
 };

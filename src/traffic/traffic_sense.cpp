@@ -47,7 +47,7 @@ GapAhead TrafficSense::Ahead(const SeenVehicle& other, Vector3 position, Vector3
 }
 
 GapAhead TrafficSense::NearestAhead(const void* self, Vector3 position, Vector3 forward,
-                                    HalfExtents size, float range) {
+                                    HalfExtents size, float range, bool countOncoming) {
     forward = Flat(forward).normalized();
     GapAhead nearest;
     const float reach = range + 20.f;
@@ -57,7 +57,8 @@ GapAhead TrafficSense::NearestAhead(const void* self, Vector3 position, Vector3 
         if (std::abs(d.x) > reach || std::abs(d.z) > reach) continue;
         // Oncoming traffic on the move keeps to its own lane; on a bend the look ahead
         // sweeps across that lane, so only an oncoming vehicle standing in the way counts.
-        if (Vector3::Dot(Flat(other.forward), forward) < -0.5f && std::abs(other.speed) > kMovingSpeed) continue;
+        const bool oncoming = Vector3::Dot(Flat(other.forward), forward) < -0.5f;
+        if (oncoming && (!countOncoming || std::abs(other.speed) > kMovingSpeed)) continue;
         const GapAhead gap = Ahead(other, position, forward, size, range);
         if (gap.distance >= 0.f && (nearest.distance < 0.f || gap.distance < nearest.distance))
             nearest = gap;

@@ -48,9 +48,10 @@ public:
 
     // The nearest noted vehicle (other than `self`) ahead of a vehicle of `size` at
     // `position` heading along `forward`, within `range` metres of its front, whose body
-    // would meet its own. Oncoming vehicles count only while they stand.
+    // would meet its own. Oncoming vehicles keep to their own lane: they count only while
+    // they stand, and only with `countOncoming` (a driver who may be in the wrong lane).
     [[nodiscard]] static GapAhead NearestAhead(const void* self, Vector3 position, Vector3 forward,
-                                               HalfExtents size, float range);
+                                               HalfExtents size, float range, bool countOncoming);
     // The same test for one vehicle.
     [[nodiscard]] static GapAhead Ahead(const SeenVehicle& other, Vector3 position, Vector3 forward,
                                         HalfExtents size, float range);
