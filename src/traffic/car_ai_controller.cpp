@@ -66,6 +66,9 @@ void CarAIController::Start() {
     isACar = wheels >= 3;
     isABike = !isACar;
     bc = GetComponent<BoxCollider>();
+    // The wheels ahead of the centre steer; found once, they stay with the vehicle.
+    for (WheelCollider* wheel : GetComponentsInChildren<WheelCollider>(true))
+        if (wheel->localPosition().z > 0.f) frontWheels_.push_back(wheel);
     if (player) playerSize_ = TrafficSense::HalfExtentsOf(*player);
     aheadLimit = moveSpeed;
 }
@@ -283,19 +286,10 @@ void CarAIController::Drive() {
 }
 
 void CarAIController::SteerFrontWheels() {
-    const std::vector<WheelCollider*>* wheels = nullptr;
-    std::vector<WheelCollider*> own;
-    if (carMove) {
-        wheels = &carMove->wheelColliders();
-    } else {
-        own = GetComponentsInChildren<WheelCollider>();
-        wheels = &own;
-    }
     const Vector3 position = transform().position();
     const float angle = Mathf::Clamp(
         AngleSigned(transform().forward(), movePath->finishPos - position, transform().up()), -kMaxSteer, kMaxSteer);
-    for (WheelCollider* wheel : *wheels)
-        if (wheel->localPosition().z > 0.f) wheel->SetSteerAngle(angle);
+    for (WheelCollider* wheel : frontWheels_) wheel->SetSteerAngle(angle);
 }
 
 }  // namespace lintas

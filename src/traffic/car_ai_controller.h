@@ -12,6 +12,8 @@
 // Depends on core, physics (Rigidbody, BoxCollider, CarController) and the traffic parts.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/object.h"
 #include "traffic/traffic_sense.h"
 
@@ -21,6 +23,7 @@ class BoxCollider;
 class CarController;
 class MovePath;
 class Rigidbody;
+class WheelCollider;
 
 class CarAIController final : public Component {
 public:
@@ -69,6 +72,7 @@ private:
     void Effects(float speed, float accel);
 
     HalfExtents size_;
+    std::vector<WheelCollider*> frontWheels_;
     HalfExtents playerSize_{6.f, 1.25f};
     bool returned_ = false;
     float faceOffTimer_ = 0.f;

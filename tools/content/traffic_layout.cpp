@@ -15,9 +15,9 @@ constexpr double kPointSpacing = 30.0;  // metres between path points
 constexpr double kSampleStep = 5.0;     // metres between tests of which chunk a road is in
 constexpr double kAboveRoad = 0.3;      // vehicles are placed this high and settle
 constexpr int kEnumDirJalurKiri = 0;    // lane 0 runs forward on the left, lane 1 back
-// Lanes stop short of the places where roads end, past the junction's stop lines (16 m),
+// Lanes stop short of the places where roads end, just past the junction's stop lines (16 m),
 // so the lanes of different roads never cross inside the junction.
-constexpr double kJunctionInset = 24.0;
+constexpr double kJunctionInset = 10.0;
 
 struct Run {
     int road;
