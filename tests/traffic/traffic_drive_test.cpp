@@ -250,5 +250,26 @@ TEST_F(TrafficDrive, WithoutAPlayerASpawnerWarnsOnceAndSpawnsNothing) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
+TEST(TrafficSpeedTest, EachCarGetsTheSpawnersSpeedWithinTwoEitherWayKeptInZeroToThirty) {
+    World world;
+    auto* spawner = world.CreateGameObject("Jalur")->AddComponent<TrafficManager>();
+    auto* driver = world.CreateGameObject("Mobil")->AddComponent<CarAIController>();
+    struct Case {
+        float base, lo, hi;
+    };
+    for (Case c : {Case{17.f, 15.f, 19.f}, Case{29.f, 27.f, 30.f}, Case{1.f, 0.f, 3.f}}) {
+        spawner->moveSpeed = c.base;
+        float least = 1e9f, most = -1e9f;
+        for (int i = 0; i < 400; ++i) {
+            spawner->CarInitialize(*driver);
+            least = std::min(least, driver->moveSpeed);
+            most = std::max(most, driver->moveSpeed);
+        }
+        EXPECT_GE(least, c.lo) << c.base;
+        EXPECT_LE(most, c.hi) << c.base;
+        EXPECT_GT(most - least, 1.f) << "spread over the range, not one value";
+    }
+}
+
 }  // namespace
 }  // namespace lintas
