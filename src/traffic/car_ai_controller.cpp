@@ -73,6 +73,8 @@ void CarAIController::Start() {
     aheadLimit = moveSpeed;
 }
 
+CarAIController::~CarAIController() { TrafficSense::Forget(this); }
+
 void CarAIController::OnDisable() { TrafficSense::Forget(this); }
 
 void CarAIController::ReturnToPool() {

@@ -53,6 +53,7 @@ public:
     // sees the vehicle.
     void NoteSelf();
 
+    ~CarAIController() override;
     void Awake() override;
     void Start() override;
     void OnDisable() override;

@@ -21,6 +21,9 @@ Vector3 Flat(Vector3 v) { return Vector3(v.x, 0.f, v.z); }
 
 const std::vector<TrafficStop*>& TrafficStop::Active() { return Lines(); }
 
+// A world torn down without disabling its objects leaves no stale line behind.
+TrafficStop::~TrafficStop() { std::erase(Lines(), this); }
+
 void TrafficStop::OnEnable() { Lines().push_back(this); }
 
 void TrafficStop::OnDisable() { std::erase(Lines(), this); }

@@ -25,6 +25,7 @@ public:
     // within `range`, or a negative value when none.
     [[nodiscard]] static float DistanceAhead(Vector3 point, Vector3 heading, float range);
 
+    ~TrafficStop() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -20,6 +20,8 @@ std::vector<ParticleSystem*>& RenderLists::particleSystems() {
     return systems;
 }
 
+ParticleSystem::~ParticleSystem() { std::erase(RenderLists::particleSystems(), this); }
+
 void ParticleSystem::Awake() {
     if (playOnAwake) Play();
 }

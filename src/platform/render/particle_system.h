@@ -43,6 +43,7 @@ public:
     [[nodiscard]] const std::vector<Matrix4x4>& matrices() const { return matrices_; }
     [[nodiscard]] Bounds bounds() const { return bounds_; }
 
+    ~ParticleSystem() override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
