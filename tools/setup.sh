@@ -9,7 +9,7 @@ packages=(
   libbullet-dev libopenal-dev libopenal1 libsndfile1-dev libmpg123-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libsqlite3-dev libpng-dev libjpeg-dev libstb-dev libimgui-dev fonts-dejavu-core
-  libcurl4-openssl-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
+  libcurl4-openssl-dev libssl-dev openssl nlohmann-json3-dev libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   locales xvfb lame ffmpeg
 )

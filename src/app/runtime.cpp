@@ -85,6 +85,8 @@ Runtime::~Runtime() {
     // Scene objects go while the systems they belong to still exist.
     for (Scene* scene : world_.scenes()) world_.UnloadScene(*scene);
     world_.Step(0.f);
+    ScreenCapture::SetWaitForGpuFrame(false);
+    ScreenCapture::Deliver(std::nullopt);  // shots still waiting are not taken
     PlayerPrefs::SetWriteFailureHandler(nullptr);
     Notice::Clear();
     if (!folderLock_) return;  // the profile was never opened
@@ -136,6 +138,7 @@ bool Runtime::OpenProfile(const RuntimeConfig& config) {
     }
     previousPrefs_ = PlayerPrefs::Use(OpenPreferenceStore(dataFolder_));
     ScreenCapture::SetFolder(dataFolder_.string());
+    ScreenCapture::SetWaitForGpuFrame(headless_);
     return true;
 }
 
@@ -188,6 +191,7 @@ bool Runtime::quitRequested() const {
 
 void Runtime::Step() {
     if (headless_) {
+        ServeGameCaptures();
         world_.Step();
         DropOffscreenAfterCapture();
         return;
@@ -215,23 +219,37 @@ void Runtime::PumpWindowEvents() {
 }
 
 bool Runtime::RequestScreenshot(const std::string& file) {
-    if (!render_->device().hasGpu()) {
-        // Real frames with no display: Mesa through SDL's offscreen video driver.
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        WindowOptions options;
-        options.vsync = false;
-        std::unique_ptr<RenderSystem> offscreen = RenderSystem::CreateWindowed(world_, options);
-        if (!offscreen) {
-            Log::Error(
-                fmt::format("No screenshot '{}': no offscreen GPU frame could be made", file));
-            return false;
-        }
-        render_ = std::move(offscreen);
-        ConnectOverlay();
-        offscreenForCapture_ = true;
+    if (!OpenOffscreenForCapture()) {
+        Log::Error(fmt::format("No screenshot '{}': no offscreen GPU frame could be made", file));
+        return false;
     }
     ScreenCapture::CaptureScreenshot(file);
     return true;
+}
+
+// Real frames with no display: Mesa through SDL's offscreen video driver, for as long as
+// screenshots wait for a frame.
+bool Runtime::OpenOffscreenForCapture() {
+    if (render_->device().hasGpu()) return true;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    WindowOptions options;
+    options.vsync = false;
+    std::unique_ptr<RenderSystem> offscreen = RenderSystem::CreateWindowed(world_, options);
+    if (!offscreen) return false;
+    render_ = std::move(offscreen);
+    ConnectOverlay();
+    offscreenForCapture_ = true;
+    return true;
+}
+
+// The game's own shots (album, time-stamped) asked for in the frame before: a GPU frame for
+// them, or their failure when none can be made.
+void Runtime::ServeGameCaptures() {
+    if (!ScreenCapture::pending() || render_->device().hasGpu()) return;
+    if (OpenOffscreenForCapture()) return;
+    ScreenCapture::SetWaitForGpuFrame(false);
+    ScreenCapture::Deliver(std::nullopt);
+    ScreenCapture::SetWaitForGpuFrame(true);
 }
 
 // A window's renderer holds each frame to the target frame rate; a headless run must not

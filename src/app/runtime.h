@@ -94,6 +94,8 @@ private:
     void ConnectOverlay();
     void PumpWindowEvents();
     void DropOffscreenAfterCapture();
+    bool OpenOffscreenForCapture();
+    void ServeGameCaptures();
 
     bool headless_;
     bool soundDevice_;

@@ -90,7 +90,8 @@ Routine FolderBrowser::Listing(std::string folder) {
         [folder, extensions = FilterExtensions(), excluded = excludedExtensions] {
             return List(folder, extensions, excluded);
         });
-    co_await WaitUntil([listed] { return listed.ready(); });
+    WaitUntil listedReady = UntilReady(listed);
+    co_await listedReady;
     if (request != listRequest_) co_return;
     listing_ = false;
     std::optional<std::vector<Entry>> entries = listed.Take();

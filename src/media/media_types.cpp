@@ -2,10 +2,15 @@
 #include "media/media_types.h"
 
 #include "media/folder_browser.h"
+#include "media/gallery_grid.h"
 #include "media/media_browsers.h"
 #include "media/mp3_manager.h"
+#include "media/screen_shot.h"
+#include "media/screenshot_preview.h"
+#include "media/take_screenshot.h"
 #include "media/video_manager.h"
 #include "platform/core/registry.h"
+#include "platform/scene/asset_field.h"
 
 namespace lintas {
 namespace {
@@ -89,12 +94,52 @@ void RegisterBrowser(TypeRegistry& registry) {
         .Operation("listed", &B::listed);
 }
 
+void RegisterShots(TypeRegistry& registry) {
+    registry.Register<ScreenShot>("ScreenShot")
+        .Field("hideGUI", &ScreenShot::hideGUI)
+        .Field("texture", &ScreenShot::texture)
+        .Field("console", &ScreenShot::console)
+        .Field("ui", &ScreenShot::ui)
+        .Field("template", &ScreenShot::template_)
+        .Field("screenshot", &ScreenShot::screenshot)
+        .Operation("OnSaveScreenshotPress", &ScreenShot::OnSaveScreenshotPress);
+    registry.Register<TakeScreenshot>("TakeScreenshot")
+        .Field("blink", &TakeScreenshot::blink)
+        .Operation("TakeAShot", &TakeScreenshot::TakeAShot)
+        .Routine("CaptureIt", &TakeScreenshot::CaptureIt);
+    registry.Register<FlashFade>("FlashFade").Field("duration", &FlashFade::duration);
+    using P = ScreenshotPreview;
+    registry.Register<ScreenshotPreview>("ScreenshotPreview")
+        .Field("canvas", &P::canvas)
+        .Field("files", &P::files)
+        .Field("whichScreenShotIsShown", &P::whichScreenShotIsShown)
+        .Field("dataPath", &P::dataPath)
+        .Field("urlFile", &P::urlFile)
+        .Field("pathToFile", &P::pathToFile)
+        .Operation("NextPicture", &P::NextPicture)
+        .Operation("PreviousPicture", &P::PreviousPicture)
+        .Operation("TombolShare", &P::TombolShare)
+        .Operation("TombolShareWA", &P::TombolShareWA)
+        .Operation("TombolShareIG", &P::TombolShareIG)
+        .Routine("Share", &P::Share)
+        .Routine("ShareWA", &P::ShareWA)
+        .Routine("ShareIG", &P::ShareIG);
+    registry.Register<GalleryAndroid>("GalleryAndroid")
+        .Field("contentHolder", &GalleryAndroid::contentHolder)
+        .Field("jumlahGambar", &GalleryAndroid::jumlahGambar)
+        .Field("Kuda", &GalleryAndroid::Kuda)
+        .Routine("SetImage", &GalleryAndroid::SetImage)
+        .Operation("thumbnailCount", &GalleryAndroid::thumbnailCount)
+        .Operation("filling", &GalleryAndroid::filling);
+}
+
 }  // namespace
 
 void RegisterMediaTypes(TypeRegistry& registry) {
     RegisterMusic(registry);
     RegisterVideo(registry);
     RegisterBrowser(registry);
+    RegisterShots(registry);
 }
 
 }  // namespace lintas

@@ -169,7 +169,8 @@ void MP3Manager::PreSong() {
 Routine MP3Manager::PlayMP3(std::string url) {
     const int request = ++playRequest_;
     Result<LoadedSong> loading = worker().Run([url] { return LoadSong(url); });
-    co_await WaitUntil([loading] { return loading.ready(); });
+    WaitUntil loadingReady = UntilReady(loading);
+    co_await loadingReady;
     if (request != playRequest_) co_return;  // stopped, or another file asked for since
     LoadedSong song = loading.Take();
     AudioSource* source = audioSource.get();

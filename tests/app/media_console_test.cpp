@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "console_fixture.h"
+#include "platform/core/log.h"
+#include "platform/device/clipboard.h"
 #include "support/media_files.h"
 
 namespace lintas::testing {
@@ -78,6 +82,83 @@ TEST_F(MediaConsole, TheMusicPanelPlaysAChosenFolderAndMovesOnWithTheKeysStored)
     Click("Menu/Canvas/CanvasMP3/Jeda");
     Ok(R"({"op":"seconds","s":2})");
     EXPECT_EQ(Pref("LastMP3"), songs[1]);  // paused: no advance
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(MediaConsole, TheVideoPanelShowsMovingPicturesAndMovesOnAtTheEnd) {
+    const auto videos = home_ / "Videos";
+    ASSERT_TRUE(MakeMp4(videos / "Perjalanan Satu.mp4", 1.0, 320, 180, 30, true));
+    ASSERT_TRUE(MakeMp4(videos / "Perjalanan Dua é.mp4", 1.0, 320, 180, 30, false));
+    Click("Menu/Canvas/CanvasHome/Video");
+    Ok(R"({"op":"frames","n":1})");
+    const std::string browser = "Menu/Canvas/CanvasVideo/Browser";
+    const std::string player = "Menu/Canvas/CanvasVideo/Player";
+    ASSERT_TRUE(RunUntil([&] { return Call(browser, "FolderBrowser", "folder") == videos.string(); }, 5));
+    Click(browser + "/Pilih");
+    Click("Menu/Canvas/CanvasVideo/Putar");  // the folder's first file, shown by its choice
+    const json songs = Call(player, "VideoManager", "songPaths");
+    ASSERT_EQ(songs.size(), 2u);
+    ASSERT_TRUE(RunUntil([&] { return Call(player, "VideoPlayer", "framesShown") > 2; }, 5, 1.0 / 60));
+    EXPECT_EQ(Pref("LastVideo"), songs[0]);
+    EXPECT_EQ(Pref("FolderVideo"), videos.string());
+    const std::string first = Ok(R"({"op":"screenshot","file":"video-a.png"})")["file"];
+    ASSERT_TRUE(RunUntil([&] { return Call(player, "VideoPlayer", "time") > 0.6; }, 5, 1.0 / 60));
+    const std::string second = Ok(R"({"op":"screenshot","file":"video-b.png"})")["file"];
+    Ok(R"({"op":"frames","n":1})");
+    ASSERT_FALSE(FileBytes(first).empty());
+    EXPECT_NE(FileBytes(first), FileBytes(second));  // the picture on the screen moved
+
+    ASSERT_TRUE(RunUntil([&] { return Pref("LastVideo") == songs[1]; }, 10));
+    EXPECT_EQ(Get("Menu/Canvas/CanvasVideo/FileName", "Text", "text"),
+              std::filesystem::path(songs[1].get<std::string>()).stem().string());
+}
+
+TEST_F(MediaConsole, AlbumAndTimeStampedShotsLandInTheirFoldersAndShowInTheViewerAndGrid) {
+    const auto pictures = home_ / "Pictures";
+    std::filesystem::create_directories(pictures / "Liburan");
+    std::ofstream(pictures / "Liburan" / "rusak.JPG") << "not a picture";
+    Click("Menu/Canvas/CanvasHome/Gallery");
+    const std::string grid = "Menu/Canvas/CanvasGallery/Grid";
+    const std::string viewer = "Menu/Canvas/CanvasGallery/Viewer";
+    ASSERT_TRUE(RunUntil([&] { return Call(grid, "GalleryAndroid", "filling") == false; }, 5));
+    EXPECT_EQ(Get("Menu/Canvas/CanvasGallery/Jumlah", "Text", "text"), "1 images found");
+    EXPECT_EQ(Call(grid, "GalleryAndroid", "thumbnailCount"), 0);  // the broken one is left out
+
+    Click("Menu/Canvas/CanvasGallery/FotoAlbum");
+    Click("Menu/Canvas/CanvasGallery/FotoAlbum");  // twice in one moment: two pictures
+    ASSERT_TRUE(RunUntil([&] { return Get(viewer, "ScreenshotPreview", "files").size() == 2; }, 5));
+    const std::string album = Pref("Gallery");
+    EXPECT_EQ(std::filesystem::path(album).parent_path(), pictures / "Lintas");
+    EXPECT_EQ(std::filesystem::path(album).extension(), ".jpg");
+    EXPECT_EQ(FileBytes(album).substr(0, 2), "\xFF\xD8");  // a JPEG
+    EXPECT_EQ(Get(viewer, "ScreenshotPreview", "pathToFile"), album);
+    EXPECT_EQ(Get("Menu/Canvas/CanvasGallery/Pratinjau", "Image", "color"), json({1, 1, 1, 1}));
+    ASSERT_TRUE(RunUntil([&] { return Call(grid, "GalleryAndroid", "thumbnailCount") == 2; }, 5));
+    EXPECT_EQ(Get("Menu/Canvas/CanvasGallery/Jumlah", "Text", "text"), "3 images found");
+
+    LogCapture log;
+    Click("Menu/Canvas/CanvasGallery/Bagikan");
+    Ok(R"({"op":"frames","n":1})");
+    EXPECT_EQ(Clipboard::text(), album);
+    bool opened = false;
+    for (const std::string& line : log.texts()) opened = opened || line.starts_with("Link: file:///");
+    EXPECT_TRUE(opened);
+
+    Click("Menu/Canvas/CanvasGallery/Screenshot");
+    Ok(R"({"op":"frames","n":3})");
+    int stamped = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(root_ / "data")) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("Screenshot") && name.ends_with(".png")) ++stamped;
+    }
+    EXPECT_EQ(stamped, 1);
+    EXPECT_TRUE(IsActive("Kilat(Clone)"));  // the flash
+    Ok(R"({"op":"seconds","s":1})");
+    EXPECT_FALSE(IsActive("Kilat(Clone)"));
 }
 
 }  // namespace

@@ -254,6 +254,121 @@ void FillVideoPanel(json& panel) {
                                       {"status", Ref(p + "/Status", "Text")}})}}}));
 }
 
+json Image(const std::string& name, json rect, const json& color, bool blocks = false) {
+    return {{"name", name},
+            {"components",
+             {std::move(rect), Component("Image", {{"color", color}, {"raycastTarget", blocks}})}}};
+}
+
+// The album viewer on the left, the grid of the player's pictures on the right, the two
+// screenshot buttons below the grid.
+void FillGalleryPanel(json& panel) {
+    const std::string p = "Canvas/CanvasGallery";
+    const std::string viewer = p + "/Viewer";
+    const std::string camera = p + "/Kamera";
+    json& items = panel["items"];
+    panel["components"].push_back(Component("CanvasGroup"));  // the controls the shot hides
+    items.push_back(Item(Image("Bingkai", Rect(40, 200, 600, 310), {0.05, 0.06, 0.08, 0.95})));
+    items.push_back(Item(Image("Foto", Rect(71, 204, 537, 302), {1, 1, 1, 0})));  // 16:9
+    items.push_back(Item(Label("Folder", "", Rect(40, 516, 600, 24), 14, kDim, true)));
+    items.push_back(Item(Label("Berkas", "Belum ada foto album", Rect(40, 172, 600, 24), 14,
+                               kDim, true)));
+    const char* const viewerButtons[][3] = {{"Sebelum", "<", "PreviousPicture"},
+                                            {"Sesudah", ">", "NextPicture"},
+                                            {"Bagikan", "Bagikan", "TombolShare"},
+                                            {"WhatsApp", "WhatsApp", "TombolShareWA"},
+                                            {"Instagram", "Instagram", "TombolShareIG"}};
+    const double x[] = {40, 110, 180, 330, 490}, w[] = {60, 60, 140, 150, 150};
+    for (int i = 0; i < 5; ++i)
+        items.push_back(Item(Button(viewerButtons[i][0], viewerButtons[i][1],
+                                    Rect(x[i], 120, w[i], 44), p + "/" + viewerButtons[i][0],
+                                    viewer, "ScreenshotPreview", viewerButtons[i][2], nullptr,
+                                    kQuiet, 20)));
+    items.push_back(Item(
+        {{"name", "Viewer"},
+         {"components",
+          {StretchedRect(),
+           Component("ScreenshotPreview", {{"canvas", Ref(p + "/Foto")},
+                                           {"dataPath", Ref(p + "/Folder", "Text")},
+                                           {"urlFile", Ref(p + "/Berkas", "Text")}})}}}));
+
+    items.push_back(Item(Label("Jumlah", "", Rect(680, 560, 560, 28), 18, kWhite, true)));
+    json content = {{"name", "Isi"},
+                    {"components",
+                     {Component("RectTransform", {{"anchorMin", {0, 1}},
+                                                  {"anchorMax", {1, 1}},
+                                                  {"pivot", {0, 1}},
+                                                  {"anchoredPosition", {0, 0}},
+                                                  {"sizeDelta", {0, 0}}}),
+                      Component("GridLayoutGroup", {{"cellSize", {128, 128}},
+                                                    {"spacing", {8, 8}},
+                                                    {"padding", {8, 8, 8, 8}},
+                                                    {"columns", 4}})}}};
+    items.push_back(Item(
+        {{"name", "Kisi"},
+         {"components",
+          {Rect(680, 150, 560, 400),
+           Component("Image", {{"color", {0.05, 0.06, 0.08, 0.9}}, {"raycastTarget", true}}),
+           Component("RectMask2D"),
+           Component("ScrollRect", {{"content", Ref(p + "/Kisi/Isi", "RectTransform")},
+                                    {"horizontal", false}})}},
+         {"children", json::array({content})}}));
+    items.push_back(Item({{"name", "Kuda"},
+                          {"active", false},
+                          {"components",
+                           {Rect(0, 0, 128, 128),
+                            Component("RawImage", {{"raycastTarget", false}})}}}));
+    items.push_back(Item({{"name", "Grid"},
+                          {"components",
+                           {StretchedRect(),
+                            Component("GalleryAndroid", {{"contentHolder", Ref(p + "/Kisi/Isi")},
+                                                         {"jumlahGambar", Ref(p + "/Jumlah", "Text")},
+                                                         {"Kuda", Ref(p + "/Kuda")}})}}}));
+
+    items.push_back(Item(Button("FotoAlbum", "Foto Album", Rect(680, 64, 170, 44),
+                                p + "/FotoAlbum", camera, "ScreenShot", "OnSaveScreenshotPress")));
+    items.push_back(Item(Button("Screenshot", "Screenshot", Rect(860, 64, 170, 44),
+                                p + "/Screenshot", camera, "TakeScreenshot", "TakeAShot")));
+    items.push_back(Item(Label("Konsol", "", Rect(680, 14, 340, 44), 12, kDim, true)));
+    items.push_back(Item(Image("Pratinjau", Rect(1040, 20, 200, 112), {1, 1, 1, 0.15})));
+    items.push_back(Item(
+        {{"name", "Kamera"},
+         {"components",
+          {StretchedRect(),
+           Component("ScreenShot", {{"hideGUI", true},
+                                    {"console", Ref(p + "/Konsol", "Text")},
+                                    {"ui", Ref(p, "CanvasGroup")},
+                                    {"template", Ref("Canvas/Dekorasi", "CanvasGroup")},
+                                    {"screenshot", Ref(p + "/Pratinjau", "Image")}}),
+           Component("TakeScreenshot", {{"blink", Ref("Canvas/Kilat")}})}}}));
+}
+
+// The decoration every album shot wears (a gold frame and the game's name), and the flash of
+// the time-stamped shot; both lie over every panel.
+json ShotOverlays() {
+    const json gold = {0.95, 0.78, 0.25, 1.0};
+    json decoration = {
+        {"name", "Dekorasi"},
+        {"active", true},
+        {"components", json::array({Component("CanvasGroup", {{"alpha", 0.0},
+                                                               {"interactable", false},
+                                                               {"blocksRaycasts", false}})})},
+        {"items",
+         json::array({Item(Image("Atas", Rect(0, 708, 1280, 12), gold)),
+                      Item(Image("Bawah", Rect(0, 0, 1280, 12), gold)),
+                      Item(Image("Kiri", Rect(0, 0, 12, 720), gold)),
+                      Item(Image("Kanan", Rect(1268, 0, 12, 720), gold)),
+                      Item(Label("Merek", "LINTAS  ·  Jawa", Rect(900, 24, 360, 48), 30, gold,
+                                 false, true))})}};
+    json flash = {{"name", "Kilat"},
+                  {"active", false},
+                  {"components",
+                   json::array({Component("Image", {{"color", {1, 1, 1, 0.85}},
+                                                    {"raycastTarget", false}}),
+                                Component("FlashFade")})}};
+    return json::array({decoration, flash});
+}
+
 }  // namespace
 
 json WithMediaPanels(const json& description) {
@@ -266,7 +381,12 @@ json WithMediaPanels(const json& description) {
         const std::string name = panel.value("name", "");
         if (name == "CanvasMP3") FillMusicPanel(panel, roots);
         if (name == "CanvasVideo") FillVideoPanel(panel);
+        if (name == "CanvasGallery") {
+            if (!panel.contains("components")) panel["components"] = json::array();
+            FillGalleryPanel(panel);
+        }
     }
+    for (const json& overlay : ShotOverlays()) out["panels"].push_back(overlay);
     if (!roots.empty()) out["extraRoots"] = roots;
     return out;
 }

@@ -1,6 +1,10 @@
 // Application info from the build's definitions, and the one door links go out through.
 #include "platform/device/application.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
 #include <SDL.h>
 #include <fmt/format.h>
 
@@ -45,6 +49,42 @@ bool Application::OpenURL(std::string_view url) {
     }
     if (!urlBackend().Open(std::string(url))) {
         Log::Warning(fmt::format("Link could not be opened: {} ({})", url, SDL_GetError()));
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Everything but unreserved characters and '/' is percent-encoded, so no name can change
+// what the link means.
+std::string FileLink(const std::string& path) {
+    std::string link = "file://";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            link += static_cast<char>(c);
+        } else {
+            link += fmt::format("%{:02X}", c);
+        }
+    }
+    return link;
+}
+
+}  // namespace
+
+bool Application::OpenFile(const std::string& path) {
+    std::error_code error;
+    const bool plain = std::none_of(path.begin(), path.end(),
+                                    [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+    if (path.empty() || path.front() != '/' || !plain ||
+        !std::filesystem::is_regular_file(path, error)) {
+        Log::Warning(fmt::format("File not opened: not an existing file of the player's (\"{}\")",
+                                 path));
+        return false;
+    }
+    const std::string link = FileLink(path);
+    if (!urlBackend().Open(link)) {
+        Log::Warning(fmt::format("File could not be opened: {} ({})", path, SDL_GetError()));
         return false;
     }
     return true;

@@ -26,6 +26,10 @@ public:
 
     // True when the link was accepted and handed on.
     static bool OpenURL(std::string_view url);
+    // Opens an existing file of the player's with the desktop's default application, as a
+    // percent-encoded file:// link through the same backend (no shell). Refused, logged: a
+    // relative path, a missing or non-regular file, control characters in the name.
+    static bool OpenFile(const std::string& path);
 
     // Replaces the link backend; returns the one in use before. Null puts SDL's back.
     static std::unique_ptr<UrlBackend> SetUrlBackend(std::unique_ptr<UrlBackend> backend);

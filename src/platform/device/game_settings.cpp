@@ -84,6 +84,8 @@ GameSettings GameSettings::Parse(const nlohmann::json& j, std::string_view sourc
     ReadText(j, "privacyPolicy", s.privacyPolicy, source);
     ReadText(j, "instagram", s.instagram, source);
     ReadText(j, "youtube", s.youtube, source);
+    ReadText(j, "liverySearchEndpoint", s.liverySearchEndpoint, source);
+    ReadText(j, "liverySearchPhrase", s.liverySearchPhrase, source);
     ReadOtherGames(j, s, source);
     ReadAds(j, s, source);
     return s;

@@ -27,6 +27,9 @@ struct GameSettings {
     std::string instagram;
     std::string youtube;
     std::array<std::string, kOtherGameCount> otherGames;
+    // The livery search page: an image-search endpoint (https) and the phrase it looks for.
+    std::string liverySearchEndpoint;
+    std::string liverySearchPhrase;
     // Ad SDK identifiers by name ("androidGameId", "bannerAndroid", ...).
     std::map<std::string, std::string, std::less<>> ads;
 

@@ -1,6 +1,6 @@
 // MediaWorker: one worker thread for a component's loaders (listing a folder, opening an MP3,
 // decoding thumbnails). Jobs run in order; Result<T> hands a job's value back to the main
-// thread, which polls it from a frame routine. Destroying the worker drops the jobs not yet
+// thread, which polls it from a frame routine (see UntilReady). Destroying the worker drops the jobs not yet
 // started and joins, so no job outlives its owner. Depends on the standard library.
 #pragma once
 
@@ -12,6 +12,8 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+
+#include "platform/core/routine.h"
 
 namespace lintas {
 
@@ -31,6 +33,14 @@ private:
     };
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
+
+// The frame routine's wait for a result. Keep it in a named variable and co_await that:
+// GCC 12 destroys the temporaries of a co_await expression twice, which a capture holding
+// the result's state does not survive.
+template <class T>
+[[nodiscard]] WaitUntil UntilReady(const Result<T>& result) {
+    return WaitUntil([result] { return result.ready(); });
+}
 
 class MediaWorker {
 public:

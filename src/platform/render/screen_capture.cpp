@@ -24,6 +24,11 @@ std::string& Folder() {
     return folder;
 }
 
+bool& WaitForGpuFrame() {
+    static bool wait = false;
+    return wait;
+}
+
 }  // namespace
 
 void ScreenCapture::CaptureScreenshot(const std::string& path) {
@@ -56,7 +61,12 @@ bool ScreenCapture::pending() {
     return !Requests().files.empty() || !Requests().textures.empty();
 }
 
+void ScreenCapture::SetWaitForGpuFrame(bool wait) {
+    WaitForGpuFrame() = wait;
+}
+
 void ScreenCapture::Deliver(std::optional<Bitmap> frame) {
+    if (!frame && WaitForGpuFrame()) return;
     // Taken first: a callback may ask for the next frame's shot.
     Pending taken = std::move(Requests());
     Requests() = {};

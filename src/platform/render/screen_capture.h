@@ -34,6 +34,9 @@ public:
     // fulfils every waiting one.
     static bool pending();
     static void Deliver(std::optional<Bitmap> frame);
+    // A headless run that can bring up a GPU for a shot sets this: a frame drawn without one
+    // then leaves the captures waiting for the next frame instead of failing them.
+    static void SetWaitForGpuFrame(bool wait);
 };
 
 }  // namespace lintas
