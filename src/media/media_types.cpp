@@ -9,6 +9,7 @@
 #include "media/screenshot_preview.h"
 #include "media/take_screenshot.h"
 #include "media/video_manager.h"
+#include "media/web_view.h"
 #include "platform/core/registry.h"
 #include "platform/scene/asset_field.h"
 
@@ -133,6 +134,22 @@ void RegisterShots(TypeRegistry& registry) {
         .Operation("filling", &GalleryAndroid::filling);
 }
 
+void RegisterWeb(TypeRegistry& registry) {
+    registry.Register<WebView>("WebView")
+        .Field("inputcurrent", &WebView::inputcurrent)
+        .Field("url", &WebView::url)
+        .Field("currenturl", &WebView::currenturl)
+        .Field("vehicleMaterial", &WebView::vehicleMaterial)
+        .Field("garage", &WebView::garage)
+        .Field("addressField", &WebView::addressField)
+        .Field("status", &WebView::status)
+        .Operation("BrowseWeb", &WebView::BrowseWeb)
+        .Operation("CurrentViewUrl", &WebView::CurrentViewUrl)
+        .Operation("PasteAddress", &WebView::PasteAddress)
+        .Operation("LoadAddress", &WebView::LoadAddress)
+        .Routine("Loading", &WebView::Loading);
+}
+
 }  // namespace
 
 void RegisterMediaTypes(TypeRegistry& registry) {
@@ -140,6 +157,7 @@ void RegisterMediaTypes(TypeRegistry& registry) {
     RegisterVideo(registry);
     RegisterBrowser(registry);
     RegisterShots(registry);
+    RegisterWeb(registry);
 }
 
 }  // namespace lintas

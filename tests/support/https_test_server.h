@@ -8,6 +8,7 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -36,6 +37,7 @@ class HttpsTestServer {
 public:
     explicit HttpsTestServer(const std::filesystem::path& folder)
         : cert_(folder / "server.pem"), key_(folder / "server.key") {
+        signal(SIGPIPE, SIG_IGN);  // a client that gives up must not end the test
         ok_ = RunTool({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
                        "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key_.string(),
                        "-out", cert_.string(), "-days", "2", "-subj", "/CN=127.0.0.1",

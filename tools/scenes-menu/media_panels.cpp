@@ -343,6 +343,34 @@ void FillGalleryPanel(json& panel) {
            Component("TakeScreenshot", {{"blink", Ref("Canvas/Kilat")}})}}}));
 }
 
+// Liveries from the web, below the garage's vehicle: the search page, the address field with
+// its paste and load buttons, and what became of the last download.
+void FillGarageWeb(json& panel) {
+    const std::string p = "Canvas/CanvasGarage";
+    const std::string web = p + "/WebLivery";
+    json& items = panel["items"];
+    items.push_back(Item(Image("LatarAlamat", Rect(250, 74, 280, 30), {0.05, 0.06, 0.08, 0.95})));
+    items.push_back(Item(Label("AlamatLivery", "", Rect(256, 74, 268, 30), 12, kWhite, true)));
+    auto call = [&](const std::string& name, const std::string& label, json rect,
+                    const std::string& method) {
+        return Item(Button(name, label, std::move(rect), p + "/" + name, web, "WebView", method,
+                           nullptr, kQuiet, 16));
+    };
+    items.push_back(call("TempelAlamat", "Tempel", Rect(250, 40, 90, 30), "PasteAddress"));
+    items.push_back(call("PasangLivery", "Pasang", Rect(345, 40, 90, 30), "LoadAddress"));
+    items.push_back(call("CariLivery", "Cari Web", Rect(440, 40, 90, 30), "BrowseWeb"));
+    items.push_back(Item(Label("StatusLivery", "Livery dari web: tempel alamat gambar",
+                               Rect(750, 40, 280, 64), 14, kDim)));
+    items.push_back(Item(
+        {{"name", "WebLivery"},
+         {"components",
+          {StretchedRect(),
+           Component("WebView", {{"inputcurrent", Ref(p + "/AlamatLivery", "Text")},
+                                 {"addressField", Ref(p + "/AlamatLivery", "Text")},
+                                 {"status", Ref(p + "/StatusLivery", "Text")},
+                                 {"garage", Ref("Menu", "MenuManager")}})}}}));
+}
+
 // The decoration every album shot wears (a gold frame and the game's name), and the flash of
 // the time-stamped shot; both lie over every panel.
 json ShotOverlays() {
@@ -381,6 +409,7 @@ json WithMediaPanels(const json& description) {
         const std::string name = panel.value("name", "");
         if (name == "CanvasMP3") FillMusicPanel(panel, roots);
         if (name == "CanvasVideo") FillVideoPanel(panel);
+        if (name == "CanvasGarage") FillGarageWeb(panel);
         if (name == "CanvasGallery") {
             if (!panel.contains("components")) panel["components"] = json::array();
             FillGalleryPanel(panel);
