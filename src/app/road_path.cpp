@@ -31,20 +31,21 @@ void RoadPath::Append(Vector3 point) {
 
 float RoadPath::Project(Vector3 p, float* offset) const {
     if (points_.empty()) return 0.f;
+    // Squared distances in the scan: this runs over every segment several times a frame.
     const Vector3 q = Flat(p);
     float bestS = 0.f;
-    float bestDistance = Vector3::Distance(q, Flat(points_[0]));
+    float best = (q - Flat(points_[0])).sqrMagnitude();
     for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
         const Vector3 a = Flat(points_[i]), b = Flat(points_[i + 1]);
         const Vector3 ab = b - a;
         const float t = Mathf::Clamp01(Vector3::Dot(q - a, ab) / ab.sqrMagnitude());
-        const float d = Vector3::Distance(q, a + ab * t);
-        if (d < bestDistance) {
-            bestDistance = d;
+        const float d = (q - (a + ab * t)).sqrMagnitude();
+        if (d < best) {
+            best = d;
             bestS = distance_[i] + t * (distance_[i + 1] - distance_[i]);
         }
     }
-    if (offset) *offset = bestDistance;
+    if (offset) *offset = std::sqrt(best);
     return bestS;
 }
 
