@@ -1,6 +1,7 @@
 // The engine's modules, then the game's subsystems in the order they build on each other.
 #include "app/register_types.h"
 
+#include "ads/ads_types.h"
 #include "camera/camera_types.h"
 #include "media/media_types.h"
 #include "menu/menu_types.h"
@@ -35,6 +36,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
     RegisterCameraTypes(registry);
     RegisterMenuTypes(registry);
     RegisterMediaTypes(registry);
+    RegisterAdsTypes(registry);
 }
 
 }  // namespace lintas

@@ -53,6 +53,7 @@ void GameManager::RewardedTeleport() {
     if (!target || !anchor) return;
     MoveToAnchor(*target, *anchor);
     rewarded = false;
+    TutupShop();
 }
 
 void GameManager::SayTeleport(std::string text) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "ads/ads_types.h"
 #include "media/media_types.h"
 #include "menu/map_tap_picker.h"
 #include "menu/menu_manager.h"
@@ -56,6 +57,7 @@ protected:
         RegisterMenuTypes(r);
         RegisterPlaybackTypes(r);
         RegisterMediaTypes(r);
+        RegisterAdsTypes(r);
         const std::filesystem::path content = LINTAS_TEST_CONTENT_DIR;
         RegisterRenderAssetLoaders({content});
         // The menu's sounds are the media generator's; any named sound will do here.

@@ -1,5 +1,6 @@
 // Registration and the render module's quality level for the trip tests, kept apart from
 // files that include the UI headers.
+#include "ads/ads_types.h"
 #include "camera/camera_types.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
@@ -29,6 +30,7 @@ void RegisterAllTypes() {
     RegisterTripTypes(r);
     RegisterWorldTypes(r);
     RegisterCameraTypes(r);
+    RegisterAdsTypes(r);
 }
 
 int QualityLevel() {

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/json_file.h"
+#include "house_ads.h"
 #include "menu_garage.h"
 #include "menu_layout.h"
 #include "menu_map.h"
@@ -53,6 +54,20 @@ bool WriteGarageAssets(const lintas::menugen::GarageContent& garage, const fs::p
         ok = WriteJson(material, out / name) && ok;
     for (const auto& [name, prefab] : garage.prefabs)
         ok = WriteJson(prefab, out / "scenes" / (name + ".prefab.json")) && ok;
+    return ok;
+}
+
+// The house ads for every identifier of the settings file.
+bool WriteHouseAds(const fs::path& assets, const fs::path& out) {
+    json settings;
+    if (!ReadJson(assets / "settings.json", settings)) return false;
+    const lintas::menugen::HouseAds ads = lintas::menugen::BuildHouseAds(
+        settings.value("ads", json::object()),
+        lintas::content::LabelFont::Load(lintas::content::LabelFont::kDefaultFont));
+    fs::create_directories(out / "ads");
+    bool ok = WriteJson(ads.inventory, out / "ads" / "house_ads.json");
+    for (const auto& [file, picture] : ads.pictures)
+        ok = lintas::content::WritePng(picture, out / file) && ok;
     return ok;
 }
 
@@ -98,6 +113,7 @@ bool Generate(const fs::path& assets, const fs::path& out) {
         std::fprintf(stderr, "menugen: settings.json not copied: %s\n",
                      copyError.message().c_str());
     return WriteMapAssets(map, out) && WriteGarageAssets(garage, out) &&
+           WriteHouseAds(assets, out) &&
            WriteJson({{"format", 1}, {"objects", layout.objects}},
                      out / "scenes" / "Menu.scene.json") &&
            !copyError;

@@ -5,6 +5,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/enable_event.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/grid_layout_group.h"
@@ -95,6 +96,7 @@ void RegisterControls(TypeRegistry& r) {
         .Field("vertical", &ScrollRect::vertical)
         .Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
     r.Register<EventTrigger>("EventTrigger");
+    r.Register<EnableEvent>("EnableEvent").Field("onEnabled", &EnableEvent::onEnabled);
     r.Register<EventSystem>("EventSystem")
         .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
 }
