@@ -111,9 +111,12 @@ TEST_F(GarageRun, BuyWatchSelectDressPlayAndTeleport) {
     const json found = Ok(json{{"op", "find"}, {"name", anchorPath.substr(anchorPath.rfind('/') + 1)}}
                               .dump())["objects"];
     ASSERT_FALSE(found.empty());
+    // On the anchor, give or take the suspension settling in the two frames since.
     const json at = Player()["position"];
     for (int axis = 0; axis < 3; ++axis)
-        EXPECT_NEAR(at[axis].get<double>(), found[0]["position"][axis].get<double>(), 0.05) << axis;
+        EXPECT_NEAR(at[axis].get<double>(), found[0]["position"][axis].get<double>(),
+                    axis == 1 ? 0.3 : 0.05)
+            << axis;
 }
 
 }  // namespace
