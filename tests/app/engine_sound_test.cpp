@@ -120,22 +120,27 @@ TEST(EngineSound, CoachPullingAwayRisesInPitchAndFallsBackAtAGearChange) {
     const testing::ReadBack heard = testing::ReadSound(WaveDriver::wav);
     ASSERT_GT(heard.mono.size(), static_cast<size_t>(heard.rate) * 10) << "nothing was written";
     const std::vector<double> track = PitchTrack(heard.mono, heard.rate, 0.1);
-    // The part where the coach drives: after the scene's set-up seconds.
-    const size_t from = track.size() > 165 ? track.size() - 160 : 0;
-    std::vector<double> driving(track.begin() + static_cast<long>(from), track.end());
+    // The whole recording: the menu is silent, the coach idles while the scene sets up, then
+    // drives. However slowly the frames ran, the order of what was heard is the same.
+    const std::vector<double>& driving = track;
     std::string printed;
     for (double f : driving) printed += std::to_string(static_cast<int>(f)) + " ";
     ASSERT_GT(driving.size(), 100u);
 
-    // Pulling away from idle: the lowest note of the first second.
+    // Pulling away from idle: the lowest note heard in the recording's first fifth; what came
+    // before it (the menu, the scene's first frames) is not the drive.
+    size_t idleAt = 0;
     double idle = 1e9;
-    for (size_t i = 0; i < 10; ++i)
-        if (driving[i] > 0) idle = std::min(idle, driving[i]);
-    const double highest = *std::max_element(driving.begin(), driving.end());
+    for (size_t i = 0; i < driving.size() / 5; ++i)
+        if (driving[i] > 0 && driving[i] < idle) {
+            idle = driving[i];
+            idleAt = i;
+        }
+    const double highest = *std::max_element(driving.begin() + static_cast<long>(idleAt), driving.end());
     EXPECT_GT(highest, idle * 1.4) << "the note rises with the speed: " << printed;
     // A fall of a fifth or more within half a second, from near the top of a gear.
     bool fellBack = false;
-    for (size_t i = 0; i + 5 < driving.size() && !fellBack; ++i) {
+    for (size_t i = idleAt; i + 5 < driving.size() && !fellBack; ++i) {
         const double after = *std::min_element(driving.begin() + static_cast<long>(i) + 1,
                                                driving.begin() + static_cast<long>(i) + 6);
         fellBack = driving[i] > idle * 1.3 && after > 0 && after < driving[i] * 0.8;
