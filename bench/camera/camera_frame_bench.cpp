@@ -41,19 +41,24 @@ void RunTrip(benchmark::State& state, Screens screens, bool switchModes) {
         PlayerPrefs::SetString("KotaAsal", "Jakarta");
         PlayerPrefs::SetString("KotaTujuan", "Bandung");
         SceneManager::LoadScene("Play");
-        for (int i = 0; i < 400; ++i) runtime.Step();
+        // Into the trip: the first terrain in (its camera posts), the loading screen gone.
+        for (int i = 0; i < 3000 && !GameObject::FindWithTag("Cinematic"); ++i) runtime.Step();
+        for (int i = 0; i < 300; ++i) runtime.Step();
+        if (!GameObject::FindWithTag("Cinematic")) state.SkipWithError("the first terrain did not load");
         runtime.autopilot().SetOn(true);
         auto* rig = GameObject::Find("Kamera")->GetComponent<CameraController>();
-        if (screens != Screens::kMainOnly) {
-            for (int i = 0; i < 3; ++i) rig->NextCameraMode();  // the driver's seat, mirror on
-        }
+        // The same view in every run, the chase view, so only the screens differ.
+        rig->CameraFollow();
+        if (rig->Spion) rig->Spion->SetActive(screens != Screens::kMainOnly);
         Show("Canvas/Minimap", screens != Screens::kMainOnly);
         Show("Canvas/LayarGPS", screens == Screens::kAll);
         Show("CameraGPS", screens == Screens::kAll);
         for (int i = 0; i < 60; ++i) runtime.Step();
+        if (screens != Screens::kMainOnly && !GameObject::Find("Kamera/KameraSpion"))
+            state.SkipWithError("the mirror camera is not drawing");
         double worst = 0.0;
         for (auto _ : state) {
-            if (switchModes) rig->NextCameraMode();
+            if (switchModes) rig->NextCameraMode();  // the extras follow the seat in and out
             const auto start = std::chrono::steady_clock::now();
             runtime.Step();
             const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
