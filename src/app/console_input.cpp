@@ -112,6 +112,14 @@ void Console::AddInputOps() {
         Scripted(runtime_).Tap(point);
         return json::object();
     };
+    // The mouse moves to (x, y) and its wheel turns `notches` (positive away from the user).
+    ops_["scroll"] = [this](const json& r) {
+        const Vector2 point(static_cast<float>(request::Number(r, "x")),
+                            static_cast<float>(request::Number(r, "y")));
+        Scripted(runtime_).SetMousePosition(point);
+        Scripted(runtime_).Scroll({0.f, static_cast<float>(request::Number(r, "notches"))});
+        return json::object();
+    };
     ops_["axis"] = [](const json& r) {
         const std::string name = request::String(r, "name");
         const float value = static_cast<float>(request::Number(r, "value"));

@@ -8,6 +8,7 @@
 #include "camera/camera_controller.h"
 #include "camera/live_screen.h"
 #include "camera/look_hold.h"
+#include "camera/map_zoom.h"
 #include "camera/mini_map.h"
 #include "camera/route_guide.h"
 #include "camera/route_plan.h"
@@ -74,6 +75,10 @@ void RegisterMap(TypeRegistry& r) {
         .Operation("MovePlayer", &M::MovePlayer)
         .Operation("MoveHome", &M::MoveHome)
         .Operation("MoveTujuan", &M::MoveTujuan);
+    r.Register<MapZoom>("MapZoom")
+        .Field("mapCamera", &MapZoom::mapCamera)
+        .Field("minSize", &MapZoom::minSize)
+        .Field("maxSize", &MapZoom::maxSize);
     r.Register<MiniMap>("MiniMap").Field("target", &MiniMap::target);
     r.Register<MiniMapCam>("MiniMapCam").Field("target", &MiniMapCam::target);
     r.Register<MapMarker>("MapMarker").Field("target", &MapMarker::target);

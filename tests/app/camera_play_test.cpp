@@ -83,6 +83,15 @@ TEST_F(CameraPlay, TheMapOpensOverTheVehicleAndGlidesToTheDestination) {
     EXPECT_NEAR(rig[0].get<double>(), marker[0].get<double>(), 1e-3);
     EXPECT_NEAR(rig[2].get<double>(), marker[2].get<double>(), 1e-3);
     EXPECT_EQ(rig, bandung);
+    // The wheel over the map zooms it in, and back out.
+    const double size = Get("Play/PetaKamera/Kamera", "Camera", "orthographicSize");
+    Ok(R"({"op":"scroll","x":500,"y":350,"notches":2})");
+    Ok(R"({"op":"frames","n":2})");
+    const double closer = Get("Play/PetaKamera/Kamera", "Camera", "orthographicSize");
+    EXPECT_LT(closer, size * 0.8);
+    Ok(R"({"op":"scroll","x":500,"y":350,"notches":-2})");
+    Ok(R"({"op":"frames","n":2})");
+    EXPECT_GT(Get("Play/PetaKamera/Kamera", "Camera", "orthographicSize").get<double>(), closer);
     const std::string guide = Get("Play/Canvas/PanelMap/Jarak", "Text", "text");
     EXPECT_EQ(guide.rfind("Sisa ", 0), 0u) << guide;
     Ok(R"({"op":"click","path":"Play/Canvas/PanelMap/Tutup"})");
