@@ -9,6 +9,7 @@
 #include "camera/live_screen.h"
 #include "camera/look_hold.h"
 #include "camera/map_zoom.h"
+#include "camera/mirror_clip.h"
 #include "camera/mini_map.h"
 #include "camera/route_guide.h"
 #include "camera/route_plan.h"
@@ -51,6 +52,9 @@ void RegisterHelpers(TypeRegistry& r) {
         .Field("pivot", &LookHold::pivot)
         .Field("kanan", &LookHold::kanan);
     r.Register<CamInvert>("CamInvert").Field("cam", &CamInvert::cam);
+    r.Register<MirrorClip>("MirrorClip")
+        .Field("cam", &MirrorClip::cam)
+        .Field("margin", &MirrorClip::margin);
     r.Register<Cam360>("Cam360").Field("target", &Cam360::target);
     r.Register<LiveScreen>("LiveScreen").Field("cameras", &LiveScreen::cameras);
 }

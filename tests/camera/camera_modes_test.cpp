@@ -7,6 +7,7 @@
 #include "camera/cam_invert.h"
 #include "camera/cam_rotate.h"
 #include "camera/camera_controller.h"
+#include "camera/mirror_clip.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -320,6 +321,17 @@ TEST_F(CameraRigTest, LeavingTheSeatFacesTheViewForwardAgain) {
     controller->CameraFollow();
     Frames(1);
     EXPECT_NEAR(rotate->transform().localEulerAngles().y, 0.f, 0.01f);
+}
+
+TEST(MirrorClipTest, TheMirrorLooksBackFromTheVehiclesRearFace) {
+    struct Case {
+        float eyeZ, rearZ, nearPlane;
+    };
+    // A coach's driver 5 m ahead of the middle of a 12 m box; a minibus; an eye at the back.
+    for (const Case& c : {Case{5.f, -6.f, 11.3f}, Case{0.9f, -2.3f, 3.5f}, Case{-6.f, -6.f, 0.3f}}) {
+        SCOPED_TRACE(c.eyeZ);
+        EXPECT_NEAR(MirrorClip::NearPlane(c.eyeZ, c.rearZ, 0.3f), c.nearPlane, 1e-4f);
+    }
 }
 
 TEST(CamInvertTest, TheMirrorFlipsItsImageAndCullsTheOtherWayWhileItDraws) {
