@@ -47,7 +47,13 @@ function(lintas_test name)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} lintas_test_main)
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   lintas_warnings(test_${name})
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST)
+  if(LINTAS_SANITIZE)
+    # The long console runs (a twenty-minute drive in traffic) take several times longer
+    # under the sanitizers than ctest's default limit allows.
+    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 2400)
+  else()
+    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST)
+  endif()
 endfunction()
 
 # lintas_bench(<name> SOURCES <files...> DEPS <targets...>)
