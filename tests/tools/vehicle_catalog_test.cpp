@@ -177,5 +177,32 @@ TEST(VehicleModel, WheelsStandUnderTheBodyAndTheBodyTakesTheLivery) {
     }
 }
 
+// Seen from either side, the livery's u runs left to right: from the rear on the left side and
+// from the front on the right, so a picture on the body is never mirrored.
+TEST(VehicleModel, TheLiveryReadsTheRightWayRoundOnBothSides) {
+    for (size_t i = 0; i < Catalog().size(); ++i) {
+        const VehicleSpec& vehicle = Catalog()[i];
+        if (vehicle.kind == "truck") continue;  // its box carries the livery over its own length
+        SCOPED_TRACE(vehicle.name);
+        const VehicleModel model = BuildVehicleModel(vehicle, static_cast<int>(i));
+        const Mesh& body = model.meshes.front().mesh;
+        const float front = static_cast<float>(vehicle.length() / 2);
+        const float length = static_cast<float>(vehicle.length());
+        int sides = 0;
+        for (const Submesh& s : body.submeshes) {
+            if (s.material != BodyMaterial(static_cast<int>(i))) continue;
+            for (uint32_t index : s.indices) {
+                const Vertex& v = body.vertices[index];
+                if (std::abs(v.normal[0]) < 0.9f) continue;
+                const float expected = v.normal[0] < 0 ? (front - v.position[2]) / length
+                                                       : (v.position[2] + front) / length;
+                EXPECT_NEAR(v.uv[0], expected, 1e-3f);
+                ++sides;
+            }
+        }
+        EXPECT_GT(sides, 0);
+    }
+}
+
 }  // namespace
 }  // namespace lintas::content
