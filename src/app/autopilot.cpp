@@ -111,7 +111,8 @@ void Autopilot::Drive(GameObject& player) {
     groundAhead_ = GroundAhead(position);
     covered_ = ScreenCovered();
     YieldToTraffic(TrafficAllowedSpeed(player, speed_), speed_, last_);
-    const bool holding = !groundAhead_ || covered_;
+    const bool boarding = stops_.Adjust(player, path_, progress_, speed_, last_);
+    const bool holding = !groundAhead_ || covered_ || boarding;
     if (holding) HoldShort(last_, speed_);
     Write(last_);
     Recover(player, holding);
@@ -281,6 +282,7 @@ nlohmann::json Autopilot::Status() const {
     status["groundAhead"] = groundAhead_;
     status["screenCovered"] = covered_;
     status["recoveries"] = recoveries_;
+    status["stops"] = stops_.Status();
     return status;
 }
 

@@ -1,7 +1,7 @@
 // Autopilot: drives the player's vehicle (tag "Player") along the road toward the finish for
 // demos, tests and the benchmark. It steers with pure pursuit on the driving line of the
 // RoutePlanner, holds a careful speed for its vehicle (curves, descents, junctions: see
-// careful_speed.h), stops short of where the
+// careful_speed.h), serves the passenger stops on its way (stop_service.h), stops short of where the
 // loaded ground ends and while a streaming step covers the screen, stops at the end, puts
 // the vehicle back on the road when it lies on its side or is stuck, and
 // writes the same touch-layer axes an on-screen player would ("Horizontal", "Vertical",
@@ -18,6 +18,7 @@
 
 #include "app/road_path.h"
 #include "app/route_planner.h"
+#include "app/stop_service.h"
 #include "app/stuck_watch.h"
 #include "platform/core/world.h"
 
@@ -99,6 +100,7 @@ private:
     int recoveries_ = 0;
     int repeats_ = 0;             // recoveries in a row at one spot
     float lastRecoveryAt_ = 0.f;  // arc length of the last one
+    StopService stops_;
 };
 
 }  // namespace lintas

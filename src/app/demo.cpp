@@ -16,6 +16,7 @@
 #include "platform/scene/scene_manager.h"
 #include "profile/fare_table.h"
 #include "profile/preference_keys.h"
+#include "world/walkers.h"
 
 namespace lintas {
 namespace {
@@ -51,8 +52,14 @@ public:
         RunFor(kAfterFinishSeconds);
         Screenshot("demo_finish.png");
         const int money = Money();
-        Line(fmt::format("Finish panel shown; money {} (credited {})", money, money - moneyBefore_));
-        if (money - moneyBefore_ != fare_) return Fail("the credit is not the fare of the trip");
+        const nlohmann::json stops = runtime_.autopilot().Status().value("stops", nlohmann::json::object());
+        const int boarded = stops.value("passengersBoarded", 0);
+        Line(fmt::format("Passengers: {} boarded at {} stops, fares {}", boarded, stops.value("stopsServed", 0),
+                         moneyAtFinish_ - moneyBefore_));
+        Line(fmt::format("Finish panel shown; money {} (credited {})", money, money - moneyAtFinish_));
+        if (money - moneyAtFinish_ != fare_) return Fail("the credit is not the fare of the trip");
+        if (moneyAtFinish_ - moneyBefore_ != PenumpangMover::kFare * boarded)
+            return Fail("the passengers did not each pay their fare once");
         Line("Trip complete");
         return 0;
     }
@@ -65,6 +72,7 @@ private:
         PlayerPrefs::SetString(prefkeys::kKotaTujuan, destination_);
         fare_ = FareBetween(origin_, destination_).value_or(0);
         moneyBefore_ = Money();
+        moneyAtFinish_ = moneyBefore_;
         Line(fmt::format("Route: {} - {}, fare {}", origin_, destination_, fare_));
         Line(fmt::format("Money: {}", moneyBefore_));
     }
@@ -90,6 +98,7 @@ private:
         while (Now() - start < kMaxDriveSeconds) {
             RunFor(0.5);
             if (FinishShown()) return true;
+            moneyAtFinish_ = Money();  // what the passengers paid in before the fare comes
             if (!shot && Now() - start >= kShotAfterSeconds) {
                 Screenshot("demo_drive.png");
                 shot = true;
@@ -164,6 +173,7 @@ private:
     std::string destination_;
     int fare_ = 0;
     int moneyBefore_ = 0;
+    int moneyAtFinish_ = 0;
     std::string scenes_;
 };
 

@@ -2,7 +2,8 @@
 # then the demo run lets the autopilot drive it on the generated map until the finish panel
 # is up.
 # Checks the run ends well, the credit is the trip's fare (once: the demo reads the money a
-# few seconds after the finish), and the trip passed through every expected terrain scene.
+# few seconds after the finish), the passengers boarded on the way paid 5 each, and the trip
+# passed through every expected terrain scene.
 # Arguments: LINTAS, ORIGIN, DESTINATION, DATA (a folder of its own), SCENES (";"-list),
 # VEHICLE (optional: the garage's vehicle to drive; vehicle 0 otherwise).
 foreach(_arg LINTAS ORIGIN DESTINATION DATA)
@@ -58,6 +59,14 @@ endif()
 string(REGEX MATCH "credited ([0-9]+)" _ "${_finishes}")
 if(NOT CMAKE_MATCH_1 EQUAL _fare)
   message(FATAL_ERROR "credited ${CMAKE_MATCH_1}, the fare is ${_fare}")
+endif()
+# The autopilot serves the stops on its way (on its left): each passenger pays 5 once.
+if(NOT _out MATCHES "Passengers: ([0-9]+) boarded at ([0-9]+) stops, fares ([0-9]+)")
+  message(FATAL_ERROR "the run reported no passengers")
+endif()
+math(EXPR _expected "5 * ${CMAKE_MATCH_1}")
+if(NOT CMAKE_MATCH_3 EQUAL _expected)
+  message(FATAL_ERROR "${CMAKE_MATCH_1} passengers paid ${CMAKE_MATCH_3} in fares")
 endif()
 foreach(_scene IN LISTS SCENES)
   if(NOT _out MATCHES " ${_scene}( |\n)")

@@ -1,0 +1,49 @@
+// StopService: the autopilot's stop at the passenger stops along its line. It picks the next
+// stop ahead on the vehicle's left that it has not served, slows for it and pulls in until
+// the vehicle stands in the stop's volume, stops, presses the HUD's board button, waits
+// until every passenger of the group has walked to a seat, and hands back to the route
+// driving. Each stop is served once. Depends on core, the trip's passenger sensor, the UI
+// button and road_path.h.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
+
+#include "app/road_path.h"
+#include "platform/core/object.h"
+
+namespace lintas {
+
+struct DriveCommand;
+
+class StopService {
+public:
+    // Changes this frame's command while a stop is being served; true while it holds the
+    // vehicle still (boarding), so no one takes the wait for being stuck.
+    bool Adjust(GameObject& player, const RoadPath& path, float progress, float speed, DriveCommand& command);
+    void Reset();
+    // "stopsServed", "passengersBoarded" and what it is doing now ("phase").
+    [[nodiscard]] nlohmann::json Status() const;
+
+private:
+    enum class Phase { Driving, Approaching, Stopping, Boarding };
+
+    void LookAhead(const RoadPath& path, float progress);
+    void Approach(GameObject& player, const RoadPath& path, float progress, float speed, DriveCommand& command);
+    bool Board(GameObject& player, float speed, DriveCommand& command);
+    [[nodiscard]] bool EveryoneSeated() const;
+    void Done();
+
+    Phase phase_ = Phase::Driving;
+    Ref<GameObject> marker_;
+    float markerAt_ = 0.f;  // arc length of the stop on the line
+    std::vector<Ref<GameObject>> boarding_;
+    float waited_ = 0.f;
+    int lookCountdown_ = 0;
+    std::set<int> served_;  // markers' instance ids
+    int stopsServed_ = 0;
+    int passengersBoarded_ = 0;
+};
+
+}  // namespace lintas
