@@ -25,6 +25,8 @@ constexpr float kApproachSpeed = 4.f; // m/s over the last stretch
 constexpr float kBraking = 1.5f;      // m/s² it plans to slow down with
 constexpr float kBoardingLimit = 60.f;  // s; a group that has not sat down by then is left
 constexpr int kLookEveryFrames = 15;
+// Pulling away from the start it drives on: the first stop it serves lies further along.
+constexpr float kFirstStopFrom = 250.f;
 
 Vector3 Flat(Vector3 v) { return Vector3(v.x, 0.f, v.z); }
 
@@ -77,7 +79,8 @@ void StopService::LookAhead(const RoadPath& path, float progress) {
         float offset = 0.f;
         const float s = path.Project(at, &offset);
         const float ahead = s - progress;
-        if (offset > kBesideLine || ahead < 10.f || ahead > best || s > path.length() - 60.f) continue;
+        if (offset > kBesideLine || ahead < 10.f || ahead > best || s < kFirstStopFrom || s > path.length() - 60.f)
+            continue;
         const Vector3 along = path.DirectionAt(s);
         const Vector3 right(along.z, 0.f, -along.x);
         if (Vector3::Dot(Flat(at - path.PointAt(s)), right) > 0.f) continue;
