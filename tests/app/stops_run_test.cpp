@@ -1,5 +1,6 @@
 // The stops and movers of the generated world through the console: a passenger stop boards
-// its group through the left door and pays 5 a passenger, once; the Ketapang ferry takes the
+// its group through the left door and pays 5 a passenger, once; a cargo point's load goes on
+// the roof in place of the one carried; the Ketapang ferry takes the
 // vehicle aboard over its ramp, crosses and lets it drive off on the far side; a train passes
 // a level crossing with the barriers down, and they rise again once it is by.
 #include <gtest/gtest.h>
@@ -98,6 +99,26 @@ TEST_F(StopsRun, PassengersWalkInThroughTheLeftDoorToTheirSeatsAndPayFiveEachOnc
     Ok(R"({"op":"seconds","s":3})");
     EXPECT_FALSE(IsActive("ButtonBukaPintu"));
     EXPECT_EQ(Currency(), before + 5 * static_cast<int>(waiting.size()));
+}
+
+TEST_F(StopsRun, CargoGoesOnTheRoofInPlaceOfTheLoadCarried) {
+    StartTrip("Jakarta", "Bandung");
+    const json points = Ok(R"({"op":"find","tag":"Pickup"})")["objects"];
+    ASSERT_FALSE(points.empty());
+    const std::string marker = points[0]["path"];
+    const std::string group = marker.substr(0, marker.rfind('/'));
+    json at = points[0]["position"];
+    at[1] = at[1].get<float>() + 0.6f;
+    PlaceVehicle(at, Get(group, "Transform", "eulerAngles")[1]);
+    Ok(R"({"op":"seconds","s":2})");
+    ASSERT_TRUE(IsActive("ButtonPickup"));
+    EXPECT_FALSE(Ok(R"({"op":"find","name":"MuatanKosong"})")["objects"].empty());
+    Ok(R"({"op":"click","path":"Play/Canvas/PanelHalte/ButtonPickup"})");
+    Ok(R"({"op":"frames","n":2})");
+    EXPECT_TRUE(Ok(R"({"op":"find","name":"MuatanKosong"})")["objects"].empty());  // the placeholder went
+    EXPECT_EQ(Get(vehicle_ + "/TitikMuatan/Barang", "Transform", "localPosition"), json::array({0.0, 0.0, 0.0}));
+    Ok(R"({"op":"seconds","s":3})");
+    EXPECT_FALSE(IsActive("ButtonPickup"));  // the point served
 }
 
 TEST_F(StopsRun, TheFerryTakesTheVehicleAcrossAndItDrivesOffOnTheFarSide) {

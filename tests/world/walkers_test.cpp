@@ -13,6 +13,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/primitive_colliders.h"
+#include "platform/physics/rigidbody.h"
 #include "profile/wallet_fixture.h"
 #include "support/recording_audio.h"
 #include "world/ezlink.h"
@@ -134,6 +135,25 @@ TEST_F(WalkersTest, TheTicketGateBeepsForPedestriansOnly) {
     EXPECT_TRUE(played_.empty());
     cow->SetTag("People");
     beeper->OnTriggerEnter(*cowBody);
+    EXPECT_EQ(played_, std::vector<std::string>{"tit"});
+}
+
+TEST_F(WalkersTest, APedestriansVolumeWalkingThroughTheGateIsHeard) {
+    GameObject* gate = GameObject::Create("Gerbang");
+    auto* volume = gate->AddComponent<BoxCollider>();
+    volume->SetIsTrigger(true);
+    auto* beeper = gate->AddComponent<ezlink>();
+    beeper->source = gate->AddComponent<AudioSource>();
+    beeper->sound = AudioClip::Create("tit", std::vector<float>(4410, 0.1f), 1, 44100);
+    GameObject* walker = GameObject::Create("Orang");
+    walker->SetTag("People");
+    walker->transform().SetPosition({0.f, 0.f, -3.f});
+    walker->AddComponent<Rigidbody>()->SetIsKinematic(true);  // as the generated pedestrians carry
+    walker->AddComponent<BoxCollider>()->SetIsTrigger(true);
+    for (int i = 0; i < 60; ++i) {
+        walker->transform().SetPosition({0.f, 0.f, -3.f + 0.1f * static_cast<float>(i)});
+        world_.Step();
+    }
     EXPECT_EQ(played_, std::vector<std::string>{"tit"});
 }
 

@@ -45,7 +45,7 @@ nlohmann::json Mover(const std::string& pathRef, double speed, int loop) {
 
 // Walkers spread along a path, each starting where it stands.
 void Walkers(const Points& path, const std::string& pathRef, int count, const std::string& kind, worldmap::Rng& rng,
-             const std::string& folder, SceneNode& root, std::vector<NamedMesh>& meshes) {
+             const std::string& folder, SceneNode& root, std::vector<NamedMesh>& meshes, bool throughGate = false) {
     for (int k = 0; k < count; ++k) {
         const auto a = path[static_cast<size_t>(rng.Next() % (path.size() - 1))];
         const std::string name = pathRef.substr(pathRef.find('/') + 1) + "_" + kind + std::to_string(k);
@@ -66,7 +66,37 @@ void Walkers(const Points& path, const std::string& pathRef, int count, const st
         figure->components.push_back({"WaypointMover", Mover(pathRef, speed, 2)});
         const std::string walker = kind == "Orang" ? "CharacterWalk" : kind == "Sepeda" ? "BicycleRun" : "SapiWalk";
         figure->components.push_back({walker, nlohmann::json::object()});
+        if (throughGate) {
+            // A body the gate's volume notices, moved by its mover; a trigger itself, so nobody
+            // bumps into it.
+            figure->components.push_back({"Rigidbody", {{"isKinematic", true}}});
+            figure->components.push_back({"BoxCollider", {{"isTrigger", true}, {"center", Vec({0, 0.9, 0})},
+                                                          {"size", Vec({0.5, 1.8, 0.4})}}});
+        }
     }
+}
+
+// A ticket gate across a pavement at `at`: two posts and a reader, its volume beeping for
+// every pedestrian that walks through.
+void AddTicketGate(const Points& path, const std::string& folder, SceneNode& root, std::vector<NamedMesh>& meshes,
+                   const std::string& name) {
+    const auto& a = path[path.size() / 2];
+    const auto& b = path[path.size() / 2 + 1];
+    SceneNode& gate = root.AddChild(name);
+    gate.position = a;
+    gate.euler = {0, std::atan2(b[0] - a[0], b[2] - a[2]) * 180.0 / 3.14159265358979, 0};
+    Mesh posts;
+    for (float x : {-1.1f, 1.1f}) posts.AddYawedBox("Steel", "Steel", {x, 0, 0}, {0.25f, 1.1f, 0.6f}, 0, {1, 1});
+    posts.AddYawedBox("PenandaBarang", "PenandaBarang", {-1.1f, 1.1f, 0}, {0.3f, 0.12f, 0.35f}, 0, {1, 1});
+    AttachMesh(gate, folder + "gerbang_tiket.lmesh", posts);
+    AddMeshOnce(meshes, folder + "gerbang_tiket.lmesh", posts);
+    AttachTriggerBox(gate, {2.0, 2.2, 0.6}, {0, 1.1, 0});
+    nlohmann::json& beep = gate.AddComponent("AudioSource");
+    beep["playOnAwake"] = false;
+    beep["spatialBlend"] = 1.0;
+    beep["maxDistance"] = 30.0;
+    gate.components.push_back({"ezlink", {{"sound", ClipAsset("gerbang_tiket.wav")},
+                                          {"source", {{"ref", "Warga/" + name}, {"component", "AudioSource"}}}}});
 }
 
 void IdleAnimals(Point2 at, const Terrain& terrain, worldmap::Rng& rng, const std::string& folder, SceneNode& root,
@@ -125,7 +155,10 @@ void AddTownLife(const Terrain& terrain, const worldmap::ChunkLayout& layout, in
         for (double side : {-pavement, pavement}) {
             const std::string name = tag + (side < 0 ? "Kiri" : "Kanan");
             const Points path = RoadsidePath(terrain, hit.road, from, to, side, name, root);
-            Walkers(path, "Warga/" + name, place.isCity ? 8 : 3, "Orang", rng, folder, root, out.meshes);
+            // A city's left pavement runs through the ticket gate of its station.
+            const bool gate = place.isCity && side < 0;
+            Walkers(path, "Warga/" + name, place.isCity ? 8 : 3, "Orang", rng, folder, root, out.meshes, gate);
+            if (gate) AddTicketGate(path, folder, root, out.meshes, tag + "Gerbang");
         }
         // Cyclists keep to the shoulder on the left, further out of town.
         const double far = std::min(length, to + 200.0);

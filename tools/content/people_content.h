@@ -1,6 +1,7 @@
 // The people and animals of a terrain scene: passengers waiting at a stop (seated by seat
-// number once they board), pedestrians on the pavements of towns and cities, cyclists on the
-// shoulders, and cows, goats, chickens and cattle in the fields outside the towns.
+// number once they board), pedestrians on the pavements of towns and cities (a city's left
+// pavement through a ticket gate that beeps for each), cyclists on the shoulders, and cows,
+// goats, chickens and cattle in the fields outside the towns.
 // Depends on figure_models.h, terrain_scene.h and worldmap (terrain, chunk layout, Rng).
 #pragma once
 
