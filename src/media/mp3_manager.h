@@ -17,7 +17,7 @@
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "platform/media/media_worker.h"
-#include "platform/media/spectrum_analyzer.h"
+#include "platform/media/band_analyzer.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 

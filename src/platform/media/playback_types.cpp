@@ -2,7 +2,7 @@
 #include "platform/media/playback_types.h"
 
 #include "platform/core/registry.h"
-#include "platform/media/spectrum_analyzer.h"
+#include "platform/media/band_analyzer.h"
 #include "platform/media/video_player.h"
 
 namespace lintas {

@@ -5,7 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "platform/media/spectrum_analyzer.h"
+#include "platform/media/band_analyzer.h"
 #include "platform/render/overlay_textures.h"
 
 namespace lintas {

@@ -1,5 +1,5 @@
-// Band loudness by FFT; see spectrum.h.
-#include "platform/media/spectrum.h"
+// Band loudness by FFT; see sound_bands.h.
+#include "platform/media/sound_bands.h"
 
 #include <algorithm>
 #include <cmath>

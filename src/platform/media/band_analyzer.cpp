@@ -1,12 +1,12 @@
-// Reading the playing sound and drawing it as bars; see spectrum_analyzer.h.
-#include "platform/media/spectrum_analyzer.h"
+// Reading the playing sound and drawing it as bars; see band_analyzer.h.
+#include "platform/media/band_analyzer.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/media/spectrum.h"
+#include "platform/media/sound_bands.h"
 #include "platform/ui/rect_transform.h"
 
 namespace lintas {

@@ -3,7 +3,7 @@
 // follow what is heard whichever backend plays it. Bands fall back slowly, as meters do.
 // SpectrumBars: a spectrum display made of its object's children (images standing on their
 // bottom edge), each stretched to one band's level.
-// Depends on the audio source, pcm_stream.h, spectrum.h and the UI's rect transform.
+// Depends on the audio source, pcm_stream.h, sound_bands.h and the UI's rect transform.
 #pragma once
 
 #include <memory>

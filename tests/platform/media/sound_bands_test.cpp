@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/media/spectrum.h"
+#include "platform/media/sound_bands.h"
 
 namespace lintas {
 namespace {
