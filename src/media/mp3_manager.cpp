@@ -91,29 +91,15 @@ void MP3Manager::LoadSongs() {
 }
 
 const FileEntry* MP3Manager::getCurrentSong() const {
-    if (currentSong_index < 0 || currentSong_index >= static_cast<int>(songs.size()))
-        return nullptr;
-    return &songs[static_cast<size_t>(currentSong_index)];
+    return EntryAt(songs, currentSong_index);
 }
 
 const FileEntry* MP3Manager::getNextSong() {
-    if (songs.empty()) {
-        LoadSongs();
-        currentSong_index = 0;
-    } else {
-        currentSong_index = NextIndex(currentSong_index, static_cast<int>(songs.size()));
-    }
-    return getCurrentSong();
+    return StepThrough(songs, currentSong_index, true, [this] { LoadSongs(); });
 }
 
 const FileEntry* MP3Manager::getPreSong() {
-    if (songs.empty()) {
-        LoadSongs();
-        currentSong_index = 0;
-    } else {
-        currentSong_index = PreviousIndex(currentSong_index, static_cast<int>(songs.size()));
-    }
-    return getCurrentSong();
+    return StepThrough(songs, currentSong_index, false, [this] { LoadSongs(); });
 }
 
 void MP3Manager::Play() {

@@ -52,4 +52,21 @@ int PreviousIndex(int index, int count) {
     return index - 1 < 0 || index - 1 >= count ? count - 1 : index - 1;
 }
 
+const FileEntry* EntryAt(const std::vector<FileEntry>& files, int index) {
+    if (index < 0 || index >= static_cast<int>(files.size())) return nullptr;
+    return &files[static_cast<size_t>(index)];
+}
+
+const FileEntry* StepThrough(std::vector<FileEntry>& files, int& index, bool forward,
+                             const std::function<void()>& reload) {
+    if (files.empty()) {
+        reload();
+        index = 0;
+    } else {
+        const int count = static_cast<int>(files.size());
+        index = forward ? NextIndex(index, count) : PreviousIndex(index, count);
+    }
+    return EntryAt(files, index);
+}
+
 }  // namespace lintas

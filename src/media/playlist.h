@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,5 +33,12 @@ struct FileEntry {
 // One step forward or back through `count` entries, wrapping at both ends.
 [[nodiscard]] int NextIndex(int index, int count);
 [[nodiscard]] int PreviousIndex(int index, int count);
+
+// The entry at `index`, or null outside the list.
+[[nodiscard]] const FileEntry* EntryAt(const std::vector<FileEntry>& files, int index);
+// A player's step to its next (`forward`) or previous file. An empty list is filled by
+// `reload` first and starts at its first file. The file stepped to, or null.
+const FileEntry* StepThrough(std::vector<FileEntry>& files, int& index, bool forward,
+                             const std::function<void()>& reload);
 
 }  // namespace lintas

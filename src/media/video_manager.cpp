@@ -70,29 +70,15 @@ void VideoManager::LoadSongs() {
 }
 
 const FileEntry* VideoManager::getCurrentSong() const {
-    if (currentSong_index < 0 || currentSong_index >= static_cast<int>(songs.size()))
-        return nullptr;
-    return &songs[static_cast<size_t>(currentSong_index)];
+    return EntryAt(songs, currentSong_index);
 }
 
 const FileEntry* VideoManager::getNextSong() {
-    if (songs.empty()) {
-        LoadSongs();
-        currentSong_index = 0;
-    } else {
-        currentSong_index = NextIndex(currentSong_index, static_cast<int>(songs.size()));
-    }
-    return getCurrentSong();
+    return StepThrough(songs, currentSong_index, true, [this] { LoadSongs(); });
 }
 
 const FileEntry* VideoManager::getPreSong() {
-    if (songs.empty()) {
-        LoadSongs();
-        currentSong_index = 0;
-    } else {
-        currentSong_index = PreviousIndex(currentSong_index, static_cast<int>(songs.size()));
-    }
-    return getCurrentSong();
+    return StepThrough(songs, currentSong_index, false, [this] { LoadSongs(); });
 }
 
 void VideoManager::PlayVideo() {
