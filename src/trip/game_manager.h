@@ -36,6 +36,8 @@ class Text;
 class CanvasGroup;
 class Rigidbody;
 class Animator;
+class Pintu;
+class wiper;
 
 class GameManager : public Component, public RewardHook {
 public:
@@ -90,10 +92,6 @@ public:
     Ref<MeshRenderer> LampuRetingKananG;
     Ref<MeshRenderer> StroboLamp;
     Ref<MeshRenderer> StroboList;
-    Ref<Transform> PintuKiri;
-    Ref<Transform> PintuKanan;
-    Ref<Transform> PintuAtas;
-    Ref<Transform> PintuBawah;
     std::shared_ptr<Material> LampuMati;
     std::shared_ptr<Material> LampuKuning;
     std::shared_ptr<Material> LampuPutih;
@@ -101,15 +99,10 @@ public:
     std::shared_ptr<Material> LampuStroboOff;
     std::shared_ptr<Material> LampuStroboOn;
     Ref<GameObject> Reting;
-    Ref<GameObject> WiperKiri;
-    Ref<GameObject> WiperKanan;
-    Ref<GameObject> SuaraWiper;
-    Quaternion Rotasi_Pintu_Kiri;
-    Quaternion Rotasi_Pintu_Kanan;
-    Quaternion Rotasi_Pintu_Atas;
-    Quaternion Rotasi_Pintu_Bawah;
-    Ref<Animator> animWiperKiri;
-    Ref<Animator> animWiperKanan;
+    // The vehicle's own door and wiper controllers: the cab's door and wiper buttons work
+    // them, so the doors and wipers have one machine each.
+    Ref<Pintu> pintu;
+    Ref<wiper> wipers;
 
     // ---- cab controls ----
     bool isShowing = false;
@@ -117,15 +110,6 @@ public:
     bool isKanan = false;
     bool isHazard = false;
     bool isStrobo = false;
-    bool isWiper = false;
-    bool rotateKiri = false;  // door commanded open
-    bool rotateKanan = false;
-    bool rotateAtas = false;
-    bool rotateBawah = false;
-    bool kiri = true;  // the door's target is the closed rotation
-    bool kanan = true;
-    bool atas = true;
-    bool bawah = true;
     Ref<Image> IndLampu;
     Ref<Image> IndLampuJauh;
     Ref<Image> IndRetingKanan;
@@ -230,10 +214,10 @@ public:
     void TombolWiper();
     void TombolGPS();
     void Tombol360();
-    void BukaPintuKiri() { rotateKiri = !rotateKiri; }
-    void BukaPintuKanan() { rotateKanan = !rotateKanan; }
-    void BukaPintuAtas() { rotateAtas = !rotateAtas; }
-    void BukaPintuBawah() { rotateBawah = !rotateBawah; }
+    void BukaPintuKiri();
+    void BukaPintuKanan();
+    void BukaPintuAtas();
+    void BukaPintuBawah();
 
     // Frame routines.
     Routine LoadSceneAwal(std::string terrain);
@@ -251,7 +235,6 @@ private:
     void PlaceVehicle(const GameObject& anchor);
     void CopyFittings(const VehicleManager& fittings);
     void ReportMissingFittings() const;
-    void MoveDoors();
     void SetIndicatorGlasses(bool left, bool right);
     void FindAnchorRoots();
     void AppendTeleportPositions();

@@ -1,13 +1,13 @@
 // GameManager: the cab controls. Lamps swap their glass materials and switch their light
 // objects, the indicators give their glasses a steady amber and switch the vehicle's blinker
-// (which does the flashing) while the HUD icons blink from frame routines, the wipers and the
-// in-cab screen switch objects, and the four doors move once a frame.
+// (which does the flashing) while the HUD icons blink from frame routines, the in-cab screen
+// switches objects, and the door and wiper buttons work the vehicle's own controllers.
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "platform/ui/image.h"
 #include "trip/cab_glass.h"
 #include "trip/game_manager.h"
-#include "vehicle/door_motion.h"
+#include "vehicle/pintu.h"
 #include "vehicle/wiper.h"
 
 namespace lintas {
@@ -157,8 +157,7 @@ Routine GameManager::BlinkHazard() {
 // ---- wipers, in-cab screen, doors ----
 
 void GameManager::TombolWiper() {
-    isWiper = !isWiper;
-    SwitchWipers(animWiperKiri.get(), animWiperKanan.get(), SuaraWiper.get(), isWiper);
+    if (wiper* w = wipers.get()) w->TombolWiper();
 }
 
 void GameManager::TombolGPS() {
@@ -175,12 +174,20 @@ void GameManager::Tombol360() {
     Show(CameraGPS, false);
 }
 
-void GameManager::MoveDoors() {
-    const float f = 2.f * Time::deltaTime();
-    StepDoor(PintuKiri.get(), Rotasi_Pintu_Kiri, kiri, rotateKiri, kSwingKiri, f);
-    StepDoor(PintuKanan.get(), Rotasi_Pintu_Kanan, kanan, rotateKanan, kSwingKanan, f);
-    StepDoor(PintuAtas.get(), Rotasi_Pintu_Atas, atas, rotateAtas, kSwingAtas, f);
-    StepDoor(PintuBawah.get(), Rotasi_Pintu_Bawah, bawah, rotateBawah, kSwingBawah, f);
+void GameManager::BukaPintuKiri() {
+    if (Pintu* doors = pintu.get()) doors->BukaPintuKiri();
+}
+
+void GameManager::BukaPintuKanan() {
+    if (Pintu* doors = pintu.get()) doors->BukaPintuKanan();
+}
+
+void GameManager::BukaPintuAtas() {
+    if (Pintu* doors = pintu.get()) doors->BukaPintuAtas();
+}
+
+void GameManager::BukaPintuBawah() {
+    if (Pintu* doors = pintu.get()) doors->BukaPintuBawah();
 }
 
 }  // namespace lintas

@@ -1,6 +1,6 @@
-// GameManager: the vehicle's lamp, door and wiper parts, copied once before the first frame
-// so the cab controls can work them, the wipers' animators and the doors' closed rotations;
-// what a vehicle lacks is logged once.
+// GameManager: the vehicle's lamp parts, copied once before the first frame so the cab
+// controls can work them, and the vehicle's own door and wiper controllers; what a vehicle
+// lacks is logged once.
 #include "trip/game_manager.h"
 
 #include <fmt/format.h>
@@ -8,17 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/render/mesh_renderer.h"
+#include "vehicle/pintu.h"
+#include "vehicle/wiper.h"
 
 namespace lintas {
-
-namespace {
-Quaternion LocalRotationOf(const Ref<Transform>& door) {
-    return door ? door->localRotation() : Quaternion::identity();
-}
-}  // namespace
 
 void GameManager::CopyFittings(const VehicleManager& f) {
     LampuJauh = f.LampuJauh;
@@ -33,10 +28,6 @@ void GameManager::CopyFittings(const VehicleManager& f) {
     LampuRetingKananG = f.LampuRetingKananG;
     StroboLamp = f.StroboLamp;
     StroboList = f.StroboList;
-    PintuKiri = f.PintuKiri;
-    PintuKanan = f.PintuKanan;
-    PintuAtas = f.PintuAtas;
-    PintuBawah = f.PintuBawah;
     LampuMati = f.LampuMati;
     LampuKuning = f.LampuKuning;
     LampuPutih = f.LampuPutih;
@@ -44,15 +35,8 @@ void GameManager::CopyFittings(const VehicleManager& f) {
     LampuStroboOff = f.LampuStroboOff;
     LampuStroboOn = f.LampuStroboOn;
     Reting = f.Reting;
-    WiperKiri = f.WiperKiri;
-    WiperKanan = f.WiperKanan;
-    SuaraWiper = f.SuaraWiper;
-    animWiperKiri = WiperKiri ? WiperKiri->GetComponent<Animator>() : nullptr;
-    animWiperKanan = WiperKanan ? WiperKanan->GetComponent<Animator>() : nullptr;
-    Rotasi_Pintu_Kiri = LocalRotationOf(PintuKiri);
-    Rotasi_Pintu_Kanan = LocalRotationOf(PintuKanan);
-    Rotasi_Pintu_Atas = LocalRotationOf(PintuAtas);
-    Rotasi_Pintu_Bawah = LocalRotationOf(PintuBawah);
+    pintu = f.GetComponent<Pintu>();
+    wipers = f.GetComponent<wiper>();
 }
 
 void GameManager::ReportMissingFittings() const {
@@ -75,13 +59,21 @@ void GameManager::ReportMissingFittings() const {
     need(bool(LampuBelakang), "LampuBelakang");
     need(bool(LampuRetingKiri), "LampuRetingKiri");
     need(bool(LampuRetingKanan), "LampuRetingKanan");
-    need(bool(WiperKiri), "WiperKiri");
-    need(bool(WiperKanan), "WiperKanan");
-    need(bool(SuaraWiper), "SuaraWiper");
-    need(bool(PintuKiri), "PintuKiri");
-    need(bool(PintuKanan), "PintuKanan");
-    need(bool(PintuAtas), "PintuAtas");
-    need(bool(PintuBawah), "PintuBawah");
+    const Pintu* doors = pintu.get();
+    need(doors, "Pintu");
+    if (doors) {
+        need(bool(doors->PintuKiri), "Pintu.PintuKiri");
+        need(bool(doors->PintuKanan), "Pintu.PintuKanan");
+        need(bool(doors->PintuAtas), "Pintu.PintuAtas");
+        need(bool(doors->PintuBawah), "Pintu.PintuBawah");
+    }
+    const wiper* w = wipers.get();
+    need(w, "wiper");
+    if (w) {
+        need(bool(w->Wiper1), "wiper.Wiper1");
+        need(bool(w->Wiper2), "wiper.Wiper2");
+        need(bool(w->Suara), "wiper.Suara");
+    }
     need(LampuMati && LampuKuning && LampuPutih && LampuMerah, "lamp materials");
     if (missing.empty()) return;
     std::string list;

@@ -54,7 +54,6 @@ void GameManager::PilihTraffic() {
 void GameManager::Update() {
     Keuangan::LoadCurrency();
     if (Uang) Uang->SetText(FormatN0(Keuangan::currency));
-    MoveDoors();
     if (RemStatus && m_vehicle) m_vehicle->handbrakeInput = 1.f;
     StreamingHook();
     SenseCargo();

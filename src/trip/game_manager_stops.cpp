@@ -7,6 +7,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody.h"
 #include "trip/game_manager.h"
+#include "vehicle/pintu.h"
 
 namespace lintas {
 
@@ -77,7 +78,7 @@ void GameManager::AngkutPenumpang() {
     if (daftarPenumpang.empty()) Log::Warning("Nobody waits at the passenger stop " + (Tanda ? Tanda->name() : std::string("?")));
     for (const Ref<GameObject>& passenger : daftarPenumpang)
         if (auto* mover = passenger ? passenger->GetComponent<WaypointMover>() : nullptr) mover->SetEnabled(true);
-    rotateKiri = true;
+    if (pintu) pintu->rotateKiri = true;  // the passengers board through the left door
     Transform* mount = penumpangManager ? MountOf(penumpangManager->pickupPoint) : nullptr;
     if (Barang && mount) Barang->transform().SetParent(mount, true);
 }

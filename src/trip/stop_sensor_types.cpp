@@ -41,7 +41,6 @@ void RegisterStopFields(ClassBuilder<GameManager>& b) {
         .Field("Muatan", &G::Muatan)
         .Field("animPintu", &G::animPintu)
         .Field("waypointMover", &G::waypointMover)
-        .Field("rotateKiri", &G::rotateKiri)
         .Operation("AngkutPenumpang", &G::AngkutPenumpang)
         .Operation("PickupBarang", &G::PickupBarang)
         .Operation("TombolPintuKapal", &G::TombolPintuKapal)

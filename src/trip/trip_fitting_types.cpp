@@ -1,7 +1,8 @@
 // GameManager's fitting fields.
 #include "trip/trip_fitting_types.h"
 
-#include "platform/anim/animator.h"
+#include "vehicle/pintu.h"
+#include "vehicle/wiper.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/asset_field.h"
@@ -23,10 +24,6 @@ void RegisterFittingFields(ClassBuilder<GameManager>& b) {
         .Field("LampuRetingKananG", &G::LampuRetingKananG)
         .Field("StroboLamp", &G::StroboLamp)
         .Field("StroboList", &G::StroboList)
-        .Field("PintuKiri", &G::PintuKiri)
-        .Field("PintuKanan", &G::PintuKanan)
-        .Field("PintuAtas", &G::PintuAtas)
-        .Field("PintuBawah", &G::PintuBawah)
         .Field("LampuMati", &G::LampuMati)
         .Field("LampuKuning", &G::LampuKuning)
         .Field("LampuPutih", &G::LampuPutih)
@@ -34,15 +31,8 @@ void RegisterFittingFields(ClassBuilder<GameManager>& b) {
         .Field("LampuStroboOff", &G::LampuStroboOff)
         .Field("LampuStroboOn", &G::LampuStroboOn)
         .Field("Reting", &G::Reting)
-        .Field("WiperKiri", &G::WiperKiri)
-        .Field("WiperKanan", &G::WiperKanan)
-        .Field("SuaraWiper", &G::SuaraWiper)
-        .Field("Rotasi_Pintu_Kiri", &G::Rotasi_Pintu_Kiri)
-        .Field("Rotasi_Pintu_Kanan", &G::Rotasi_Pintu_Kanan)
-        .Field("Rotasi_Pintu_Atas", &G::Rotasi_Pintu_Atas)
-        .Field("Rotasi_Pintu_Bawah", &G::Rotasi_Pintu_Bawah)
-        .Field("animWiperKiri", &G::animWiperKiri)
-        .Field("animWiperKanan", &G::animWiperKanan);
+        .Field("pintu", &G::pintu)
+        .Field("wipers", &G::wipers);
 }
 
 }  // namespace lintas

@@ -1,6 +1,7 @@
-// Brake lamps from the hand brake: red while it is applied above 0.1, a relay click at each
-// change, and back to the tail light (or dark) whenever it is below 0.1 — which also undoes
-// any other colour given to the rear lamps meanwhile, such as the reversing white.
+// Rear lamps from the pedals. The hand brake keeps its own state machine: red above 0.1 and a
+// relay click at each change. Besides it, the brake pedal lights the brake lamps and reverse
+// lights the reversing glass white, so the rear lamps show what the driver does in every
+// frame; with neither, they go back to the tail light (or dark).
 #include "platform/core/transform.h"
 #include "platform/render/mesh_renderer.h"
 #include "vehicle/vehicle_manager.h"
@@ -8,6 +9,7 @@
 namespace lintas {
 namespace {
 constexpr float kBrakeThreshold = 0.1f;
+constexpr float kPedalThreshold = 0.1f;
 
 void Wear(const Ref<MeshRenderer>& lamp, const std::shared_ptr<Material>& material) {
     if (MeshRenderer* renderer = lamp.get()) renderer->SetSharedMaterial(material);
@@ -31,17 +33,30 @@ void VehicleManager::TombolLampuRemMati() {
     Wear(LampuBelakangG, look);
 }
 
+VehicleManager::RearLamps VehicleManager::RearLampsFor(float handbrake, float brake,
+                                                       float throttle, int gear) {
+    return {handbrake > kBrakeThreshold || brake > kPedalThreshold,
+            throttle < -kPedalThreshold || gear < 0};
+}
+
 void VehicleManager::DoBrakeLamps() {
-    const float handbrake = m_vehicle ? m_vehicle->handbrakeInput : 0.f;
+    VehicleController* vehicle = m_vehicle.get();
+    const float handbrake = vehicle ? vehicle->handbrakeInput : 0.f;
     const bool on = handbrake > kBrakeThreshold;
     if (on != m_prevBrakes) {
-        // Called on release too: the lamps go back below, unless the hand brake rests at
-        // exactly the threshold.
         TombolLampuRem();
         PlaySound();
         m_prevBrakes = on;
     }
-    if (handbrake < kBrakeThreshold) TombolLampuRemMati();
+    // A hand brake resting at exactly the threshold leaves the lamps as the change set them.
+    if (handbrake == kBrakeThreshold || !vehicle) return;
+    const RearLamps rear =
+        RearLampsFor(handbrake, vehicle->brakeInput, vehicle->throttleInput, m_gear);
+    if (rear.brake)
+        TombolLampuRem();
+    else
+        TombolLampuRemMati();
+    if (rear.reversing) Wear(LampuBelakang, LampuPutih);
 }
 
 void VehicleManager::PlaySound() {

@@ -4,8 +4,8 @@
 // once and polls the flags every frame.
 // Beside the physics it voices the vehicle: the engine through a simulated gearbox (whose
 // gear and rpm the dashboard reads), the tyres' skid, impacts where they happen, and the
-// brake lamps from the hand brake with a relay click; it also turns the cab's steering
-// wheel. Split: vehicle_manager.cpp (flags), vehicle_engine_audio.cpp, vehicle_tyre_audio.cpp,
+// rear lamps from the pedals and the hand brake (with a relay click); it also turns the cab's
+// steering wheel. Split: vehicle_manager.cpp (flags), vehicle_engine_audio.cpp, vehicle_tyre_audio.cpp,
 // vehicle_impact_audio.cpp, vehicle_brake_lamps.cpp.
 // Depends on core, audio, physics (VehicleController), render (renderer and material types).
 #pragma once
@@ -140,6 +140,13 @@ public:
     // Brake lamps lit red; and back to the tail light (headlights on) or dark.
     void TombolLampuRem();
     void TombolLampuRemMati();
+    // What the rear lamps show for the inputs of the last physics step and the simulated gear.
+    struct RearLamps {
+        bool brake = false;      // both rear glasses red, the rear light on
+        bool reversing = false;  // the reversing glass white
+    };
+    [[nodiscard]] static RearLamps RearLampsFor(float handbrake, float brake, float throttle,
+                                                int gear);
 
     [[nodiscard]] static GearAndRpm SimulateGearbox(const Engine& engine, float wheelsRpm);
     [[nodiscard]] static ImpactLevel ImpactLevelFor(const Impacts& impacts, float speed);

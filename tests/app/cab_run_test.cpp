@@ -165,6 +165,39 @@ TEST_F(CabRun, KeysWorkTheButtonsAndTheMinibusPairOpens) {
     EXPECT_NEAR(slid, 0.95f, 0.1f);
 }
 
+// The pedals light the rear lamps as the bus drives, brakes and backs up; the door and wiper
+// buttons work the bus's own Pintu and wiper controllers.
+TEST_F(CabRun, PedalsLightTheRearLampsAndTheDoorsAndWipersAnswerThroughTheBus) {
+    StartTrip(2);
+    auto pedal = [&](float value) {
+        Ok(json{{"op", "axis"}, {"name", "Vertical"}, {"value", value}, {"layer", "touch"}}.dump());
+    };
+    EXPECT_EQ(Glass("LampuBelakang"), M("LampuMati"));
+    pedal(1.f);
+    Ok(R"({"op":"seconds","s":3})");
+    EXPECT_EQ(Glass("LampuBelakang"), M("LampuMati")) << "driving on: the brake lamps stay dark";
+    pedal(-1.f);
+    Ok(R"({"op":"seconds","s":0.3})");
+    EXPECT_EQ(Glass("LampuBelakang"), M("LampuMerah")) << "braking";
+    EXPECT_EQ(Glass("LampuBelakangG"), M("LampuMerah"));
+    EXPECT_TRUE(Lit("LampuNyalaBelakang"));
+    // Held on, the pedal stops the bus and then backs it up.
+    ASSERT_TRUE(RunUntil([&] { return Glass("LampuBelakang") == M("LampuPutih"); }, 15.0))
+        << "the reversing lamp never lit";
+    pedal(0.f);  // it rolls back in reverse until it stands
+    EXPECT_TRUE(RunUntil([&] { return Glass("LampuBelakang") == M("LampuMati"); }, 20.0));
+    EXPECT_FALSE(Lit("LampuNyalaBelakang"));
+
+    Click(std::string(kDoors) + "PintuKiri");
+    EXPECT_TRUE(Get(vehicle_, "Pintu", "rotateKiri").get<bool>());
+    Ok(R"({"op":"seconds","s":4})");
+    EXPECT_FALSE(Get(vehicle_, "Pintu", "kiri").get<bool>()) << "the bus's Pintu opened it";
+    EXPECT_NEAR(DoorTurn("PintuKiri", 1), 75.f, 1.f);
+    Click(std::string(kLamps) + "Wiper");
+    EXPECT_TRUE(Get(vehicle_, "wiper", "isWiper").get<bool>());
+    EXPECT_TRUE(Lit("SuaraWiper"));
+}
+
 // Mean brightness of the screenshot's road ahead, as the driver sees it: below the horizon,
 // between the steering wheel and the pedals, above the rev counter.
 double RoadAheadBrightness(const std::filesystem::path& file) {

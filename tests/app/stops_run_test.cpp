@@ -75,7 +75,8 @@ TEST_F(StopsRun, PassengersWalkInThroughTheLeftDoorToTheirSeatsAndPayFiveEachOnc
     const int before = Currency();
     Ok(R"({"op":"click","path":"Play/Canvas/PanelHalte/ButtonBukaPintu"})");
     Ok(R"({"op":"frames","n":2})");
-    EXPECT_EQ(Trip("rotateKiri"), true);  // the left door opens
+    // The left door opens through the vehicle's door controller.
+    EXPECT_EQ(Ok(json{{"op", "get"}, {"path", vehicle_}, {"component", "Pintu"}, {"field", "rotateKiri"}}.dump())["value"], true);
 
     // Each walks its seat path in through the door, pays at the step and sits down.
     const std::string mount = vehicle_ + "/TitikPenumpang/Rombongan/";

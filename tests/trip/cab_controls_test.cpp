@@ -10,6 +10,8 @@
 #include "platform/ui/image.h"
 #include "trip/game_manager.h"
 #include "trip_fixture.h"
+#include "vehicle/pintu.h"
+#include "vehicle/wiper.h"
 
 namespace lintas::trip_test {
 namespace {
@@ -157,13 +159,13 @@ TEST_F(CabControls, StrobeWipersAndScreenSwitchTheirParts) {
     gm().TombolLampuStrobo();
     EXPECT_EQ(Worn(gm().StroboList), "LampuStroboOff");
 
-    EXPECT_FALSE(gm().SuaraWiper->activeSelf());
+    EXPECT_FALSE(gm().wipers->Suara->activeSelf());
     gm().TombolWiper();
     EXPECT_TRUE(Wiping(gm()));
-    EXPECT_TRUE(gm().SuaraWiper->activeSelf());
+    EXPECT_TRUE(gm().wipers->Suara->activeSelf());
     gm().TombolWiper();
     EXPECT_FALSE(Wiping(gm()));
-    EXPECT_FALSE(gm().SuaraWiper->activeSelf());
+    EXPECT_FALSE(gm().wipers->Suara->activeSelf());
 
     for (Ref<GameObject>* part : {&gm().LayarGPS, &gm().CameraGPS, &gm().Layar360, &gm().Camera360})
         *part = world.CreateGameObject("Layar");
@@ -176,11 +178,11 @@ TEST_F(CabControls, StrobeWipersAndScreenSwitchTheirParts) {
 }
 
 TEST_F(CabControls, DoorPressedTwiceQuicklySwingsBackShortOfOpen) {
-    Transform& door = *gm().PintuKiri;
+    Transform& door = *gm().pintu->PintuKiri;
     gm().BukaPintuKiri();
     gm().BukaPintuKiri();  // in one frame: nothing moves
     RunFor(0.5f);
-    EXPECT_TRUE(gm().kiri);
+    EXPECT_TRUE(gm().pintu->kiri);
     EXPECT_NEAR(Quaternion::Angle(door.localRotation(), Quaternion::identity()), 0.f, 0.01f);
 
     gm().BukaPintuKiri();
@@ -191,7 +193,7 @@ TEST_F(CabControls, DoorPressedTwiceQuicklySwingsBackShortOfOpen) {
         world.Step();
         widest = std::max(widest, Quaternion::Angle(door.localRotation(), Quaternion::identity()));
     }
-    EXPECT_TRUE(gm().kiri);
+    EXPECT_TRUE(gm().pintu->kiri);
     EXPECT_GT(widest, 10.f);
     EXPECT_LT(widest, 60.f);
     EXPECT_NEAR(Quaternion::Angle(door.localRotation(), Quaternion::identity()), 0.f, 0.5f);
@@ -202,10 +204,10 @@ TEST_F(CabControls, DoorPressedTwiceQuicklySwingsBackShortOfOpen) {
     gm().BukaPintuAtas();
     gm().BukaPintuBawah();
     RunFor(5.f);
-    EXPECT_NEAR(gm().PintuKiri->localEulerAngles().y, 75.f, 0.5f);
-    EXPECT_NEAR(gm().PintuKanan->localEulerAngles().y, 285.f, 0.5f);
-    EXPECT_NEAR(Quaternion::Angle(gm().PintuAtas->localRotation(), Quaternion::Euler(75, 0, 0)), 0.f, 0.5f);
-    EXPECT_NEAR(Quaternion::Angle(gm().PintuBawah->localRotation(), Quaternion::Euler(-75, 0, 0)), 0.f, 0.5f);
+    EXPECT_NEAR(gm().pintu->PintuKiri->localEulerAngles().y, 75.f, 0.5f);
+    EXPECT_NEAR(gm().pintu->PintuKanan->localEulerAngles().y, 285.f, 0.5f);
+    EXPECT_NEAR(Quaternion::Angle(gm().pintu->PintuAtas->localRotation(), Quaternion::Euler(75, 0, 0)), 0.f, 0.5f);
+    EXPECT_NEAR(Quaternion::Angle(gm().pintu->PintuBawah->localRotation(), Quaternion::Euler(-75, 0, 0)), 0.f, 0.5f);
 }
 
 using CabControlsBare = TripTest;
@@ -226,7 +228,8 @@ TEST_F(CabControlsBare, AVehicleLackingFittingsWarnsOnceAndTheButtonsDoNothing) 
         (gm().*press)();
     RunFor(1.f);
     EXPECT_TRUE(gm().LampuNyalaDepan->activeSelf());
-    EXPECT_FALSE(gm().kiri);  // the door it has still opens
+    ASSERT_TRUE(gm().pintu);
+    EXPECT_FALSE(gm().pintu->kiri);  // the door it has still opens
     GameManager::LampuOn = false;
 }
 

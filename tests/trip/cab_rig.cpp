@@ -5,6 +5,8 @@
 #include "platform/core/world.h"
 #include "platform/render/mesh_renderer.h"
 #include "trip/game_manager.h"
+#include "vehicle/pintu.h"
+#include "vehicle/wiper.h"
 
 namespace lintas::trip_test {
 
@@ -44,19 +46,21 @@ void FitCab(GameManager& gm, World& world) {
     gm.LampuNyalaDepan = off("LampuNyalaDepan");
     gm.LampuNyalaBelakang = off("LampuNyalaBelakang");
     gm.Reting = off("Reting");
-    gm.SuaraWiper = off("SuaraWiper");
-    for (Ref<GameObject>* wiper : {&gm.WiperKiri, &gm.WiperKanan}) {
+    // The vehicle's door and wiper controllers, which the door and wiper buttons work.
+    GameObject* controls = world.CreateGameObject("Kendaraan");
+    auto* w = controls->AddComponent<wiper>();
+    w->Suara = off("SuaraWiper");
+    for (auto [blade, animator] : {std::pair{&w->Wiper1, &w->sapi1}, std::pair{&w->Wiper2, &w->sapi2}}) {
         GameObject* go = world.CreateGameObject("Wiper");
-        auto* animator = go->AddComponent<Animator>();
-        animator->SetEnabled(false);
-        *wiper = go;
+        *animator = go->AddComponent<Animator>();
+        (*animator)->SetEnabled(false);
+        *blade = go;
     }
-    gm.animWiperKiri = gm.WiperKiri->GetComponent<Animator>();
-    gm.animWiperKanan = gm.WiperKanan->GetComponent<Animator>();
-    for (Ref<Transform>* door : {&gm.PintuKiri, &gm.PintuKanan, &gm.PintuAtas, &gm.PintuBawah})
+    gm.wipers = w;
+    auto* doors = controls->AddComponent<Pintu>();
+    for (Ref<Transform>* door : {&doors->PintuKiri, &doors->PintuKanan, &doors->PintuAtas, &doors->PintuBawah})
         *door = &world.CreateGameObject("Pintu")->transform();
-    gm.Rotasi_Pintu_Kiri = gm.Rotasi_Pintu_Kanan = gm.Rotasi_Pintu_Atas = gm.Rotasi_Pintu_Bawah =
-        Quaternion::identity();
+    gm.pintu = doors;
 }
 
 void UnlitIndicators(GameManager& gm) {
@@ -70,6 +74,8 @@ std::string Worn(const Ref<MeshRenderer>& glass) {
     return m ? m->name() : "";
 }
 
-bool Wiping(const GameManager& gm) { return gm.animWiperKiri && gm.animWiperKiri->enabled(); }
+bool Wiping(const GameManager& gm) {
+    return gm.wipers && gm.wipers->sapi1 && gm.wipers->sapi1->enabled();
+}
 
 }  // namespace lintas::trip_test

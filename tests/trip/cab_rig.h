@@ -1,6 +1,6 @@
 // A full set of cab fittings for the trip controller, made in code (the fixture bus carries
-// only a few): lamp glasses wearing the unlit material, light objects, the blinker, wipers
-// with their animators and sound, and four door transforms. Kept apart from files that
+// only a few): lamp glasses wearing the unlit material, light objects, the blinker, and the
+// vehicle's wiper controller (animators and sound) and door controller (four doors). Kept apart from files that
 // include the UI headers.
 #pragma once
 

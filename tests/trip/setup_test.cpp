@@ -10,6 +10,7 @@
 #include "platform/ui/notice.h"
 #include "platform/ui/text.h"
 #include "trip/game_manager.h"
+#include "vehicle/pintu.h"
 #include "trip_fixture.h"
 
 namespace lintas::trip_test {
@@ -150,10 +151,11 @@ TEST_F(SetupTest, FirstFrameFetchesTheVehicleAndItsFittings) {
     EXPECT_TRUE(gm().penumpangManager);
     EXPECT_FALSE(gm().pickupManager);  // the fixture bus carries no cargo sensor
     EXPECT_EQ(gm().target.get(), &gm().player->transform());
-    EXPECT_EQ(gm().PintuKiri.get(), gm().vehicleManager->PintuKiri.get());
     EXPECT_EQ(gm().LampuNyalaDepan.get(), gm().vehicleManager->LampuNyalaDepan.get());
-    EXPECT_EQ(gm().Rotasi_Pintu_Kiri, Quaternion::Euler(0.f, 10.f, 0.f));
-    EXPECT_FALSE(gm().PintuAtas);
+    ASSERT_TRUE(gm().pintu);  // the vehicle's own door controller
+    EXPECT_EQ(gm().pintu.get(), gm().player->GetComponent<Pintu>());
+    EXPECT_EQ(gm().pintu->Rotasi_Pintu_Kiri, Quaternion::Euler(0.f, 10.f, 0.f));
+    EXPECT_FALSE(gm().pintu->PintuAtas);
     EXPECT_EQ(gm().originalColor, (Color{0.4f, 0.4f, 0.4f, 1.f}));
 }
 

@@ -178,6 +178,38 @@ TEST_F(VehicleSound, HandBrakeAtExactlyTheThresholdCountsAsReleasedButKeepsTheLa
     EXPECT_EQ(Played("rem"), 2);
 }
 
+// The brake pedal and reverse light the rear lamps frame by frame beside the hand brake,
+// which alone clicks the relay.
+TEST_F(VehicleSound, BrakePedalAndReverseLightTheRearLampsWithoutAClick) {
+    V* m = Coach(false);
+    m->LampuPutih = std::make_shared<Material>(nullptr, "LampuPutih");
+    struct Case {
+        const char* what;
+        float handbrake, brake, throttle;
+        const char* rear;
+        const char* rearG;
+        bool light;
+    };
+    const Case cases[] = {
+        {"nothing pressed", 0.f, 0.f, 0.f, "LampuMati", "LampuMati", false},
+        {"brake pedal", 0.f, 0.8f, 0.f, "LampuMerah", "LampuMerah", true},
+        {"pedal released", 0.f, 0.f, 0.f, "LampuMati", "LampuMati", false},
+        {"reversing", 0.f, 0.f, -0.6f, "LampuPutih", "LampuMati", false},
+        {"braking in reverse", 0.f, 0.5f, -0.6f, "LampuPutih", "LampuMerah", true},
+        {"hand brake in reverse", 1.f, 0.f, -0.6f, "LampuPutih", "LampuMerah", true},
+        {"hand brake alone", 1.f, 0.f, 0.f, "LampuMerah", "LampuMerah", true},
+        {"all released", 0.f, 0.f, 0.f, "LampuMati", "LampuMati", false},
+    };
+    for (const Case& c : cases) {
+        vehicle->brakeInput = c.brake;
+        Hold(0.1f, c.throttle, 0.f, c.handbrake);
+        EXPECT_EQ(m->LampuBelakang->sharedMaterial()->name(), c.rear) << c.what;
+        EXPECT_EQ(m->LampuBelakangG->sharedMaterial()->name(), c.rearG) << c.what;
+        EXPECT_EQ(m->LampuNyalaBelakang->activeSelf(), c.light) << c.what;
+    }
+    EXPECT_EQ(Played("rem"), 2) << "only the hand brake clicks";
+}
+
 TEST_F(VehicleSound, EngineNoteClimbsThroughTheSimulatedGearsAndDropsAtEachChange) {
     V* m = Coach(true);
     EXPECT_TRUE(vehicle->processContacts);

@@ -109,6 +109,18 @@ void AddBlinker(SceneNode& node, const std::vector<Fitting>& all, int index, Veh
     model.meshes.push_back({path, std::move(covers)});
 }
 
+// The vehicle's own door and wiper controllers: the cab's buttons work the fittings through
+// them. A fitting the vehicle lacks is an empty placeholder, which they skip.
+void AddDoorAndWiperControls(SceneNode& root) {
+    json& doors = root.AddComponent("Pintu");
+    for (const char* door : {"PintuKiri", "PintuKanan", "PintuAtas", "PintuBawah"})
+        doors[door] = ObjectRef(std::string("Fittings/") + door);
+    json& wipers = root.AddComponent("wiper");
+    wipers["Wiper1"] = ObjectRef("Fittings/WiperKiri");
+    wipers["Wiper2"] = ObjectRef("Fittings/WiperKanan");
+    wipers["Suara"] = ObjectRef("Fittings/SuaraWiper");
+}
+
 }  // namespace
 
 void AddFittings(const VehicleSpec& vehicle, int index, VehicleModel& model, json& manager) {
@@ -173,6 +185,7 @@ void AddFittings(const VehicleSpec& vehicle, int index, VehicleModel& model, jso
         AttachMesh(node, meshPath, mesh);
         model.meshes.push_back({meshPath, std::move(mesh)});
     }
+    AddDoorAndWiperControls(model.root);
 }
 
 }  // namespace lintas::content

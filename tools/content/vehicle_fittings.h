@@ -1,6 +1,7 @@
 // The fittings of a vehicle template: lamp glasses with their lights, the indicators' blinker,
 // strobes with their patterns, wipers with their sound, and the doors at their hinges, each
-// under "Fittings" and named in the VehicleManager record. Depends on vehicle_model.h.
+// under "Fittings" and named in the VehicleManager record; the door and wiper controllers
+// that work them sit on the vehicle itself. Depends on vehicle_model.h.
 #pragma once
 
 #include <nlohmann/json.hpp>
