@@ -94,6 +94,7 @@ TEST_P(TerrainScenes, AnchorsSeaVolumesAndSurfacesFollowTheSceneContract) {
     EXPECT_FALSE(cinematic->children.empty());
     std::set<std::string> meshes;
     for (const NamedMesh& m : scene.meshes) meshes.insert(m.path);
+    for (const NamedMesh& m : TreeMeshes()) meshes.insert(m.path);  // shared by every scene
     std::map<std::string, int> surfaces;
     int laut = 0;
     for (const SceneNode& root : scene.scene.roots) {
@@ -157,6 +158,35 @@ TEST_P(TerrainScenes, CitiesHaveBuildingsATerminalAndTheirNameLabel) {
         EXPECT_GT(solids, 20) << district.name;
     }
     EXPECT_GE(cities, 1);
+}
+
+// Trees stand on the ground beside the road, never with a crown over it, and a scene grows
+// palms, bananas and broad-leaved crowns alike.
+TEST_P(TerrainScenes, TreesKeepTheirCrownsOffTheRoadAndStandOnTheGround) {
+    const TerrainScene& scene = World().Scene(GetParam());
+    const SceneNode* trees = Root(scene, "Pohon");
+    ASSERT_NE(trees, nullptr);
+    std::map<std::string, const TreeModel*> models;
+    for (const TreeModel& m : TreeModels()) models[m.path] = &m;
+    std::set<TreeKind> kinds;
+    int planted = 0;
+    for (const SceneNode& tree : trees->children) {
+        const nlohmann::json* filter = tree.FindComponent("MeshFilter");
+        if (!filter) continue;  // a trunk collider
+        ++planted;
+        const TreeModel* model = models.at((*filter)["sharedMesh"].get<std::string>());
+        kinds.insert(model->kind);
+        const worldmap::Point2 p{tree.position[0], tree.position[2]};
+        const double crown = model->reach * tree.scale[0];
+        const worldmap::Terrain::RoadHit road = World().terrain.NearestRoad(p, 100.0);
+        if (road.road >= 0) {
+            EXPECT_GT(road.distance, worldmap::Terrain::kRoadHalfWidth + crown) << tree.name << " overhangs the road";
+        }
+        EXPECT_NEAR(tree.position[1], World().terrain.Height(p) - 0.2, 0.01) << tree.name;
+        EXPECT_GT(tree.position[1], 0.5) << tree.name << " stands in the water";
+    }
+    EXPECT_GT(planted, 100);
+    EXPECT_EQ(kinds.size(), 3u);
 }
 
 void CollectRefs(const nlohmann::json& j, std::vector<std::string>& refs) {

@@ -9,6 +9,7 @@
 #include "content/cab_interior.h"
 #include "content/city_map.h"
 #include "content/json_file.h"
+#include "content/landscape_textures.h"
 #include "content/materials.h"
 #include "content/route_map.h"
 #include "content/sound_synth.h"
@@ -16,6 +17,7 @@
 #include "content/terrain_scene.h"
 #include "content/texture_synth.h"
 #include "content/traffic_models.h"
+#include "content/vegetation.h"
 #include "content/vehicle_model.h"
 #include "worldmap/chunk_layout.h"
 #include "worldmap/terrain.h"
@@ -133,7 +135,7 @@ bool GenerateTerrain(const GenerateOptions& options) {
     fs::create_directories((options.out / kMapArrowTexture).parent_path());
     for (auto it = routeMap.materials.begin(); it != routeMap.materials.end(); ++it)
         ok = ok && WriteJson(options.out / MaterialAsset(it.key()), it.value());
-    return ok && WriteMeshes(options.out, cityMap.meshes) && WriteLabels(options.out, cityMap.labels) &&
+    return ok && WriteMeshes(options.out, TreeMeshes()) && WriteMeshes(options.out, cityMap.meshes) && WriteLabels(options.out, cityMap.labels) &&
            WritePrefabFile(cityMap.root, options.out / "scenes" / "PetaJawa.prefab.json") &&
            WriteMeshes(options.out, routeMap.meshes) && WritePng(routeMap.arrow, options.out / kMapArrowTexture) &&
            WritePrefabFile(routeMap.root, options.out / "scenes" / "PetaRute.prefab.json") &&
@@ -175,6 +177,7 @@ bool GenerateVehicles(const GenerateOptions& options) {
     }
     nlohmann::json materials = BuildMaterialLibrary(catalog.vehicles);
     materials.update(CabInteriorMaterials());
+    materials.update(LandscapeMaterials());
     for (auto it = materials.begin(); it != materials.end(); ++it) {
         if (!WriteJson(options.out / MaterialAsset(it.key()), it.value())) return false;
     }
@@ -191,7 +194,9 @@ bool GenerateVehicles(const GenerateOptions& options) {
 bool GenerateMedia(const GenerateOptions& options) {
     fs::create_directories(options.out / "textures");
     fs::create_directories(options.out / "sounds");
-    for (const NamedImage& t : SynthCommonTextures()) {
+    std::vector<NamedImage> textures = SynthCommonTextures();
+    for (NamedImage& t : SynthLandscapeTextures()) textures.push_back(std::move(t));
+    for (const NamedImage& t : textures) {
         if (!WritePng(t.image, options.out / "textures" / t.file)) {
             Fail("cannot write texture " + t.file);
             return false;

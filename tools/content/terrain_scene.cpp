@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "content/landscape_zones.h"
 #include "content/people_content.h"
 #include "content/road_furniture.h"
 #include "content/traffic_layout.h"
@@ -68,9 +69,13 @@ std::vector<Stretch> StretchesIn(const ChunkLayout& layout, const worldmap::Road
 }
 
 const char* GroundMaterial(double h, double slope, Point2 p) {
-    if (h < 2.2) return "Sand";
-    if (slope > 0.55 || h > 170) return "Rock";
-    if (h < 60 && slope < 0.08 && worldmap::ValueNoise(p.x / 260.0, p.z / 260.0, 9101) > 0.55) return "Field";
+    switch (CoverAt(p, h, slope)) {
+        case GroundCover::kSand: return "Sand";
+        case GroundCover::kRock: return "Rock";
+        case GroundCover::kSawah: return "Field";
+        case GroundCover::kTerrace:
+        case GroundCover::kGrass: break;
+    }
     return "Grass";
 }
 
@@ -197,7 +202,8 @@ TerrainSceneBuilder::TerrainSceneBuilder(const Terrain& terrain, const ChunkLayo
     : terrain_(terrain),
       layout_(layout),
       railCrossings_(worldmap::FindRailCrossings(terrain.network(), layout)),
-      font_(std::move(font)) {}
+      font_(std::move(font)),
+      planter_(terrain) {}
 
 bool TerrainSceneBuilder::TileHasGround(int tile) const {
     const Point2 centre = layout_.TileMin(tile) + Point2{ChunkLayout::kTileSize / 2, ChunkLayout::kTileSize / 2};
@@ -574,41 +580,13 @@ void TerrainSceneBuilder::AddPlaces(int chunk, TerrainScene& out) const {
 }
 
 void TerrainSceneBuilder::AddTrees(int chunk, TerrainScene& out) const {
-    const worldmap::WorldMap& map = terrain_.network().map();
-    constexpr double kSolidTreeReach = 60.0;
-    Mesh trees;
-    SceneNode trunks;
+    std::vector<PlantedTree> trees;
     for (int tile : layout_.chunks()[chunk].tiles) {
         if (!TileHasGround(tile)) continue;
-        worldmap::Rng rng(static_cast<uint64_t>(tile) * 7919 + 13);
-        const Point2 lo = layout_.TileMin(tile);
-        for (int k = 0; k < 24; ++k) {
-            const Point2 p = lo + Point2{rng.Uniform() * ChunkLayout::kTileSize, rng.Uniform() * ChunkLayout::kTileSize};
-            const double scale = rng.Range(0.8, 1.4);
-            const double yaw = rng.Range(0, 90);
-            const double h = terrain_.Height(p);
-            if (h < 1.5 || h > 160) continue;
-            if (terrain_.NearestRoad(p, 18.0).road >= 0) continue;
-            bool inTown = false;
-            for (const worldmap::Place& place : map.places) inTown |= Distance(p, place.position) < (place.isCity ? 520 : 190);
-            if (inTown) continue;
-            const float s = static_cast<float>(scale);
-            trees.AddYawedBox("Trunk", "Trunk", F3(p.x, h - 0.5, p.z), {0.5f * s, 6.0f * s, 0.5f * s}, static_cast<float>(yaw), {1, 1});
-            // Only trunks a vehicle can reach are solid; the rest are scenery.
-            if (terrain_.NearestRoad(p, kSolidTreeReach).road >= 0) {
-                SceneNode& trunk = trunks.AddChild("Batang" + std::to_string(trunks.children.size()));
-                trunk.position = {p.x, h + 2.5 * scale, p.z};
-                trunk.AddComponent("BoxCollider")["size"] = Vec({0.5 * scale, 6.0 * scale, 0.5 * scale});
-            }
-            trees.AddYawedBox("Leaves", "Leaves", F3(p.x, h + 4.5 * s, p.z), {4.5f * s, 3.5f * s, 4.5f * s}, static_cast<float>(yaw), {4, 4});
-        }
+        std::vector<PlantedTree> planted = planter_.Plant(layout_, tile);
+        trees.insert(trees.end(), planted.begin(), planted.end());
     }
-    if (trees.empty()) return;
-    const std::string path = Folder(out.scene.name) + "pohon.lmesh";
-    trunks.name = "Pohon";
-    AttachMesh(trunks, path, trees);
-    out.meshes.push_back({path, std::move(trees)});
-    out.scene.roots.push_back(std::move(trunks));
+    if (!trees.empty()) out.scene.roots.push_back(BuildTreeNodes(trees));
 }
 
 }  // namespace lintas::content

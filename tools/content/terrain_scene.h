@@ -10,6 +10,7 @@
 
 #include "content/label_texture.h"
 #include "content/scene_node.h"
+#include "content/vegetation.h"
 #include "content/vehicle_model.h"
 #include "worldmap/chunk_layout.h"
 #include "worldmap/rail_crossings.h"
@@ -52,6 +53,7 @@ private:
     const worldmap::ChunkLayout& layout_;
     std::vector<worldmap::RailCrossing> railCrossings_;
     std::optional<LabelFont> font_;
+    TreePlanter planter_;
 };
 
 // Mesh of one road stretch between arc lengths [from, to]: paved lanes with the asphalt

@@ -1,0 +1,148 @@
+// The landscape's texture recipes and their materials.
+#include "content/landscape_textures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "worldmap/noise.h"
+
+namespace lintas::content {
+
+namespace {
+
+using worldmap::FractalNoise;
+using worldmap::LatticeValue;
+
+constexpr double kPi = 3.14159265358979323846;
+
+Rgb Mix(Rgb a, Rgb b, double t) { return {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t}; }
+
+double Tiled(double u, double v, int cells, uint64_t seed, int octaves) {
+    return FractalNoise(u * cells, v * cells, seed, octaves, cells);
+}
+
+double Fraction(double x) { return x - std::floor(x); }
+
+// A coconut frond: narrow leaflets slanting towards the tip on both sides of a pale rib.
+Image SynthPalmFrond(int width, int height) {
+    Image img(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double u = (x + 0.5) / width, v = (y + 0.5) / height;
+            const double side = std::abs(u - 0.5) * 2;  // 0 at the rib, 1 at the edge
+            const double reach = std::pow(std::sin(kPi * std::min(1.0, v * 1.05)), 0.6) * (1.0 - 0.35 * v);
+            const bool leaflet = side < reach && Fraction(v * 26 - side * 2.2) < 0.62;
+            const bool rib = side < 0.05 && v < 0.97;
+            const double n = Tiled(u, v, 8, 611, 3);
+            Rgb c = Mix({0.16, 0.36, 0.1}, {0.36, 0.56, 0.16}, n * 0.7 + side * 0.3);
+            c = Mix(c, {0.62, 0.6, 0.25}, std::max(0.0, v - 0.8) * 2.0);  // drying tips
+            if (rib) c = {0.6, 0.6, 0.3};
+            img.Set(x, y, c, rib || leaflet ? 1.0 : 0.0);
+        }
+    }
+    return img;
+}
+
+// A banana leaf: one wide blade, torn into strips here and there, with a light midrib.
+Image SynthBananaLeaf(int width, int height) {
+    Image img(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double u = (x + 0.5) / width, v = (y + 0.5) / height;
+            const double side = std::abs(u - 0.5) * 2;
+            const double reach = std::pow(std::sin(kPi * v), 0.35);
+            const int band = static_cast<int>(v * 34);
+            const bool torn = LatticeValue(band, u < 0.5 ? 0 : 1, 621) < 0.3 && Fraction(v * 34) < 0.28 && side > 0.12;
+            const double veins = 0.5 + 0.5 * std::sin((v * 60 + side * 8) * kPi);
+            const double n = Tiled(u, v, 4, 622, 3);
+            Rgb c = Mix({0.25, 0.5, 0.1}, {0.45, 0.68, 0.2}, 0.6 * n + 0.15 * veins);
+            if (side < 0.06) c = {0.7, 0.74, 0.42};
+            img.Set(x, y, c, side < reach && !torn ? 1.0 : 0.0);
+        }
+    }
+    return img;
+}
+
+// Dense foliage for rounded crowns: clumps of light and shade over a dark green.
+Image SynthCanopy(int size) {
+    Image img(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double u = (x + 0.5) / size, v = (y + 0.5) / size;
+            const double clumps = Tiled(u, v, 8, 631, 3);
+            const double leaves = Tiled(u, v, 48, 632, 2);
+            const double t = std::clamp(0.75 * clumps + 0.55 * leaves - 0.2, 0.0, 1.0);
+            img.Set(x, y, Mix({0.06, 0.2, 0.05}, {0.3, 0.52, 0.14}, t));
+        }
+    }
+    return img;
+}
+
+// A palm stem: grey-brown with the rings the fallen fronds leave.
+Image SynthPalmTrunk(int width, int height) {
+    Image img(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double u = (x + 0.5) / width, v = (y + 0.5) / height;
+            const double ring = Fraction(v * 12);
+            const double n = Tiled(u, v, 8, 641, 3);
+            Rgb c = Mix({0.36, 0.32, 0.26}, {0.55, 0.5, 0.42}, n);
+            if (ring < 0.12) c = Mix(c, {0.22, 0.19, 0.15}, 0.7);
+            img.Set(x, y, c);
+        }
+    }
+    return img;
+}
+
+// Tree bark: dark brown, streaked along the trunk.
+Image SynthBark(int size) {
+    Image img(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double u = (x + 0.5) / size, v = (y + 0.5) / size;
+            const double streak = FractalNoise(u * 16, v * 2, 651, 3, 16);
+            img.Set(x, y, Mix({0.18, 0.13, 0.09}, {0.4, 0.31, 0.21}, streak));
+        }
+    }
+    return img;
+}
+
+nlohmann::json Textured(const std::string& texture, std::array<double, 4> color = {1, 1, 1, 1}) {
+    return {{"shader", "Standard"}, {"colors", {{"_Color", color}}}, {"textures", {{"_MainTex", "textures/" + texture}}}};
+}
+
+nlohmann::json Plain(std::array<double, 4> color) { return {{"shader", "Standard"}, {"colors", {{"_Color", color}}}}; }
+
+nlohmann::json CutOut(const std::string& texture) {
+    nlohmann::json m = Textured(texture);
+    m["floats"] = {{"_Cutoff", 0.5}};
+    return m;
+}
+
+}  // namespace
+
+std::vector<NamedImage> SynthLandscapeTextures() {
+    return {
+        {"palm_frond.png", SynthPalmFrond(128, 256)},
+        {"banana_leaf.png", SynthBananaLeaf(128, 256)},
+        {"canopy.png", SynthCanopy(128)},
+        {"palm_trunk.png", SynthPalmTrunk(64, 128)},
+        {"bark.png", SynthBark(64)},
+    };
+}
+
+nlohmann::json LandscapeMaterials() {
+    return {
+        {"DaunKelapa", CutOut("palm_frond.png")},
+        {"DaunPisang", CutOut("banana_leaf.png")},
+        {"BatangKelapa", Textured("palm_trunk.png")},
+        {"KulitKayu", Textured("bark.png")},
+        {"BatangPisang", Plain({0.42, 0.5, 0.22, 1})},
+        // Three greens, so neighbouring crowns differ.
+        {"Rimbun0", Textured("canopy.png")},
+        {"Rimbun1", Textured("canopy.png", {0.8, 0.95, 0.7, 1})},
+        {"Rimbun2", Textured("canopy.png", {1.0, 0.92, 0.62, 1})},
+    };
+}
+
+}  // namespace lintas::content
