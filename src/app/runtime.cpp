@@ -24,6 +24,7 @@
 #include "platform/device/application.h"
 #include "platform/device/game_settings.h"
 #include "platform/input/headless_input.h"
+#include "platform/input/controller_mappings.h"
 #include "platform/input/input_system.h"
 #include "platform/input/sdl_input_backend.h"
 #include "platform/physics/physics_system.h"
@@ -37,6 +38,7 @@
 #include "platform/scene/scene_runtime.h"
 #include "platform/ui/notice.h"
 #include "platform/ui/ui_system.h"
+#include "profile/control_bindings.h"
 
 namespace lintas {
 namespace {
@@ -137,6 +139,7 @@ bool Runtime::OpenProfile(const RuntimeConfig& config) {
         return false;
     }
     previousPrefs_ = PlayerPrefs::Use(OpenPreferenceStore(dataFolder_));
+    controls::Load();
     ScreenCapture::SetFolder(dataFolder_.string());
     ScreenCapture::SetWaitForGpuFrame(headless_);
     return true;
@@ -149,7 +152,7 @@ void Runtime::MakeSystems() {
         headlessInput_ = std::make_unique<HeadlessInput>();
         input_ = std::make_unique<InputSystem>(world_, *headlessInput_);
     } else {
-        sdlInput_ = std::make_unique<SdlInputBackend>();
+        sdlInput_ = std::make_unique<SdlInputBackend>(dataFolder_ / kControllerMappingFile);
         input_ = std::make_unique<InputSystem>(world_, *sdlInput_);
     }
     physics_ = std::make_unique<PhysicsSystem>(world_);

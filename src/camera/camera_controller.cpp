@@ -4,7 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "platform/input/input.h"
+#include "platform/input/input_map.h"
 #include "platform/physics/rigidbody.h"
 #include "vehicle/vehicle_manager.h"
 
@@ -42,8 +42,7 @@ void CameraController::FindTarget() {
 }
 
 bool CameraController::SwitchPressed() const {
-    return Input::GetKeyDown(KeyCode::C) || Input::GetButtonDown("joystick 1 button 10") ||
-           Input::GetButtonDown("joystick 2 button 7");
+    return InputMap::Down("Camera");
 }
 
 void CameraController::LateUpdate() {

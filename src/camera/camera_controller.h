@@ -1,6 +1,6 @@
 // CameraController: the driving scene's main camera rig. It owns the four modes (driver's
 // seat, chase, orbit, trackside), follows the vehicle tagged "Player" and switches modes by
-// key C, a gamepad button or the HUD. The mirror ("Spion") and the look-around buttons show
+// the player's "Camera" binding (C) or the HUD. The mirror ("Spion") and the look-around buttons show
 // only while the driver's seat was entered by cycling. The rig's camera (tagged
 // "MainCamera") is the active camera the listener and taps use.
 // Depends on the camera modes, core, physics and input.

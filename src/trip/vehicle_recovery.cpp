@@ -10,7 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
-#include "platform/input/input.h"
+#include "platform/input/input_map.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "trip/teleport_anchors.h"
@@ -68,7 +68,7 @@ bool VehicleRecovery::RecoverVehicle() {
 }
 
 void VehicleRecovery::Update() {
-    if (Input::GetKeyDown(KeyCode::R)) (void)RecoverVehicle();
+    if (InputMap::Down("Recover")) (void)RecoverVehicle();
 }
 
 bool PlaceOnRoad(GameObject& vehicle, Vector3 point, Vector3 heading, std::string_view why) {

@@ -1,4 +1,4 @@
-// VehicleRecovery: the player's way back onto the road. The HUD's tow button and the R key
+// VehicleRecovery: the player's way back onto the road. The HUD's tow button and the "Recover" binding (T)
 // set the vehicle (tag "Player") upright on the trip's road, facing the route and at rest,
 // once it has come to a stand (lying on its side, or stuck); a vehicle still under way is
 // left alone. Where the road is comes from a road finder the app installs (it knows the

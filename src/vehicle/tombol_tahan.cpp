@@ -4,8 +4,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
-#include "platform/input/input.h"
-#include "platform/input/key_code.h"
+#include "platform/input/input_map.h"
 #include "platform/ui/button.h"
 
 namespace lintas {
@@ -28,18 +27,13 @@ void TombolTahan::Release() {
 }
 
 void TombolKey::Start() {
-    if (key.empty()) return;
-    if (std::optional<KeyCode> parsed = ParseKeyCode(key))
-        code_ = static_cast<int>(*parsed);
-    else
-        Log::Warning(fmt::format("'{}': no key named '{}'", name(), key));
+    if (!InputMap::HasAction(action))
+        Log::Warning(fmt::format("'{}': no control named '{}'", name(), action));
 }
 
 void TombolKey::Update() {
-    const KeyCode k = static_cast<KeyCode>(code_);
-    const bool pad = !joystickButton.empty();
-    const bool down = (code_ && Input::GetKeyDown(k)) || (pad && Input::GetButtonDown(joystickButton));
-    const bool up = (code_ && Input::GetKeyUp(k)) || (pad && Input::GetButtonUp(joystickButton));
+    const bool down = InputMap::Down(action);
+    const bool up = InputMap::Up(action);
     if (down) {
         if (Button* button = GetComponent<Button>(); button && button->IsInteractable())
             button->onClick.Invoke();

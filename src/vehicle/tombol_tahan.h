@@ -24,19 +24,16 @@ public:
     void OnDisable() override { Release(); }
 };
 
-// TombolKey: works the HUD button on its object from a key or a joystick button, as a press
-// with the pointer would (a click, or a TombolTahan's press and release). The button's
-// object must be active; hidden controls (faded out) still answer. Depends on core, input, ui.
+// TombolKey: works the HUD button on its object from the player's binding of an input-map
+// action ("Headlights"), as a press with the pointer would (a click, or a TombolTahan's press
+// and release). The button's object must be active; hidden controls (faded out) still
+// answer. Depends on core, input, ui.
 class TombolKey final : public Component {
 public:
-    std::string key;             // a key name ("L", "F1"), or empty
-    std::string joystickButton;  // "joystick button 3", or empty
+    std::string action;
 
     void Start() override;
     void Update() override;
-
-private:
-    int code_ = 0;  // the parsed key, 0 for none
 };
 
 }  // namespace lintas

@@ -62,9 +62,7 @@ void RegisterVehicleHudTypes(TypeRegistry& r) {
         .Field("isOn", &TombolTahan::isOn)
         .Operation("Press", &TombolTahan::Press)
         .Operation("Release", &TombolTahan::Release);
-    r.Register<TombolKey>("TombolKey")
-        .Field("key", &TombolKey::key)
-        .Field("joystickButton", &TombolKey::joystickButton);
+    r.Register<TombolKey>("TombolKey").Field("action", &TombolKey::action);
     r.Register<PedalAxes>("PedalAxes").Field("axisNames", &PedalAxes::axisNames);
     r.Register<ComboGauge>("ComboGauge")
         .Field("Gear", &ComboGauge::Gear)

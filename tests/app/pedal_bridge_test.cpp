@@ -1,12 +1,14 @@
-// Keyboard driving: keys reach the touch layer, the bridge carries pedal and hand brake on to
+// Keyboard driving: the default keys reach the touch layer, the bridge carries pedal and hand brake on to
 // the virtual axes the vehicle input reads, and stands aside for a control that owns them.
 #include <gtest/gtest.h>
 
 #include "app/pedal_bridge.h"
 #include "platform/input/headless_input.h"
+#include "platform/input/input_map.h"
 #include "platform/input/input_system.h"
 #include "platform/input/touch_input.h"
 #include "platform/input/virtual_input.h"
+#include "profile/control_bindings.h"
 
 namespace lintas {
 namespace {
@@ -26,11 +28,13 @@ protected:
     void SetUp() override {
         VirtualInput::Reset();
         TouchInput::Reset();
+        controls::Load();
         reader = world.CreateGameObject("Reader")->AddComponent<AxisReader>();
     }
     void TearDown() override {
         VirtualInput::Reset();
         TouchInput::Reset();
+        InputMap::Reset();
     }
 
     World world;

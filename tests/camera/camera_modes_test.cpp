@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/input/input_map.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
@@ -31,6 +32,7 @@ using Mode = CameraController::ModeEnum;
 class CameraRigTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        InputMap::SetAction("Camera", {{*ParseBinding("key C"), {}}});
         vehicle = world.CreateGameObject("Bus");
         vehicle->SetTag("Player");
         fittings = vehicle->AddComponent<VehicleManager>();
@@ -45,7 +47,10 @@ protected:
         looks = world.CreateGameObject("CameraLooks");
         looks->SetActive(false);
     }
-    void TearDown() override { Input::SetState(nullptr); }
+    void TearDown() override {
+        Input::SetState(nullptr);
+        InputMap::Reset();
+    }
 
     // The rig as the scene builds it: controller, look pivot, camera.
     CameraController* MakeRig() {

@@ -1,10 +1,9 @@
 // The HUD's driving controls: the drive/reverse toggle, axis buttons adding up per axis, the
-// pedal axes mirrored into the virtual layer (keyboard included), and the wheel device's
+// pedal axes mirrored into the virtual layer (bound keys included), and the wheel device's
 // pedal mapping.
 #include <gtest/gtest.h>
 
 #include "platform/core/world.h"
-#include "platform/input/input_state.h"
 #include "platform/input/touch_input.h"
 #include "platform/input/virtual_input.h"
 #include "platform/ui/image.h"
@@ -91,7 +90,7 @@ TEST_F(HudControls, ButtonsOfOneAxisAddUpAndLettingGoOfOneKeepsTheOther) {
     EXPECT_FLOAT_EQ(TouchInput::GetAxis("Horizontal"), -1.f);
 }
 
-TEST_F(HudControls, PedalAxesCarryTheHudAndTheKeyboardIntoTheVirtualLayer) {
+TEST_F(HudControls, PedalAxesCarryTheHudAndTheBindingsIntoTheVirtualLayer) {
     GameObject* holder = world.CreateGameObject("PedalAxes");
     holder->AddComponent<PedalAxes>();
     EXPECT_TRUE(VirtualInput::AxisExists("Vertical"));
@@ -102,9 +101,7 @@ TEST_F(HudControls, PedalAxesCarryTheHudAndTheKeyboardIntoTheVirtualLayer) {
     world.Step();
     EXPECT_FLOAT_EQ(VirtualInput::GetAxis("Jump"), 1.f);
 
-    InputState keys;
-    keys.KeyPressed(KeyCode::UpArrow);
-    TouchInput::FeedKeyboard(keys);
+    TouchInput::SetAxis(AxisFeed::Bindings, "Vertical", 1.f);  // a bound key held
     world.Step();
     EXPECT_FLOAT_EQ(VirtualInput::GetAxis("Vertical"), 1.f);
 

@@ -92,17 +92,16 @@ void AddFace(json& object, const json& item, const std::string& name) {
                                              {"raycastTarget", false}})}}});
 }
 
-// "down"/"up" call lists run on press and release ("latch": on alternate presses); "key" and
-// "pad" work the control from a key or a joystick button.
+// "down"/"up" call lists run on press and release ("latch": on alternate presses); "action"
+// works the control from whatever the player bound that action to.
 void AddPressCalls(json& components, const json& item, const std::string& path) {
     if (item.contains("down") || item.contains("up"))
         components.push_back(Component(
             "TombolTahan", {{"onDown", Calls(item.value("down", json::array()), path)},
                             {"onUp", Calls(item.value("up", json::array()), path)},
                             {"latch", item.value("latch", false)}}));
-    if (item.contains("key") || item.contains("pad"))
-        components.push_back(Component("TombolKey", {{"key", item.value("key", "")},
-                                                     {"joystickButton", item.value("pad", "")}}));
+    if (item.contains("action"))
+        components.push_back(Component("TombolKey", {{"action", item["action"]}}));
 }
 
 json Item(const json& item, const std::string& parentPath, const Frame& frame);

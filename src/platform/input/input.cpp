@@ -30,6 +30,10 @@ std::optional<JoystickButtonName> ButtonNamed(std::string_view name) {
 
 }  // namespace
 
+const InputState& Input::state() {
+    return State();
+}
+
 void Input::SetState(const InputState* state) {
     current = state;
 }

@@ -29,6 +29,9 @@ public:
     static Touch GetTouch(int index);  // a default Touch when out of range
     static Vector3 acceleration();
 
+    // All of this frame's state, for readers of bindings.
+    static const InputState& state();
+
     // The state read from now on; null goes back to the idle state.
     static void SetState(const InputState* state);
 };

@@ -69,6 +69,68 @@ bool InputState::GetButtonUp(const JoystickButtonName& name) const {
     return AnyJoystick(name, buttons_.up);
 }
 
+void InputState::PadDisconnected() {
+    if (padCount_ > 0) --padCount_;
+    if (padCount_ > 0) return;
+    // The last pad gone: nothing stays held or pushed.
+    for (size_t i = 0; i < kPadButtonCount; ++i) padButtons_.Release(i);
+    pendingPadAxes_.fill(0.f);
+}
+
+void InputState::PadButtonPressed(int button) {
+    if (button >= 0) padButtons_.Press(static_cast<size_t>(button));
+}
+void InputState::PadButtonReleased(int button) {
+    if (button >= 0) padButtons_.Release(static_cast<size_t>(button));
+}
+
+void InputState::SetPadAxis(int axis, float value) {
+    if (axis >= 0 && axis < kPadAxisCount) pendingPadAxes_[static_cast<size_t>(axis)] = value;
+}
+
+bool InputState::GetPadButton(int button) const {
+    return button >= 0 && button < kPadButtonCount && padButtons_.held[static_cast<size_t>(button)];
+}
+bool InputState::GetPadButtonDown(int button) const {
+    return button >= 0 && button < kPadButtonCount && padButtons_.down[static_cast<size_t>(button)];
+}
+bool InputState::GetPadButtonUp(int button) const {
+    return button >= 0 && button < kPadButtonCount && padButtons_.up[static_cast<size_t>(button)];
+}
+float InputState::padAxis(int axis) const {
+    return axis >= 0 && axis < kPadAxisCount ? padAxes_[static_cast<size_t>(axis)] : 0.f;
+}
+float InputState::lastPadAxis(int axis) const {
+    return axis >= 0 && axis < kPadAxisCount ? lastPadAxes_[static_cast<size_t>(axis)] : 0.f;
+}
+
+void InputState::JoystickConnected(JoystickDevice device) {
+    JoystickDisconnected(device.number);
+    device.axisCount = std::clamp(device.axisCount, 0, kMaxJoystickAxes);
+    joysticks_.push_back(std::move(device));
+}
+
+void InputState::JoystickDisconnected(int number) {
+    std::erase_if(joysticks_, [number](const JoystickDevice& d) { return d.number == number; });
+}
+
+void InputState::SetJoystickAxis(int number, int axis, float value) {
+    if (axis < 0 || axis >= kMaxJoystickAxes) return;
+    for (JoystickDevice& device : joysticks_)
+        if (device.number == number) device.pendingAxes[static_cast<size_t>(axis)] = value;
+}
+
+const JoystickDevice* InputState::FindJoystick(std::string_view guid) const {
+    for (const JoystickDevice& device : joysticks_)
+        if (device.guid == guid) return &device;
+    return nullptr;
+}
+
+bool InputState::HasJoystick(int number) const {
+    return std::any_of(joysticks_.begin(), joysticks_.end(),
+                       [number](const JoystickDevice& d) { return d.number == number; });
+}
+
 void InputState::MouseMoved(Vector2 position) {
     mouse_ = position;
     if (mouseButtons_.held[0]) TouchMoved(kMouseTouchSource, position);
@@ -178,6 +240,13 @@ void InputState::BeginFrame(float time) {
     keys_.BeginFrame();
     buttons_.BeginFrame();
     mouseButtons_.BeginFrame();
+    padButtons_.BeginFrame();
+    lastPadAxes_ = padAxes_;
+    padAxes_ = pendingPadAxes_;
+    for (JoystickDevice& device : joysticks_) {
+        device.lastAxes = device.axes;
+        device.axes = device.pendingAxes;
+    }
     scroll_ = pendingScroll_;
     pendingScroll_ = Vector2::zero();
     ReportTouches(time);

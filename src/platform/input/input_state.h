@@ -1,11 +1,14 @@
-// InputState: one frame's view of keys, joystick buttons, mouse, touches and the accelerometer.
+// InputState: one frame's view of keys, joystick buttons and axes, gamepads (through their
+// controller mapping), mouse, touches and the accelerometer.
 // Backends report events as they arrive; BeginFrame turns them into what this frame reads
 // (went down, held, went up; touch phases and deltas). Plain class: no SDL, no scene.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -25,6 +28,25 @@ struct Touch {
 };
 
 inline constexpr int kMouseButtonCount = 3;
+// Gamepads as mapped controllers, in SDL's order: a b x y back guide start leftstick rightstick
+// leftshoulder rightshoulder dpup dpdown dpleft dpright misc1 paddle1..4 touchpad; axes leftx
+// lefty rightx righty lefttrigger righttrigger. Every connected pad feeds the same set.
+inline constexpr int kPadButtonCount = 21;
+inline constexpr int kPadAxisCount = 6;
+inline constexpr int kMaxJoystickAxes = 8;
+
+// A joystick as connected (numbered from 1, as its buttons are named), with its raw axes
+// from -1 to 1: what a wheel's axes are bound by. `guid` tells the same device again.
+struct JoystickDevice {
+    int number = 0;
+    std::string guid;
+    std::string name;
+    bool gamepad = false;  // also read through a controller mapping
+    int axisCount = 0;
+    std::array<float, kMaxJoystickAxes> axes{};      // this frame
+    std::array<float, kMaxJoystickAxes> lastAxes{};  // the frame before
+    std::array<float, kMaxJoystickAxes> pendingAxes{};  // arrived since this frame began
+};
 // The left mouse button is a touch too (finger 0 when no finger is down), so desktop play
 // reaches code that reads touches.
 inline constexpr int64_t kMouseTouchSource = -1;
@@ -47,6 +69,14 @@ public:
     void TouchUp(int64_t source, Vector2 position);
     void TouchCanceled(int64_t source);
     void SetAcceleration(Vector3 acceleration) { acceleration_ = acceleration; }
+    void PadConnected() { ++padCount_; }
+    void PadDisconnected();
+    void PadButtonPressed(int button);
+    void PadButtonReleased(int button);
+    void SetPadAxis(int axis, float value);  // -1..1 sticks, 0..1 triggers
+    void JoystickConnected(JoystickDevice device);
+    void JoystickDisconnected(int number);
+    void SetJoystickAxis(int number, int axis, float value);
 
     // Starts a frame at `time` seconds of unscaled clock.
     void BeginFrame(float time);
@@ -65,6 +95,15 @@ public:
     [[nodiscard]] Vector2 mouseScrollDelta() const { return scroll_; }
     [[nodiscard]] std::span<const Touch> touches() const { return touches_; }
     [[nodiscard]] Vector3 acceleration() const { return acceleration_; }
+    [[nodiscard]] bool padConnected() const { return padCount_ > 0; }
+    [[nodiscard]] bool GetPadButton(int button) const;
+    [[nodiscard]] bool GetPadButtonDown(int button) const;
+    [[nodiscard]] bool GetPadButtonUp(int button) const;
+    [[nodiscard]] float padAxis(int axis) const;
+    [[nodiscard]] float lastPadAxis(int axis) const;  // at the frame before
+    [[nodiscard]] std::span<const JoystickDevice> joysticks() const { return joysticks_; }
+    [[nodiscard]] const JoystickDevice* FindJoystick(std::string_view guid) const;
+    [[nodiscard]] bool HasJoystick(int number) const;
 
 private:
     // Edges collected between frames become this frame's down/up; `held` follows events.
@@ -99,6 +138,10 @@ private:
     Switches<kKeyCodeCount> keys_;
     Switches<kMaxJoysticks * kMaxJoystickButtons> buttons_;
     Switches<kMouseButtonCount> mouseButtons_;
+    Switches<kPadButtonCount> padButtons_;
+    std::array<float, kPadAxisCount> pendingPadAxes_{}, padAxes_{}, lastPadAxes_{};
+    int padCount_ = 0;
+    std::vector<JoystickDevice> joysticks_;
     Vector2 mouse_;
     Vector2 scroll_, pendingScroll_;
     Vector3 acceleration_{0.f, -1.f, 0.f};  // upright, at rest

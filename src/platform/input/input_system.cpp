@@ -2,7 +2,7 @@
 #include "platform/input/input_system.h"
 
 #include "platform/input/input.h"
-#include "platform/input/touch_input.h"
+#include "platform/input/input_map.h"
 #include "platform/input/virtual_input.h"
 
 namespace lintas {
@@ -22,7 +22,7 @@ void InputSystem::FrameBegin() {
     backend_.BeginFrame(Time::unscaledTime(), Time::unscaledDeltaTime());
     Input::SetState(&backend_.state());
     VirtualInput::BeginFrame();
-    TouchInput::FeedKeyboard(backend_.state());
+    InputMap::FeedAxes(backend_.state());
 }
 
 }  // namespace lintas

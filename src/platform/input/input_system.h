@@ -1,6 +1,6 @@
 // InputSystem: joins an input backend to the world's loop. At the start of every frame it
 // turns what arrived into this frame's state, makes it the one Input reads, advances the
-// virtual buttons and feeds the keyboard into the touch-control axes. Depends on core's world.
+// virtual buttons and feeds the bound actions into the touch-control axes. Depends on core's world.
 #pragma once
 
 #include "platform/core/world.h"

@@ -1,18 +1,17 @@
 // SDL event translation; see sdl_input_backend.h.
 #include "platform/input/sdl_input_backend.h"
 
-#include <cmath>
+#include <algorithm>
 #include <optional>
+#include <string>
 
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
-#include "platform/input/touch_input.h"
+#include "platform/input/controller_mappings.h"
 
 namespace lintas {
 namespace {
-
-constexpr float kStickDeadZone = 0.1f;  // worn sticks rest a little off centre
 
 std::optional<KeyCode> KeyFromSdl(SDL_Keycode sym) {
     const auto offset = [](KeyCode first, int steps) {
@@ -80,9 +79,14 @@ Vector2 WindowSize(Uint32 windowId) {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-float StickValue(Sint16 raw) {
-    const float v = std::max(static_cast<float>(raw) / 32767.f, -1.f);
-    return std::fabs(v) < kStickDeadZone ? 0.f : v;
+float AxisValue(Sint16 raw) {
+    return std::max(static_cast<float>(raw) / 32767.f, -1.f);
+}
+
+std::string GuidText(SDL_JoystickGUID guid) {
+    char text[33] = {};
+    SDL_JoystickGetGUIDString(guid, text, sizeof(text));
+    return text;
 }
 
 int LowestFreeJoystickNumber(const std::map<SDL_JoystickID, std::pair<SDL_Joystick*, int>>& open) {
@@ -96,12 +100,14 @@ int LowestFreeJoystickNumber(const std::map<SDL_JoystickID, std::pair<SDL_Joysti
 
 }  // namespace
 
-SdlInputBackend::SdlInputBackend() {
+SdlInputBackend::SdlInputBackend(const std::filesystem::path& mappingFile) {
     // Touches are touches and the mouse is the mouse: no synthesised copies of either.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK | SDL_INIT_SENSOR) != 0)
         Log::Warning(fmt::format("Input: joysticks and sensors unavailable: {}", SDL_GetError()));
+    // Pads already plugged in that the file maps show up as added controllers next pump.
+    if (!mappingFile.empty()) LoadControllerMappings(mappingFile);
     OpenAccelerometer();
 }
 
@@ -151,6 +157,9 @@ bool SdlInputBackend::HandleEvent(const SDL_Event& event) {
         case SDL_JOYBUTTONDOWN:
         case SDL_JOYBUTTONUP:
             JoystickButton(event.jbutton);
+            return true;
+        case SDL_JOYAXISMOTION:
+            JoystickAxis(event.jaxis);
             return true;
         case SDL_CONTROLLERDEVICEADDED:
             GamepadAdded(event.cdevice.which);
@@ -233,6 +242,16 @@ void SdlInputBackend::JoystickAdded(int deviceIndex) {
         return;
     }
     joysticks_[id] = {joystick, number};
+    JoystickDevice device;
+    device.number = number;
+    device.guid = GuidText(SDL_JoystickGetGUID(joystick));
+    const char* name = SDL_JoystickName(joystick);
+    device.name = name ? name : "";
+    device.gamepad = SDL_IsGameController(deviceIndex);
+    device.axisCount = SDL_JoystickNumAxes(joystick);
+    Log::Info(fmt::format("Joystick {} connected: {} ({} axes)", number, device.name,
+                          device.axisCount));
+    state_.JoystickConnected(std::move(device));
 }
 
 void SdlInputBackend::JoystickRemoved(SDL_JoystickID id) {
@@ -240,8 +259,16 @@ void SdlInputBackend::JoystickRemoved(SDL_JoystickID id) {
     if (it == joysticks_.end()) return;
     for (int button = 0; button < kMaxJoystickButtons; ++button)
         state_.JoystickButtonReleased(it->second.second, button);
+    state_.JoystickDisconnected(it->second.second);
+    Log::Info(fmt::format("Joystick {} disconnected", it->second.second));
     SDL_JoystickClose(it->second.first);
     joysticks_.erase(it);
+}
+
+void SdlInputBackend::JoystickAxis(const SDL_JoyAxisEvent& axis) {
+    auto it = joysticks_.find(axis.which);
+    if (it != joysticks_.end())
+        state_.SetJoystickAxis(it->second.second, axis.axis, AxisValue(axis.value));
 }
 
 void SdlInputBackend::JoystickButton(const SDL_JoyButtonEvent& button) {
@@ -257,7 +284,12 @@ void SdlInputBackend::GamepadAdded(int deviceIndex) {
     SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
     if (!pad) return;
     const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-    if (!gamepads_.emplace(id, pad).second) SDL_GameControllerClose(pad);
+    if (!gamepads_.emplace(id, pad).second) {
+        SDL_GameControllerClose(pad);
+        return;
+    }
+    state_.PadConnected();
+    Log::Info(fmt::format("Gamepad connected: {}", SDL_GameControllerName(pad)));
 }
 
 void SdlInputBackend::GamepadRemoved(SDL_JoystickID id) {
@@ -265,31 +297,20 @@ void SdlInputBackend::GamepadRemoved(SDL_JoystickID id) {
     if (it == gamepads_.end()) return;
     SDL_GameControllerClose(it->second);
     gamepads_.erase(it);
-    triggers_ = {};
-    for (const char* axis : {"Horizontal", "Vertical", "Jump"})
-        TouchInput::SetAxis(AxisFeed::Gamepad, axis, 0.f);
+    state_.PadDisconnected();
+    Log::Info("Gamepad disconnected");
 }
 
 void SdlInputBackend::GamepadAxis(const SDL_ControllerAxisEvent& axis) {
-    switch (axis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX:
-            TouchInput::SetAxis(AxisFeed::Gamepad, "Horizontal", StickValue(axis.value));
-            return;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-            triggers_.right = StickValue(axis.value);
-            break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-            triggers_.left = StickValue(axis.value);
-            break;
-        default:
-            return;
-    }
-    TouchInput::SetAxis(AxisFeed::Gamepad, "Vertical", triggers_.right - triggers_.left);
+    if (gamepads_.contains(axis.which)) state_.SetPadAxis(axis.axis, AxisValue(axis.value));
 }
 
 void SdlInputBackend::GamepadButton(const SDL_ControllerButtonEvent& button) {
-    if (button.button != SDL_CONTROLLER_BUTTON_A) return;
-    TouchInput::SetAxis(AxisFeed::Gamepad, "Jump", button.state == SDL_PRESSED ? 1.f : 0.f);
+    if (!gamepads_.contains(button.which)) return;
+    if (button.state == SDL_PRESSED)
+        state_.PadButtonPressed(button.button);
+    else
+        state_.PadButtonReleased(button.button);
 }
 
 void SdlInputBackend::BeginFrame(float unscaledTime, float unscaledDeltaTime) {

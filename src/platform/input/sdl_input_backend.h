@@ -1,12 +1,14 @@
-// SdlInputBackend: input from SDL events — keyboard, mouse, touch, joystick buttons (numbered
-// from 1 in order of connection), gamepads (left stick steers, triggers are the pedals, A is
-// the hand brake, all into the touch-control layer) and the accelerometer, or the keyboard
-// stand-in when the device has none. The app's event pump hands every event to HandleEvent.
+// SdlInputBackend: input from SDL events — keyboard, mouse, touch, joysticks (numbered from 1
+// in order of connection, with their buttons and raw axes), gamepads through SDL's controller
+// mappings (its own, plus a community mapping file when there is one) and the accelerometer,
+// or the keyboard stand-in when the device has none. Plugging in and out is followed as it
+// happens. What drives what is the input map's business. The app's event pump hands every
+// event to HandleEvent.
 #pragma once
 
 #include <SDL.h>
 
-#include <array>
+#include <filesystem>
 #include <map>
 
 #include "platform/input/input_backend.h"
@@ -16,7 +18,8 @@ namespace lintas {
 
 class SdlInputBackend final : public InputBackend {
 public:
-    SdlInputBackend();
+    // `mappingFile` (gamecontrollerdb.txt lines) is read when it exists.
+    explicit SdlInputBackend(const std::filesystem::path& mappingFile = {});
     ~SdlInputBackend() override;
     SdlInputBackend(const SdlInputBackend&) = delete;
     SdlInputBackend& operator=(const SdlInputBackend&) = delete;
@@ -28,16 +31,13 @@ public:
     [[nodiscard]] const InputState& state() const override { return state_; }
 
 private:
-    struct Trigger {
-        float left = 0.f, right = 0.f;
-    };
-
     void HandleKey(const SDL_KeyboardEvent& key);
     void HandleMouse(const SDL_Event& event);
     void HandleFinger(const SDL_TouchFingerEvent& finger);
     void JoystickAdded(int deviceIndex);
     void JoystickRemoved(SDL_JoystickID id);
     void JoystickButton(const SDL_JoyButtonEvent& button);
+    void JoystickAxis(const SDL_JoyAxisEvent& axis);
     void GamepadAdded(int deviceIndex);
     void GamepadRemoved(SDL_JoystickID id);
     void GamepadAxis(const SDL_ControllerAxisEvent& axis);
@@ -49,7 +49,6 @@ private:
     SDL_Sensor* accelerometer_ = nullptr;
     std::map<SDL_JoystickID, std::pair<SDL_Joystick*, int>> joysticks_;  // handle, number
     std::map<SDL_JoystickID, SDL_GameController*> gamepads_;
-    Trigger triggers_;
 };
 
 }  // namespace lintas

@@ -10,7 +10,7 @@ namespace lintas {
 namespace {
 
 struct Feeds {
-    std::array<std::map<std::string, float, std::less<>>, 3> values;
+    std::array<std::map<std::string, float, std::less<>>, 2> values;
     std::map<std::string, float, std::less<>> holds;
 };
 
@@ -22,12 +22,6 @@ Feeds& feeds() {
 float ValueOf(const std::map<std::string, float, std::less<>>& map, std::string_view name) {
     auto it = map.find(name);
     return it == map.end() ? 0.f : it->second;
-}
-
-float KeyPair(const InputState& state, KeyCode negA, KeyCode negB, KeyCode posA, KeyCode posB) {
-    const bool negative = state.GetKey(negA) || state.GetKey(negB);
-    const bool positive = state.GetKey(posA) || state.GetKey(posB);
-    return (positive ? 1.f : 0.f) - (negative ? 1.f : 0.f);
 }
 
 }  // namespace
@@ -44,14 +38,6 @@ float TouchInput::GetAxis(std::string_view name) {
 
 void TouchInput::SetAxis(AxisFeed feed, std::string_view name, float value) {
     feeds().values[static_cast<size_t>(feed)].insert_or_assign(std::string(name), value);
-}
-
-void TouchInput::FeedKeyboard(const InputState& state) {
-    using K = KeyCode;
-    SetAxis(AxisFeed::Keyboard, "Horizontal",
-            KeyPair(state, K::LeftArrow, K::A, K::RightArrow, K::D));
-    SetAxis(AxisFeed::Keyboard, "Vertical", KeyPair(state, K::DownArrow, K::S, K::UpArrow, K::W));
-    SetAxis(AxisFeed::Keyboard, "Jump", state.GetKey(K::Space) ? 1.f : 0.f);
 }
 
 void TouchInput::Hold(std::string_view name, float value) {

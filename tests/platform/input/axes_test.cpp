@@ -84,42 +84,11 @@ protected:
     void TearDown() override { TouchInput::Reset(); }
 };
 
-TEST_F(TouchInputTest, KeyboardFeedsArrowsWasdAndSpace) {
-    struct Case {
-        KeyCode key;
-        const char* axis;
-        float value;
-    };
-    const Case cases[] = {
-        {KeyCode::LeftArrow, "Horizontal", -1.f},
-        {KeyCode::D, "Horizontal", 1.f},
-        {KeyCode::W, "Vertical", 1.f},
-        {KeyCode::DownArrow, "Vertical", -1.f},
-        {KeyCode::Space, "Jump", 1.f},
-    };
-    for (const Case& c : cases) {
-        InputState state;
-        state.KeyPressed(c.key);
-        state.BeginFrame(0.f);
-        TouchInput::FeedKeyboard(state);
-        EXPECT_FLOAT_EQ(TouchInput::GetAxis(c.axis), c.value) << KeyName(c.key);
-        state.KeyReleased(c.key);
-        state.BeginFrame(0.1f);
-        TouchInput::FeedKeyboard(state);
-        EXPECT_FLOAT_EQ(TouchInput::GetAxis(c.axis), 0.f) << KeyName(c.key);
-    }
-    InputState both;  // opposite keys cancel
-    both.KeyPressed(KeyCode::A);
-    both.KeyPressed(KeyCode::RightArrow);
-    TouchInput::FeedKeyboard(both);
-    EXPECT_FLOAT_EQ(TouchInput::GetAxis("Horizontal"), 0.f);
-}
-
 TEST_F(TouchInputTest, StrongestFeedWinsAndAHoldBeatsThemAll) {
     TouchInput::SetAxis(AxisFeed::Control, "Horizontal", 0.3f);
-    TouchInput::SetAxis(AxisFeed::Gamepad, "Horizontal", -0.6f);
+    TouchInput::SetAxis(AxisFeed::Bindings, "Horizontal", -0.6f);
     EXPECT_FLOAT_EQ(TouchInput::GetAxis("Horizontal"), -0.6f);
-    TouchInput::SetAxis(AxisFeed::Gamepad, "Horizontal", 0.f);
+    TouchInput::SetAxis(AxisFeed::Bindings, "Horizontal", 0.f);
     EXPECT_FLOAT_EQ(TouchInput::GetAxis("Horizontal"), 0.3f);
     TouchInput::Hold("Horizontal", 0.f);
     EXPECT_FLOAT_EQ(TouchInput::GetAxis("Horizontal"), 0.f);

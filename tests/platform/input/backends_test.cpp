@@ -1,4 +1,4 @@
-// The two input backends: SDL events turned into frame state and touch-layer axes, and the
+// The two input backends: SDL events turned into frame state (keys, joysticks, pads), and the
 // headless script's timing of taps.
 #include <SDL.h>
 
@@ -30,14 +30,6 @@ SDL_Event JoyButtonEvent(Uint32 type, SDL_JoystickID id, Uint8 button) {
     e.jbutton.which = id;
     e.jbutton.button = button;
     e.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    return e;
-}
-
-SDL_Event PadAxisEvent(Uint8 axis, Sint16 value) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERAXISMOTION;
-    e.caxis.axis = axis;
-    e.caxis.value = value;
     return e;
 }
 
@@ -103,15 +95,62 @@ TEST_F(SdlInputBackendTest, JoysticksAreNumberedInConnectionOrder) {
         if (SDL_JoystickIsVirtual(i)) SDL_JoystickDetachVirtual(i);
 }
 
-TEST_F(SdlInputBackendTest, GamepadFeedsTheTouchLayer) {
+// A virtual pad that SDL maps as a controller comes and goes as a hot-plugged one would.
+TEST_F(SdlInputBackendTest, PluggedGamepadReportsItsMappedAxesAndButtonsUntilUnplugged) {
     SdlInputBackend backend;
-    backend.HandleEvent(PadAxisEvent(SDL_CONTROLLER_AXIS_LEFTX, -32768));
-    backend.HandleEvent(PadAxisEvent(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767));
-    backend.HandleEvent(PadAxisEvent(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 16384));
-    EXPECT_FLOAT_EQ(TouchInput::GetAxis("Horizontal"), -1.f);
-    EXPECT_NEAR(TouchInput::GetAxis("Vertical"), 0.5f, 1e-3f);
-    backend.HandleEvent(PadAxisEvent(SDL_CONTROLLER_AXIS_LEFTX, 2000));  // inside the dead zone
-    EXPECT_FLOAT_EQ(TouchInput::GetAxis("Horizontal"), 0.f);
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    ASSERT_TRUE(SDL_IsGameController(device));
+    SDL_Event added{};
+    added.type = SDL_CONTROLLERDEVICEADDED;
+    added.cdevice.which = device;
+    backend.HandleEvent(added);
+    added.type = SDL_JOYDEVICEADDED;
+    backend.HandleEvent(added);
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = id;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    e.caxis.value = -32768;
+    backend.HandleEvent(e);
+    e.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    e.caxis.value = 16384;
+    backend.HandleEvent(e);
+    SDL_Event button{};
+    button.type = SDL_CONTROLLERBUTTONDOWN;
+    button.cbutton.which = id;
+    button.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
+    button.cbutton.state = SDL_PRESSED;
+    backend.HandleEvent(button);
+    backend.BeginFrame(0.f, kFrame);
+    const InputState& state = backend.state();
+    EXPECT_TRUE(state.padConnected());
+    EXPECT_FLOAT_EQ(state.padAxis(SDL_CONTROLLER_AXIS_LEFTX), -1.f);
+    EXPECT_NEAR(state.padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.5f, 1e-3f);
+    EXPECT_TRUE(state.GetPadButtonDown(SDL_CONTROLLER_BUTTON_Y));
+    ASSERT_EQ(state.joysticks().size(), 1u);
+    EXPECT_TRUE(state.joysticks()[0].gamepad);
+    EXPECT_EQ(state.joysticks()[0].guid.size(), 32u);
+
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = id;
+    backend.HandleEvent(removed);
+    removed.type = SDL_JOYDEVICEREMOVED;
+    removed.jdevice.which = id;
+    backend.HandleEvent(removed);
+    backend.BeginFrame(kFrame, kFrame);
+    EXPECT_FALSE(state.padConnected());
+    EXPECT_FLOAT_EQ(state.padAxis(SDL_CONTROLLER_AXIS_LEFTX), 0.f);
+    EXPECT_TRUE(state.GetPadButtonUp(SDL_CONTROLLER_BUTTON_Y));
+    EXPECT_TRUE(state.joysticks().empty());
+    SDL_JoystickDetachVirtual(device);
 }
 
 TEST_F(SdlInputBackendTest, WithoutASensorTheKeyboardTilts) {

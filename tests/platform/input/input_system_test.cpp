@@ -1,10 +1,11 @@
 // Input inside the world's loop: components see a tapped key in exactly one Update, and the
-// keyboard reaches the touch-control axes by the next physics step.
+// bound keys reach the touch-control axes by the next physics step.
 #include <gtest/gtest.h>
 
 #include "platform/core/object.h"
 #include "platform/input/headless_input.h"
 #include "platform/input/input.h"
+#include "platform/input/input_map.h"
 #include "platform/input/input_system.h"
 #include "platform/input/touch_input.h"
 
@@ -40,7 +41,9 @@ TEST(InputSystemTest, TappedKeyIsSeenDownInOneFrameAndUpInTheNext) {
     EXPECT_EQ(watcher->heldFrames, 1);
 }
 
-TEST(InputSystemTest, HeldArrowSteersThePhysicsStep) {
+TEST(InputSystemTest, HeldBoundKeySteersThePhysicsStep) {
+    InputMap::SetAction("SteerLeft", {{*ParseBinding("key LeftArrow"), {}}});
+    InputMap::SetAxes({{"Horizontal", "SteerLeft", "", ""}});
     World world;
     HeadlessInput input;
     InputSystem system(world, input);
@@ -52,6 +55,7 @@ TEST(InputSystemTest, HeldArrowSteersThePhysicsStep) {
     world.RunFor(0.1f);
     EXPECT_FLOAT_EQ(watcher->steering, 0.f);
     TouchInput::Reset();
+    InputMap::Reset();
 }
 
 }  // namespace
