@@ -56,6 +56,25 @@ TEST_F(JavaChunks, EveryEdgeHasATriggerPairWithPlacementBeyondTheReturnTrigger) 
     }
 }
 
+// An edge near a road's end would put the placement point beyond it past the end, onto the
+// way back (Surabaya - Sidoarjo once had an edge 29 m before the town).
+TEST_F(JavaChunks, EdgesKeepClearOfEachOtherAndOfTheRoadsEnds) {
+    const WorldMap& map = JavaMap();
+    std::map<int, std::vector<double>> edgesOfRoad;
+    for (const ChunkCrossing& c : layout->crossings()) edgesOfRoad[c.road].push_back(c.at);
+    for (auto& [r, edges] : edgesOfRoad) {
+        const Road& road = network->roads()[r];
+        std::sort(edges.begin(), edges.end());
+        auto endRun = [&](int place) {
+            return map.places[place].isCity ? ChunkLayout::kMinRun : ChunkLayout::kEndRun;
+        };
+        EXPECT_GE(edges.front(), endRun(road.from) - 10.0) << road.name;
+        EXPECT_GE(road.line.length() - edges.back(), endRun(road.to) - 10.0) << road.name;
+        for (size_t i = 1; i < edges.size(); ++i)
+            EXPECT_GE(edges[i] - edges[i - 1], ChunkLayout::kMinRun - 10.0) << road.name;
+    }
+}
+
 TEST_F(JavaChunks, PlacementFacesTheWayTheVehicleWasDriving) {
     for (const StreamingTrigger& t : layout->triggers()) {
         const Point2 travel = Normalized(t.placePosition - t.triggerPosition);

@@ -103,8 +103,10 @@ bool ChunkLayout::Reassign(const Road& road, double a, double b, int from, int c
 }
 
 // Fixes the first too short run of each road; true if a tile moved. A short run in the
-// middle of a road goes to its longer neighbour. A short run at a city end instead grows
-// into the next chunk, so a city never leaves its own terrain scene.
+// middle of a road goes to its longer neighbour. A short run at a road's end instead grows
+// into the next chunk, so the place there never leaves its own terrain scene: a city keeps a
+// whole run, a town where roads meet at least kEndRun (shrinking its chunk would move the
+// town's other roads across the edge, and those would grow it back, pass after pass).
 bool ChunkLayout::MergeShortRuns() {
     const WorldMap& map = network_.map();
     bool moved = false;
@@ -113,24 +115,26 @@ bool ChunkLayout::MergeShortRuns() {
         if (runs.size() < 2) continue;
         for (size_t i = 0; i < runs.size(); ++i) {
             const Run& run = runs[i];
-            if (run.end - run.begin >= kMinRun) continue;
             const bool first = i == 0;
             const bool last = i + 1 == runs.size();
-            if (first && map.places[road.from].isCity) {
-                moved |= Reassign(road, run.end - kRunSampleStep, kMinRun + kRunSampleStep * 2,
+            const int endPlace = first ? road.from : last ? road.to : -1;
+            const double needed = endPlace < 0                 ? kMinRun
+                                  : map.places[endPlace].isCity ? kMinRun
+                                                                : kEndRun;
+            if (run.end - run.begin >= needed) continue;
+            if (first && endPlace >= 0) {
+                moved |= Reassign(road, run.end - kRunSampleStep, needed + kRunSampleStep * 2,
                                   runs[1].chunk, run.chunk);
-            } else if (last && map.places[road.to].isCity) {
+            } else if (last && endPlace >= 0) {
                 const double length = road.line.length();
-                moved |= Reassign(road, length - kMinRun - kRunSampleStep * 2,
+                moved |= Reassign(road, length - needed - kRunSampleStep * 2,
                                   run.begin + kRunSampleStep, runs[i - 1].chunk, run.chunk);
             } else {
-                const Run* prev = first ? nullptr : &runs[i - 1];
-                const Run* next = last ? nullptr : &runs[i + 1];
-                const Run* into = !prev ? next
-                                  : !next ? prev
-                                  : (prev->end - prev->begin >= next->end - next->begin ? prev : next);
+                const Run& prev = runs[i - 1];
+                const Run& next = runs[i + 1];
+                const Run& into = prev.end - prev.begin >= next.end - next.begin ? prev : next;
                 moved |= Reassign(road, run.begin - kRunSampleStep, run.end + kRunSampleStep,
-                                  run.chunk, into->chunk);
+                                  run.chunk, into.chunk);
             }
             break;  // runs of this road changed; look again on the next pass
         }

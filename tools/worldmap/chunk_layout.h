@@ -49,6 +49,10 @@ public:
     // Trigger distance before the edge, and placement distance beyond it.
     static constexpr double kTriggerInset = 60.0;
     static constexpr double kPlacementReach = 130.0;
+    // An edge stays this far from a road's end at a town: the placement point beyond it and
+    // a vehicle's length fit before the town, whichever road the trip goes on by.
+    static constexpr double kEndRun = 200.0;
+    static_assert(kEndRun >= kPlacementReach + 30.0);
     // Margin of tiles around the road network.
     static constexpr double kMargin = 1500.0;
 
