@@ -1,18 +1,15 @@
 // MediaWorker: one worker thread for a component's loaders (listing a folder, opening an MP3,
 // decoding thumbnails). Jobs run in order; Result<T> hands a job's value back to the main
-// thread, which polls it from a frame routine (see UntilReady). Destroying the worker drops the jobs not yet
-// started and joins, so no job outlives its owner. Depends on the standard library.
+// thread, which polls it from a frame routine (see UntilReady). Destroying the worker drops the
+// jobs not yet started and joins, so no job outlives its owner. Depends on the job thread.
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 
+#include "platform/core/job_thread.h"
 #include "platform/core/routine.h"
 
 namespace lintas {
@@ -44,12 +41,12 @@ template <class T>
 
 class MediaWorker {
 public:
-    MediaWorker();
-    ~MediaWorker();
+    MediaWorker() = default;
+    ~MediaWorker() { thread_.CancelPending(); }
     MediaWorker(const MediaWorker&) = delete;
     MediaWorker& operator=(const MediaWorker&) = delete;
 
-    void Post(std::function<void()> job);
+    void Post(std::function<void()> job) { thread_.Post(std::move(job)); }
 
     // Runs `make` on the worker; the result is ready once it has returned.
     template <class F>
@@ -65,16 +62,10 @@ public:
     }
 
     // Drops the jobs not yet started (the one running finishes).
-    void CancelPending();
+    void CancelPending() { thread_.CancelPending(); }
 
 private:
-    void Loop();
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> jobs_;
-    bool stopping_ = false;
-    std::thread thread_;  // last: starts once the queue exists
+    JobThread thread_;
 };
 
 }  // namespace lintas

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "platform/core/handle.h"
+#include "platform/core/job_thread.h"
 #include "platform/core/world.h"
 #include "platform/scene/async_operation.h"
-#include "platform/scene/loader_thread.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/scene_source.h"
 
@@ -120,7 +120,7 @@ private:
     std::shared_ptr<SliceBudgetRaise::Raises> raises_ =
         std::make_shared<SliceBudgetRaise::Raises>();
     std::deque<std::unique_ptr<Operation>> queue_;
-    LoaderThread loader_;  // after the queue: joins before the operations it may touch go
+    JobThread loader_;  // after the queue: joins before the operations it may touch go
     int stagingCount_ = 0;
     Scene* templateScene_ = nullptr;
     std::unordered_map<std::string, Ref<GameObject>> templates_;

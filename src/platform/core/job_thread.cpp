@@ -1,11 +1,11 @@
-// loader_thread.cpp - the job queue.
-#include "platform/scene/loader_thread.h"
+// job_thread.cpp - the job queue.
+#include "platform/core/job_thread.h"
 
 namespace lintas {
 
-LoaderThread::LoaderThread() : thread_([this] { Run(); }) {}
+JobThread::JobThread() : thread_([this] { Run(); }) {}
 
-LoaderThread::~LoaderThread() {
+JobThread::~JobThread() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -14,7 +14,7 @@ LoaderThread::~LoaderThread() {
     thread_.join();
 }
 
-void LoaderThread::Post(std::function<void()> job) {
+void JobThread::Post(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
@@ -22,7 +22,13 @@ void LoaderThread::Post(std::function<void()> job) {
     wake_.notify_one();
 }
 
-void LoaderThread::Run() {
+void JobThread::CancelPending() {
+    std::deque<std::function<void()>> dropped;
+    std::lock_guard lock(mutex_);
+    dropped.swap(jobs_);
+}
+
+void JobThread::Run() {
     for (;;) {
         std::function<void()> job;
         {
