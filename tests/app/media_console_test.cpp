@@ -4,9 +4,11 @@
 // of an MP4 on its screen and moves on at its end.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "console_fixture.h"
 #include "platform/core/log.h"
@@ -17,6 +19,16 @@ namespace lintas::testing {
 namespace {
 
 using nlohmann::json;
+
+// The video's pictures follow its sound, which the audio device plays at the pace of the wall
+// clock; a wait on them lets at least as much real time pass as the game time it steps, so a
+// loaded machine cannot run the game's clock out before the sound has started.
+std::function<bool()> AtSoundPace(std::function<bool()> done, double step) {
+    return [done = std::move(done), step] {
+        std::this_thread::sleep_for(std::chrono::duration<double>(step));
+        return done();
+    };
+}
 
 class MediaConsole : public ConsoleTest {
 protected:
@@ -102,17 +114,19 @@ TEST_F(MediaConsole, TheVideoPanelShowsMovingPicturesAndMovesOnAtTheEnd) {
     Click("Menu/Canvas/CanvasVideo/Putar");  // the folder's first file, shown by its choice
     const json songs = Call(player, "VideoManager", "songPaths");
     ASSERT_EQ(songs.size(), 2u);
-    ASSERT_TRUE(RunUntil([&] { return Call(player, "VideoPlayer", "framesShown") > 2; }, 5, 1.0 / 60));
+    ASSERT_TRUE(RunUntil(AtSoundPace([&] { return Call(player, "VideoPlayer", "framesShown") > 2; }, 1.0 / 60),
+                         5, 1.0 / 60));
     EXPECT_EQ(Pref("LastVideo"), songs[0]);
     EXPECT_EQ(Pref("FolderVideo"), videos.string());
     const std::string first = Ok(R"({"op":"screenshot","file":"video-a.png"})")["file"];
-    ASSERT_TRUE(RunUntil([&] { return Call(player, "VideoPlayer", "time") > 0.6; }, 5, 1.0 / 60));
+    ASSERT_TRUE(
+        RunUntil(AtSoundPace([&] { return Call(player, "VideoPlayer", "time") > 0.6; }, 1.0 / 60), 5, 1.0 / 60));
     const std::string second = Ok(R"({"op":"screenshot","file":"video-b.png"})")["file"];
     Ok(R"({"op":"frames","n":1})");
     ASSERT_FALSE(FileBytes(first).empty());
     EXPECT_NE(FileBytes(first), FileBytes(second));  // the picture on the screen moved
 
-    ASSERT_TRUE(RunUntil([&] { return Pref("LastVideo") == songs[1]; }, 10));
+    ASSERT_TRUE(RunUntil(AtSoundPace([&] { return Pref("LastVideo") == songs[1]; }, 0.1), 10));
     EXPECT_EQ(Get("Menu/Canvas/CanvasVideo/FileName", "Text", "text"),
               std::filesystem::path(songs[1].get<std::string>()).stem().string());
 }
