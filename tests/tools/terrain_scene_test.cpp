@@ -189,6 +189,47 @@ TEST_P(TerrainScenes, TreesKeepTheirCrownsOffTheRoadAndStandOnTheGround) {
     EXPECT_EQ(kinds.size(), 3u);
 }
 
+// The skyline: every volcano within sight of the scene stands in its horizon ground as a
+// cone whose summit is where the map puts the mountain.
+TEST_P(TerrainScenes, VolcanoConesStandOnTheSkylineWhereTheMapHasThem) {
+    const TerrainScene& scene = World().Scene(GetParam());
+    const Mesh* horizon = nullptr;
+    for (const NamedMesh& m : scene.meshes) {
+        if (m.path.ends_with("/cakrawala.lmesh")) horizon = &m.mesh;
+    }
+    ASSERT_NE(horizon, nullptr);
+    const worldmap::Chunk& chunk = World().layout.chunks()[World().layout.FindChunk(GetParam())];
+    const worldmap::Point2 middle = (chunk.boundsMin + chunk.boundsMax) * 0.5;
+    int seen = 0;
+    for (const worldmap::Mountain& m : JavaMap().mountains) {
+        if (Distance(m.position, middle) > 20000.0) continue;
+        ++seen;
+        const Vertex* summit = nullptr;
+        for (const Vertex& v : horizon->vertices) {
+            const worldmap::Point2 p{v.position[0], v.position[2]};
+            if (Distance(p, m.position) > m.radius) continue;
+            if (!summit || v.position[1] > summit->position[1]) summit = &v;
+        }
+        ASSERT_NE(summit, nullptr) << m.name << " is missing from the skyline";
+        // The ground's own summit, sampled finely: the coarse cone keeps its height.
+        double peak = 0.0;
+        for (double dz = -m.radius; dz <= m.radius; dz += 24.0) {
+            for (double dx = -m.radius; dx <= m.radius; dx += 24.0) {
+                peak = std::max(peak, World().terrain.Height(m.position + worldmap::Point2{dx, dz}));
+            }
+        }
+        const worldmap::Point2 top{summit->position[0], summit->position[2]};
+        EXPECT_GT(summit->position[1], 0.8 * peak) << m.name;
+        EXPECT_GT(peak, 0.7 * m.height) << m.name << " rises from the plain";
+        // A crater's rim is its top; neighbouring cones merge (Merapi and Merbabu) and pull a
+        // summit off-centre a little.
+        if (!m.crater) {
+            EXPECT_LT(Distance(top, m.position), 0.6 * m.radius) << m.name;
+        }
+    }
+    EXPECT_GT(seen, 0);
+}
+
 void CollectRefs(const nlohmann::json& j, std::vector<std::string>& refs) {
     if (j.is_object() && j.contains("ref")) refs.push_back(j["ref"]);
     if (j.is_structured()) {

@@ -14,6 +14,7 @@ using worldmap::FractalNoise;
 using worldmap::LatticeValue;
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kSawahTextureMetres = 128.0;
 
 Rgb Mix(Rgb a, Rgb b, double t) { return {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t}; }
 
@@ -107,11 +108,77 @@ Image SynthBark(int size) {
     return img;
 }
 
+// A stretch of paddies seen from the road: plots of a few sizes, each at its own stage
+// (flooded and just planted, young green, ripening yellow-green), behind low earth dikes.
+// The image covers kSawahTextureMetres, so plots come out 12 to 20 m across.
+Image SynthSawah(int size) {
+    Image img(size, size);
+    constexpr int kPlots = 8;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double u = (x + 0.5) / size * kPlots, v = (y + 0.5) / size * kPlots;
+            // Plot rows of their own heights; each row splits into plots of its own widths.
+            const int row = static_cast<int>(v);
+            const double shift = LatticeValue(row, 0, 661) * 0.8;
+            const double us = u + shift;
+            const int column = static_cast<int>(std::floor(us)) % kPlots;
+            const double fu = Fraction(us), fv = Fraction(v);
+            const double dike = std::min({fu, 1 - fu, fv, 1 - fv}) * (kSawahTextureMetres / kPlots);  // metres to the edge
+            const double stage = LatticeValue(column, row, 662);
+            const double n = Tiled(u / kPlots, v / kPlots, 32, 663, 3);
+            const double rows = 0.5 + 0.5 * std::sin((fu * 40 + n) * kPi);  // planted rows
+            Rgb c;
+            if (stage < 0.3) {
+                // Flooded: the sky in the water, seedlings in rows.
+                c = Mix({0.42, 0.52, 0.58}, {0.62, 0.7, 0.74}, n);
+                if (rows > 0.9) c = Mix(c, {0.35, 0.55, 0.2}, 0.35);
+            } else if (stage < 0.8) {
+                c = Mix({0.22, 0.5, 0.12}, {0.4, 0.66, 0.2}, 0.5 * n + 0.3 * rows);
+            } else {
+                c = Mix({0.5, 0.58, 0.2}, {0.68, 0.66, 0.3}, 0.6 * n + 0.2 * rows);
+            }
+            if (dike < 0.45) c = Mix({0.4, 0.36, 0.24}, {0.34, 0.46, 0.2}, n);  // the dike's path and grass
+            img.Set(x, y, c);
+        }
+    }
+    return img;
+}
+
+// Terraced paddies on a hillside: v counts the steps up the slope (one step per image
+// quarter), u runs along the contour. Each step is a flat green plot ending in the dark face
+// of the next step's wall under a grassy lip.
+Image SynthTerrace(int size) {
+    Image img(size, size);
+    constexpr int kSteps = 4;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double u = (x + 0.5) / size, v = (y + 0.5) / size;
+            const double n = Tiled(u, v, 8, 671, 3);
+            const double wave = 0.04 * std::sin(u * 2 * kPi * 2 + n);  // contours are not ruled lines
+            const double step = Fraction((v + wave) * kSteps);
+            const int which = static_cast<int>((v + wave) * kSteps + 8) % kSteps;
+            const bool flooded = LatticeValue(which, static_cast<int>(u * 3), 672) < 0.3;
+            Rgb c = flooded ? Mix({0.4, 0.5, 0.52}, {0.55, 0.64, 0.66}, n)
+                            : Mix({0.25, 0.52, 0.12}, {0.45, 0.68, 0.22}, n);
+            if (step > 0.84) c = Mix({0.28, 0.22, 0.14}, {0.36, 0.3, 0.2}, n);  // the wall
+            else if (step > 0.76) c = Mix({0.3, 0.42, 0.16}, {0.42, 0.5, 0.2}, n);  // the lip
+            img.Set(x, y, c);
+        }
+    }
+    return img;
+}
+
 nlohmann::json Textured(const std::string& texture, std::array<double, 4> color = {1, 1, 1, 1}) {
     return {{"shader", "Standard"}, {"colors", {{"_Color", color}}}, {"textures", {{"_MainTex", "textures/" + texture}}}};
 }
 
 nlohmann::json Plain(std::array<double, 4> color) { return {{"shader", "Standard"}, {"colors", {{"_Color", color}}}}; }
+
+nlohmann::json Scaled(nlohmann::json m, double uvScale, double gloss) {
+    m["vectors"] = {{"_MainTex_ST", {uvScale, uvScale, 0.0, 0.0}}};
+    m["floats"] = {{"_Glossiness", gloss}};
+    return m;
+}
 
 nlohmann::json CutOut(const std::string& texture) {
     nlohmann::json m = Textured(texture);
@@ -128,6 +195,8 @@ std::vector<NamedImage> SynthLandscapeTextures() {
         {"canopy.png", SynthCanopy(128)},
         {"palm_trunk.png", SynthPalmTrunk(64, 128)},
         {"bark.png", SynthBark(64)},
+        {"sawah.png", SynthSawah(512)},
+        {"terasering.png", SynthTerrace(256)},
     };
 }
 
@@ -138,6 +207,10 @@ nlohmann::json LandscapeMaterials() {
         {"BatangKelapa", Textured("palm_trunk.png")},
         {"KulitKayu", Textured("bark.png")},
         {"BatangPisang", Plain({0.42, 0.5, 0.22, 1})},
+        // The ground's uvs count 8 m each: the paddies' picture spans kSawahTextureMetres.
+        {"Sawah", Scaled(Textured("sawah.png"), 8.0 / kSawahTextureMetres, 0.35)},
+        {"Terasering", Scaled(Textured("terasering.png"), 1.0, 0.2)},
+        {"Hutan", Textured("canopy.png", {0.75, 0.85, 0.7, 1})},
         // Three greens, so neighbouring crowns differ.
         {"Rimbun0", Textured("canopy.png")},
         {"Rimbun1", Textured("canopy.png", {0.8, 0.95, 0.7, 1})},

@@ -1,14 +1,17 @@
 // What covers the island's ground where nothing is built: rice fields (sawah) on the low,
-// flat plains, terraced paddies on the gentle hillsides, beaches, bare rock on steep slopes
-// and summits, grass elsewhere. The ground tiles paint with it and the planters ask it, so
-// no tree stands in a flooded plot. Depends on worldmap (geo, noise).
+// flat plains, terraced paddies on the gentle hillsides, forest on the other slopes, beaches,
+// bare rock and ash on steep slopes and summits, grass elsewhere. The ground tiles paint with it and the planters ask it, so
+// no tree stands in a flooded plot. Depends on mesh.h and worldmap (geo, noise).
 #pragma once
 
+#include <cstdint>
+
+#include "content/mesh.h"
 #include "worldmap/geo.h"
 
 namespace lintas::content {
 
-enum class GroundCover { kSand, kRock, kSawah, kTerrace, kGrass };
+enum class GroundCover { kSand, kRock, kSawah, kTerrace, kForest, kGrass };
 
 // `height` in world metres, `slope` as rise per metre.
 GroundCover CoverAt(worldmap::Point2 p, double height, double slope);
@@ -16,5 +19,12 @@ inline bool IsSawah(worldmap::Point2 p, double height, double slope) {
     const GroundCover c = CoverAt(p, height, slope);
     return c == GroundCover::kSawah || c == GroundCover::kTerrace;
 }
+
+// Appends one ground cell of a tile's grid (corner a, the next row's b, and their right-hand
+// neighbours) drawn as terraces: corners of its own whose uvs follow the contours, one step
+// of the picture for every kTerraceStep metres of height. `tileOrigin` is where the tile's
+// local frame stands in the world, so steps run on across tiles.
+constexpr double kTerraceStep = 1.5;
+void AddTerraceCell(Mesh& mesh, uint32_t a, uint32_t b, worldmap::Point2 tileOrigin);
 
 }  // namespace lintas::content

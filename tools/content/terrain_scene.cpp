@@ -72,7 +72,8 @@ const char* GroundMaterial(double h, double slope, Point2 p) {
     switch (CoverAt(p, h, slope)) {
         case GroundCover::kSand: return "Sand";
         case GroundCover::kRock: return "Rock";
-        case GroundCover::kSawah: return "Field";
+        case GroundCover::kSawah: return "Sawah";
+        case GroundCover::kForest: return "Hutan";
         case GroundCover::kTerrace:
         case GroundCover::kGrass: break;
     }
@@ -203,7 +204,8 @@ TerrainSceneBuilder::TerrainSceneBuilder(const Terrain& terrain, const ChunkLayo
       layout_(layout),
       railCrossings_(worldmap::FindRailCrossings(terrain.network(), layout)),
       font_(std::move(font)),
-      planter_(terrain) {}
+      planter_(terrain),
+      farLand_(terrain, layout.gridOrigin()) {}
 
 bool TerrainSceneBuilder::TileHasGround(int tile) const {
     const Point2 centre = layout_.TileMin(tile) + Point2{ChunkLayout::kTileSize / 2, ChunkLayout::kTileSize / 2};
@@ -269,9 +271,13 @@ void TerrainSceneBuilder::AddTiles(int chunk, TerrainScene& out) const {
                 const double avg = (H(i, j) + H(i + 1, j) + H(i, j + 1) + H(i + 1, j + 1)) / 4;
                 const double slope = std::max(std::abs(H(i + 1, j) - H(i, j)), std::abs(H(i, j + 1) - H(i, j))) / cell;
                 const Point2 centre = lo + Point2{(i + 0.5) * cell, (j + 0.5) * cell};
-                Submesh& s = mesh.For(GroundMaterial(avg, slope, centre));
                 const auto a = static_cast<uint32_t>(j * n + i);
                 const auto b = a + static_cast<uint32_t>(n);
+                if (CoverAt(centre, avg, slope) == GroundCover::kTerrace) {
+                    AddTerraceCell(mesh, a, b, lo);
+                    continue;
+                }
+                Submesh& s = mesh.For(GroundMaterial(avg, slope, centre));
                 // Clockwise from above: (i,j) -> (i,j+1) -> (i+1,j+1).
                 s.indices.insert(s.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
             }
@@ -297,8 +303,9 @@ void TerrainSceneBuilder::AddHorizon(int chunk, TerrainScene& out) const {
     const worldmap::Chunk& c = layout_.chunks()[chunk];
     const double cell = kHorizonCell;
     const Point2 origin = layout_.gridOrigin();
+    // Bounds on the far land's grid lines, where the coarser island takes over.
     auto snap = [&](double v, double o, bool up) {
-        return o + (up ? std::ceil((v - o) / cell) : std::floor((v - o) / cell)) * cell;
+        return o + (up ? std::ceil((v - o) / FarLand::kCell) : std::floor((v - o) / FarLand::kCell)) * FarLand::kCell;
     };
     const Point2 lo{snap(c.boundsMin.x - kHorizonReach, origin.x, false), snap(c.boundsMin.z - kHorizonReach, origin.z, false)};
     const Point2 hi{snap(c.boundsMax.x + kHorizonReach, origin.x, true), snap(c.boundsMax.z + kHorizonReach, origin.z, true)};
@@ -340,6 +347,7 @@ void TerrainSceneBuilder::AddHorizon(int chunk, TerrainScene& out) const {
             s.indices.insert(s.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
         }
     }
+    farLand_.AppendOutside(mesh, lo, hi);
     if (mesh.submeshes.empty()) return;
     const std::string path = Folder(out.scene.name) + "cakrawala.lmesh";
     SceneNode node;
@@ -371,7 +379,7 @@ void TerrainSceneBuilder::AddRoads(int chunk, TerrainScene& out) const {
 
 void TerrainSceneBuilder::AddWater(int chunk, TerrainScene& out) const {
     const worldmap::Chunk& c = layout_.chunks()[chunk];
-    const double margin = 600.0;
+    const double margin = kSeaReach;
     const Point2 lo = c.boundsMin - Point2{margin, margin};
     const Point2 hi = c.boundsMax + Point2{margin, margin};
     Mesh sea;

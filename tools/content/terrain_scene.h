@@ -1,6 +1,7 @@
 // One terrain scene ("Terrain" + number): heightfield tiles with the roads cut in, road
 // meshes with lanes, markings and shoulders, bridges, the sea plane and its "Laut" volumes,
-// city districts with buildings, a bus terminal and name labels, trees, streaming triggers
+// city districts with buildings, a bus terminal and name labels, trees, the coarse island out
+// to the skyline with its volcanoes, streaming triggers
 // at every edge, "Teleport" anchors, "Cinematic" camera posts, stops, level crossings,
 // the ferry and junction lights.
 // Depends on worldmap (terrain, chunk layout), mesh.h and scene_node.h.
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "content/label_texture.h"
+#include "content/landscape_far.h"
 #include "content/scene_node.h"
 #include "content/vegetation.h"
 #include "content/vehicle_model.h"
@@ -31,6 +33,7 @@ public:
     static constexpr double kRoadOverlap = 100.0;    // road runs on past the chunk edge
     static constexpr double kHorizonCell = 64.0;      // coarse ground out to the horizon
     static constexpr double kHorizonReach = 3500.0;   // beyond the chunk's own tiles
+    static constexpr double kSeaReach = 25000.0;      // the sea runs on to the far plane
 
     // Without a font the places keep their sign posts but show no name.
     TerrainSceneBuilder(const worldmap::Terrain& terrain, const worldmap::ChunkLayout& layout,
@@ -54,6 +57,7 @@ private:
     std::vector<worldmap::RailCrossing> railCrossings_;
     std::optional<LabelFont> font_;
     TreePlanter planter_;
+    FarLand farLand_;
 };
 
 // Mesh of one road stretch between arc lengths [from, to]: paved lanes with the asphalt
