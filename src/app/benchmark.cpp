@@ -13,6 +13,7 @@
 
 #include "app/app.h"
 #include "app/autopilot.h"
+#include "app/render_benchmark.h"
 #include "app/runtime.h"
 #include "app/trip_probe.h"
 #include "platform/core/log.h"
@@ -44,25 +45,6 @@ std::string NewScene(const std::vector<std::string>& before, const std::vector<s
     return {};
 }
 
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
-struct FrameTime {
-    double cpuMs, wallMs;
-};
-
-FrameTime TimedStep(Runtime& runtime) {
-    const double cpuStart = ThreadCpuMs();
-    const auto wallStart = std::chrono::steady_clock::now();
-    runtime.Step();
-    const auto wallEnd = std::chrono::steady_clock::now();
-    return {ThreadCpuMs() - cpuStart,
-            std::chrono::duration<double, std::milli>(wallEnd - wallStart).count()};
-}
-
 std::string GoalVerdicts(const BenchmarkResult& result) {
     double worstStreaming = 0.0;
     for (const StreamingStepTimes& step : result.wall.steps())
@@ -77,14 +59,32 @@ std::string GoalVerdicts(const BenchmarkResult& result) {
 
 }  // namespace
 
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+FrameTime TimedStep(Runtime& runtime) {
+    const double cpuStart = ThreadCpuMs();
+    const auto wallStart = std::chrono::steady_clock::now();
+    runtime.Step();
+    const auto wallEnd = std::chrono::steady_clock::now();
+    return {ThreadCpuMs() - cpuStart,
+            std::chrono::duration<double, std::milli>(wallEnd - wallStart).count()};
+}
+
+std::string StartBenchmarkTrip(Runtime& runtime) {
+    for (int i = 0; i < kMenuFrames; ++i) runtime.Step();
+    if (!SceneFolders::FindScene("Play")) return "no driving scene \"Play\" in the scene folders";
+    SceneManager::LoadScene("Play");
+    return {};
+}
+
 BenchmarkResult DriveBenchmarkTrip(Runtime& runtime, double maxGameSeconds) {
     BenchmarkResult result;
-    for (int i = 0; i < kMenuFrames; ++i) runtime.Step();
-    if (!SceneFolders::FindScene("Play")) {
-        result.error = "no driving scene \"Play\" in the scene folders";
-        return result;
-    }
-    SceneManager::LoadScene("Play");
+    result.error = StartBenchmarkTrip(runtime);
+    if (!result.error.empty()) return result;
     TripProbe probe(runtime.world());
     World& world = runtime.world();
     const double end = world.clock().time + maxGameSeconds;
@@ -123,6 +123,7 @@ BenchmarkResult DriveBenchmarkTrip(Runtime& runtime, double maxGameSeconds) {
 }
 
 int RunBenchmark(const Options& options) {
+    if (options.render) return RunRenderedBenchmark(options);
     Random::InitState(options.seed.value_or(kBenchmarkSeed));
     // A fresh profile every time, apart from the player's own.
     const std::filesystem::path data =

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "app/frame_stats.h"
 #include "app/options.h"
@@ -19,6 +20,16 @@ struct BenchmarkResult {
     bool reachedFinish = false;
     std::string error;  // why the trip could not be driven; empty when it could
 };
+
+struct FrameTime {
+    double cpuMs, wallMs;
+};
+// The calling thread's CPU time, ms.
+double ThreadCpuMs();
+// One frame of the runtime, timed.
+FrameTime TimedStep(Runtime& runtime);
+// Lets the menu settle and loads the driving scene; why it could not, or empty.
+std::string StartBenchmarkTrip(Runtime& runtime);
 
 // Drives the trip in an existing runtime (its start scene already asked for).
 BenchmarkResult DriveBenchmarkTrip(Runtime& runtime, double maxGameSeconds);

@@ -19,7 +19,7 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string UsageText() {
     return "usage: lintas [--headless] [--control | --script FILE] [--frames N] [--seed N]\n"
            "              [--data DIR] [--content DIR]\n"
-           "              [--benchmark | --demo [--no-screenshots] | --drive-feel]\n"
+           "              [--benchmark [--render] | --demo [--no-screenshots] | --drive-feel]\n"
            "              [--help | --version]\n"
            "  --headless    run without a window, on the fixed 1/60 s clock\n"
            "  --control     read one JSON request per line on stdin, answer each on stdout\n"
@@ -29,6 +29,9 @@ std::string UsageText() {
            "  --data DIR    keep the profile (preferences, screenshots) in DIR\n"
            "  --content DIR look for scenes in DIR before the built content (repeatable)\n"
            "  --benchmark   drive a fixed headless trip and print frame times\n"
+           "  --render      with --benchmark: drive into the real map's first streaming step,\n"
+           "                drawing every frame on the GPU (offscreen), and print where the\n"
+           "                frame time goes\n"
            "  --demo        the autopilot drives the profile's trip; prints route, money, progress\n"
            "  --no-screenshots  the demo takes no screenshots (sweeps of many trips)\n"
            "  --drive-feel  time every vehicle on the test road: 0-50, top speed, 7 % climb,\n"
@@ -48,6 +51,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         {"--headless", [&] { o.headless = true; }},
         {"--control", [&] { o.control = true; }},
         {"--benchmark", [&] { o.benchmark = true; }},
+        {"--render", [&] { o.render = true; }},
         {"--demo", [&] { o.demo = true; }},
         {"--drive-feel", [&] { o.driveFeel = true; }},
         {"--no-screenshots", [&] { o.noScreenshots = true; }},
@@ -106,6 +110,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.control && o.script) result.error = "--control and --script cannot be used together";
+    if (o.render && !o.benchmark) result.error = "--render goes with --benchmark";
     // The benchmark, the console, the demo and the drive feel drive the run themselves, on
     // the fixed clock.
     if (o.benchmark || o.control || o.script || o.demo || o.driveFeel) o.headless = true;

@@ -19,6 +19,7 @@ struct Options {
     std::optional<int> frames;                    // --frames N: run N frames, then exit
     std::optional<std::uint32_t> seed;            // --seed N: fixes all randomness
     bool benchmark = false;                       // --benchmark: the fixed timed trip
+    bool render = false;                          // --render: the benchmark draws every frame
     bool demo = false;                            // --demo: the profile's trip, autopiloted
     bool noScreenshots = false;                   // --no-screenshots: the demo renders nothing
     bool driveFeel = false;                       // --drive-feel: each vehicle's figures

@@ -234,6 +234,26 @@ bool Runtime::RequestScreenshot(const std::string& file) {
 // screenshots wait for a frame.
 bool Runtime::OpenOffscreenForCapture() {
     if (render_->device().hasGpu()) return true;
+    if (!OpenOffscreen()) return false;
+    offscreenForCapture_ = true;
+    return true;
+}
+
+bool Runtime::RenderEveryFrameOffscreen() {
+    if (!render_->device().hasGpu() && !OpenOffscreen()) {
+        Log::Error("No offscreen GPU frames could be made");
+        return false;
+    }
+    offscreenForCapture_ = false;
+    render_->SetPaced(false);
+    return true;
+}
+
+void Runtime::SetFinishLoadsEachFrame(bool finish) {
+    scenes_->SetFinishLoadsEachFrame(finish);
+}
+
+bool Runtime::OpenOffscreen() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     WindowOptions options;
     options.vsync = false;
@@ -241,7 +261,6 @@ bool Runtime::OpenOffscreenForCapture() {
     if (!offscreen) return false;
     render_ = std::move(offscreen);
     ConnectOverlay();
-    offscreenForCapture_ = true;
     return true;
 }
 

@@ -74,6 +74,11 @@ public:
     // headless run renders real frames offscreen until the capture is written, then goes back
     // to drawing nothing; false (logged) when no GPU frame can be had at all.
     bool RequestScreenshot(const std::string& file);
+    // From now on every frame of this headless run is drawn by the GPU offscreen, unpaced,
+    // at 1280 x 720 (the rendered benchmark); false (logged) when no GPU frame can be had.
+    bool RenderEveryFrameOffscreen();
+    // As RuntimeConfig::finishLoadsEachFrame, from the next frame on.
+    void SetFinishLoadsEachFrame(bool finish);
 
     // Scene folders: the given ones first, then the built content and the hand-written
     // assets of the source tree.
@@ -95,6 +100,7 @@ private:
     void PumpWindowEvents();
     void DropOffscreenAfterCapture();
     bool OpenOffscreenForCapture();
+    bool OpenOffscreen();
     void ServeGameCaptures();
 
     bool headless_;

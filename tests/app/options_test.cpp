@@ -22,6 +22,7 @@ TEST(Options, ReadsEveryOption) {
 TEST(Options, ConsoleAndBenchmarkRunHeadless) {
     EXPECT_TRUE(ParseOptions({"--control"}).options.headless);
     EXPECT_TRUE(ParseOptions({"--benchmark"}).options.headless);
+    EXPECT_TRUE(ParseOptions({"--benchmark", "--render"}).options.render);
     EXPECT_FALSE(ParseOptions({}).options.headless);
 }
 
@@ -34,6 +35,7 @@ TEST(Options, RefusesWhatItCannotRead) {
         {{"--seed", "1.5"}, "bad value '1.5' for --seed"},
         {{"--data", ""}, "bad value '' for --data"},
         {{"--control", "--script", "x"}, "--control and --script cannot be used together"},
+        {{"--render"}, "--render goes with --benchmark"},
     };
     for (const auto& [args, error] : cases) EXPECT_EQ(ParseOptions(args).error, error);
 }

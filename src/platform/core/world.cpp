@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/core/frame_profile.h"
 #include "platform/core/log.h"
 #include "platform/core/world_impl.h"
 
@@ -118,19 +119,28 @@ void World::Step(float unscaledDelta) {
     c.unscaledTime += unscaledDelta;
     c.time += c.deltaTime;
 
-    RunPendingStarts();
+    {
+        ProfileScope starts(FramePart::kGameUpdate);
+        RunPendingStarts();
+    }
     RunFixedSteps();
-    RunPendingStarts();
-    impl_->update.Run([](Component& comp) { comp.Update(); });
-    RunInvokes();
-    ResumeRoutines(false);
-    impl_->lateUpdate.Run([](Component& comp) { comp.LateUpdate(); });
-    ForEachSystem(impl_->systems, [](EngineSystem& s) { s.LateUpdate(); });
+    {
+        ProfileScope update(FramePart::kGameUpdate);
+        RunPendingStarts();
+        impl_->update.Run([](Component& comp) { comp.Update(); });
+        RunInvokes();
+        ResumeRoutines(false);
+        impl_->lateUpdate.Run([](Component& comp) { comp.LateUpdate(); });
+        ForEachSystem(impl_->systems, [](EngineSystem& s) { s.LateUpdate(); });
+    }
     ForEachSystem(impl_->systems, [](EngineSystem& s) { s.Render(); });
-    impl_->inEndOfFrame = true;
-    ResumeRoutines(true);
-    impl_->inEndOfFrame = false;
-    FlushDestroyed();
+    {
+        ProfileScope endOfFrame(FramePart::kGameUpdate);
+        impl_->inEndOfFrame = true;
+        ResumeRoutines(true);
+        impl_->inEndOfFrame = false;
+        FlushDestroyed();
+    }
     ForEachSystem(impl_->systems, [](EngineSystem& s) { s.FrameEnd(); });
     impl_->stepping = false;
 }
@@ -145,7 +155,10 @@ void World::RunFixedSteps() {
         c.accumulator -= step;
         c.fixedTime += step;
         c.inFixedStep = true;
-        impl_->fixedUpdate.Run([](Component& comp) { comp.FixedUpdate(); });
+        {
+            ProfileScope update(FramePart::kGameUpdate);
+            impl_->fixedUpdate.Run([](Component& comp) { comp.FixedUpdate(); });
+        }
         ForEachSystem(impl_->systems, [](EngineSystem& s) { s.FixedStep(); });
         c.inFixedStep = false;
         RunPendingStarts();

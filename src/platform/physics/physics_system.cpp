@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/core/frame_profile.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/physics/physics_collider.h"
@@ -377,6 +378,7 @@ void PhysicsSystem::SyncForQuery() {
 }
 
 void PhysicsSystem::FixedStep() {
+    ProfileScope profile(FramePart::kPhysics);
     const float dt = world_.clock().fixedDeltaTime;
     SyncScene();
     StepWheels(dt);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/frame_profile.h"
 #include "platform/core/log.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/gl_uniforms.h"
@@ -184,11 +185,13 @@ bool GlDevice::BuildPrograms() {
 }
 
 void GlDevice::SetViewport(int x, int y, int width, int height) {
+    ProfileScope gl(FramePart::kGlCalls);
     glViewport(x, y, width, height);
     glScissor(x, y, width, height);
 }
 
 void GlDevice::Clear(bool color, bool depth, Color clearColor) {
+    ProfileScope gl(FramePart::kGlCalls);
     GLbitfield mask = 0;
     if (color) {
         glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
@@ -205,10 +208,12 @@ void GlDevice::Clear(bool color, bool depth, Color clearColor) {
 }
 
 void GlDevice::SetInvertCulling(bool inverted) {
+    ProfileScope gl(FramePart::kGlCalls);
     glFrontFace(inverted ? GL_CCW : GL_CW);
 }
 
 void GlDevice::OnBindTarget(RenderTexture* target, int width, int height) {
+    ProfileScope gl(FramePart::kGlCalls);
     if (target) {
         EnsureRenderTarget(*target);
         glBindFramebuffer(GL_FRAMEBUFFER, target->gpu().names[1]);
@@ -222,6 +227,7 @@ void GlDevice::OnBindTarget(RenderTexture* target, int width, int height) {
 }
 
 void GlDevice::OnBeginCamera(const CameraUniforms& uniforms) {
+    ProfileScope gl(FramePart::kGlCalls);
     camera_ = uniforms;
     viewProjection_ = uniforms.projection * uniforms.view;
     current_ = nullptr;
@@ -282,12 +288,14 @@ void GlDevice::SetBlending(bool blended) {
 }
 
 void GlDevice::OnBindProgram(const Shader& shader) {
+    ProfileScope gl(FramePart::kGlCalls);
     const bool unlit = shader.program() == ShaderProgram::kUnlit;
     UseProgram(programs_[unlit ? kUnlitSlot : kLitSlot]);
     SetBlending(shader.transparent());
 }
 
 void GlDevice::OnBindMaterial(const Material& material) {
+    ProfileScope gl(FramePart::kGlCalls);
     if (!current_) return;
     const MaterialBlock& b = material.block();
     SetVec4(current_->color, b.color);
@@ -301,6 +309,7 @@ void GlDevice::OnBindMaterial(const Material& material) {
 }
 
 void GlDevice::OnBindMesh(const Mesh& mesh) {
+    ProfileScope gl(FramePart::kGlCalls);
     ClaimGpuHandles(mesh.gpu(), id());
     if (mesh.gpu().uploadedVersion != mesh.version() || !mesh.gpu().names[0])
         UploadMesh(mesh);
@@ -314,6 +323,7 @@ void GlDevice::OnBindMesh(const Mesh& mesh) {
 }
 
 void GlDevice::OnDraw(const Mesh&, const SubMesh& sub, const Matrix4x4& model) {
+    ProfileScope gl(FramePart::kGlCalls);
     if (!current_) return;
     SetMatrix(current_->model, model);
     glDrawElements(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
@@ -321,6 +331,7 @@ void GlDevice::OnDraw(const Mesh&, const SubMesh& sub, const Matrix4x4& model) {
 }
 
 void GlDevice::DrawSky(const Material& material) {
+    ProfileScope gl(FramePart::kGlCalls);
     const ShaderProgram kind = material.shader()->program();
     Program& p = programs_[kind == ShaderProgram::kSkyPanoramic ? kPanoramaSlot
                            : kind == ShaderProgram::kSkyDome    ? kDomeSlot
@@ -338,12 +349,14 @@ void GlDevice::DrawSky(const Material& material) {
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++countedStats().otherDrawCalls;
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     current_ = nullptr;  // the next mesh program must set its uniforms again
 }
 
 void GlDevice::Blit(RenderTexture& source, RenderTexture* destination, int width, int height) {
+    ProfileScope gl(FramePart::kGlCalls);
     EnsureRenderTarget(source);
     const GLuint drawFramebuffer =
         destination ? (EnsureRenderTarget(*destination), destination->gpu().names[1]) : 0;
@@ -361,6 +374,7 @@ void GlDevice::Blit(RenderTexture& source, RenderTexture* destination, int width
 }
 
 std::optional<Bitmap> GlDevice::ReadPixels(int x, int y, int width, int height) {
+    ProfileScope gl(FramePart::kGlCalls);
     if (width <= 0 || height <= 0) return std::nullopt;
     Bitmap image;
     image.width = width;

@@ -3,12 +3,14 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 
+#include "platform/core/frame_profile.h"
 #include "platform/render/gl_device.h"
 #include "platform/render/gl_uniforms.h"
 
 namespace lintas {
 
 void GlDevice::DrawOverlay(const ImDrawData& data) {
+    ProfileScope gl(FramePart::kGlCalls);
     Program& p = programs_[kOverlaySlot];
     if (!p.id || data.DisplaySize.x <= 0 || data.DisplaySize.y <= 0) return;
     glUseProgram(p.id);
@@ -54,6 +56,7 @@ void GlDevice::DrawOverlay(const ImDrawData& data) {
                 sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                 reinterpret_cast<void*>(size_t(cmd.IdxOffset) * sizeof(ImDrawIdx)),
                 GLint(cmd.VtxOffset));
+            ++countedStats().otherDrawCalls;
         }
     }
     glDisable(GL_SCISSOR_TEST);

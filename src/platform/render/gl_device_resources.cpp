@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/core/log.h"
+#include "platform/core/frame_profile.h"
 #include "platform/render/gl_device.h"
 
 namespace lintas {
@@ -69,6 +70,7 @@ uint32_t GlDevice::TextureName(const Texture& texture) {
     }
     const bool mipmapped = texture.filterMode() == FilterMode::kTrilinear;
     if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    countedStats().textureBytes += static_cast<long long>(image.rgba.size());
     ApplySampling(texture, mipmapped);
     gpu.uploadedVersion = texture.version();
     gpu.width = image.width;
@@ -141,10 +143,12 @@ void GlDevice::UploadMesh(const Mesh& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.names[2]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * sizeof(uint32_t)),
                  d.indices.data(), GL_STATIC_DRAW);
+    countedStats().bufferBytes += static_cast<long long>(offset + d.indices.size() * sizeof(uint32_t));
     gpu.uploadedVersion = mesh.version();
 }
 
 void GlDevice::Release(GpuHandles& handles) {
+    ProfileScope gl(FramePart::kGlCalls);
     switch (handles.kind) {
         case GpuKind::kTexture:
             glDeleteTextures(1, &handles.names[0]);

@@ -2,6 +2,7 @@
 // program's shadow sampler is valid even with shadows off) and the depth pass that fills it.
 #include <epoxy/gl.h>
 
+#include "platform/core/frame_profile.h"
 #include "platform/render/gl_device.h"
 #include "platform/render/gl_uniforms.h"
 
@@ -29,6 +30,7 @@ void GlDevice::ResizeShadowMap(int size) {
 }
 
 void GlDevice::BeginShadowPass(int size, const Matrix4x4& lightViewProjection) {
+    ProfileScope gl(FramePart::kGlCalls);
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &savedFramebuffer_);
     glGetIntegerv(GL_VIEWPORT, savedViewport_);
     if (size != shadowSize_) ResizeShadowMap(size);
@@ -50,15 +52,18 @@ void GlDevice::BeginShadowPass(int size, const Matrix4x4& lightViewProjection) {
 }
 
 void GlDevice::DrawShadowCaster(const Mesh& mesh, int subMesh, const Matrix4x4& model) {
+    ProfileScope gl(FramePart::kGlCalls);
     if (subMesh < 0 || subMesh >= mesh.subMeshCount()) return;
     OnBindMesh(mesh);
     SetMatrix(programs_[kDepthSlot].model, model);
     const SubMesh& sub = mesh.subMesh(subMesh);
     glDrawElements(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(size_t(sub.indexStart) * sizeof(uint32_t)));
+    ++countedStats().shadowDrawCalls;
 }
 
 void GlDevice::EndShadowPass() {
+    ProfileScope gl(FramePart::kGlCalls);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(savedFramebuffer_));

@@ -57,6 +57,11 @@ struct DeviceStats {
     int meshBinds = 0;
     int targetBinds = 0;
     long triangles = 0;
+    int shadowDrawCalls = 0;  // casters into the sun's shadow map
+    int otherDrawCalls = 0;   // sky and UI
+    long long textureBytes = 0;  // uploaded to the GPU this frame
+    long long bufferBytes = 0;
+    [[nodiscard]] int allDrawCalls() const { return drawCalls + shadowDrawCalls + otherDrawCalls; }
 };
 
 class RenderDevice {
@@ -97,6 +102,7 @@ public:
     void ResetStats() { stats_ = {}; }
 
 protected:
+    DeviceStats& countedStats() { return stats_; }
     virtual void OnBindTarget(RenderTexture* target, int width, int height) = 0;
     virtual void OnBeginCamera(const CameraUniforms& uniforms) = 0;
     virtual void OnBindProgram(const Shader& shader) = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/frame_profile.h"
 #include "platform/core/object.h"
 #include "platform/render/camera.h"
 #include "platform/render/frustum.h"
@@ -83,10 +84,13 @@ void RenderPipeline::Render(const World* world, int frameWidth, int frameHeight)
     ++RenderLists::renderedFrame;
     device_.ResetStats();
     stats_ = {};
+    // Null is the window's own frame: drawn straight into, with no copy. A frame with a
+    // screenshot due is composed off the window, so the shot holds every pixel whatever
+    // the window system does to a covered window.
     RenderTexture* frame = nullptr;
     sceneTarget_ = nullptr;
     if (device_.hasGpu()) {
-        frame = SizedTarget(frame_, frameWidth, frameHeight, "Frame");
+        if (ScreenCapture::pending()) frame = SizedTarget(frame_, frameWidth, frameHeight, "Frame");
         const float scale = QualitySettings::current().resolutionScale;
         const int w = std::max(1, int(std::lround(float(frameWidth) * scale)));
         const int h = std::max(1, int(std::lround(float(frameHeight) * scale)));
@@ -121,7 +125,10 @@ void RenderPipeline::RenderCamera(Camera& camera, const World* world, int frameW
     const Matrix4x4 view = camera.worldToCameraMatrix();
     const Matrix4x4 projection = camera.projectionMatrix();
     Cull(camera, projection * view, world);
-    SortItems();
+    {
+        ProfileScope profile(FramePart::kCulling);
+        SortItems();
+    }
     for (CameraListener* listener : listeners) listener->OnPreRender(camera);
 
     RenderTexture* target = camera.targetTexture() ? camera.targetTexture().get() : sceneTarget_;
@@ -178,6 +185,7 @@ void RenderPipeline::DrawSunShadows(const Camera& camera, const World* world,
 
 void RenderPipeline::Cull(const Camera& camera, const Matrix4x4& viewProjection,
                           const World* world) {
+    ProfileScope profile(FramePart::kCulling);
     items_.clear();
     const Frustum frustum = Frustum::FromMatrix(viewProjection);
     const Vector3 eye = camera.transform().position();

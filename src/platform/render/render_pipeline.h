@@ -3,7 +3,7 @@
 // culls the live renderers against its frustum, layer mask and the quality draw distance,
 // sorts what is left (opaque by shader, material, mesh; blended back to front) and submits
 // it; screen cameras first draw the sun's shadow map when the quality level has shadows.
-// Then the UI overlay, then any screenshot, then the frame goes to the window. Runs the same with a
+// Then the UI overlay, then any screenshot. Drawn straight into the window's frame. Runs the same with a
 // NullDevice, so visibility and matrices are real in headless runs. Depends on the component and
 // device headers.
 #pragma once
@@ -77,11 +77,11 @@ private:
     RenderDevice& device_;
     OverlaySource overlay_;
     std::vector<DrawItem> items_;
-    // With a GPU the frame is composed off the window (so screenshots hold the window's real
-    // size whatever the window system does), the 3D view at the quality's resolution scale.
+    // Frames go straight to the window; one with a screenshot due is composed in frame_
+    // first. Below full resolution scale the 3D view is drawn small and stretched over it.
     std::shared_ptr<RenderTexture> frame_;
     std::shared_ptr<RenderTexture> scaledScene_;
-    RenderTexture* sceneTarget_ = nullptr;  // where screen cameras draw this frame
+    RenderTexture* sceneTarget_ = nullptr;  // where screen cameras draw this frame; null: window
     RenderFrameStats stats_;
     std::unordered_set<uint64_t> filledTargets_;  // render targets drawn at least once
 };

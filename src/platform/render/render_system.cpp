@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include "platform/core/frame_profile.h"
 #include "platform/core/log.h"
 #include "platform/render/gl_device.h"
 #include "platform/render/screen.h"
@@ -72,13 +73,18 @@ void RenderSystem::RefreshScreen() {
 }
 
 void RenderSystem::Render() {
+    ProfileScope profile(FramePart::kRender);
     RefreshScreen();
     pipeline_->Render(&world_, Screen::width(), Screen::height());
 }
 
 void RenderSystem::FrameEnd() {
     if (!window_) return;
-    window_->Present();
+    {
+        ProfileScope profile(FramePart::kRender);
+        window_->Present();
+    }
+    if (!paced_) return;
     const int fps = Time::targetFrameRate();
     // Vsync holds the rate only when the display is no faster than the target.
     const int hz = window_->refreshRate();

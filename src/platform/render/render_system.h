@@ -40,6 +40,8 @@ public:
     RenderDevice& device() { return *device_; }
     // Null when headless.
     Window* window() { return window_.get(); }
+    // Off: frames follow each other as fast as they are made (the rendered benchmark).
+    void SetPaced(bool paced) { paced_ = paced; }
     // Resizes the window, or the headless screen.
     void SetScreenSize(int width, int height);
 
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<RenderPipeline> pipeline_;
     FramePacing pacing_;
+    bool paced_ = true;
 };
 
 }  // namespace lintas

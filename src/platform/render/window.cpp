@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/frame_profile.h"
 #include "platform/core/log.h"
 
 namespace lintas {
@@ -96,6 +97,7 @@ void Window::SetSize(int width, int height) {
 }
 
 void Window::Present() {
+    ProfileScope gl(FramePart::kGlCalls);
     SDL_GL_SwapWindow(window_);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/core/frame_profile.h"
 #include "platform/core/log.h"
 #include "platform/scene/asset_prefetch.h"
 
@@ -130,6 +131,7 @@ SliceBudgetRaise SceneRuntime::RaiseSliceBudget(const World& world,
 }
 
 void SceneRuntime::FrameBegin() {
+    ProfileScope profile(FramePart::kSceneBuild);
     Clock::time_point sliceStart = Clock::now();
     Clock::time_point deadline =
         finishLoadsEachFrame_ ? Clock::time_point::max() : sliceStart + sliceBudget();
