@@ -77,6 +77,7 @@ GlDevice::GlDevice() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &instanceBuffer_);
     // A depth texture is always bound for the shadow sampler, even with shadows off.
     glGenTextures(1, &shadowTexture_);
     glGenFramebuffers(1, &shadowFramebuffer_);
@@ -111,6 +112,7 @@ GlDevice::~GlDevice() {
     for (Program& program : programs_) glDeleteProgram(program.id);
     glDeleteTextures(1, &whiteTexture_);
     glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteBuffers(1, &instanceBuffer_);
     glDeleteTextures(1, &shadowTexture_);
     glDeleteFramebuffers(1, &shadowFramebuffer_);
     glDeleteVertexArrays(1, &overlayVao_);
@@ -143,7 +145,6 @@ bool GlDevice::BuildPrograms() {
             continue;
         }
         auto at = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
-        p.model = at("u_model");
         p.viewProjection = at("u_viewProjection");
         p.inverseViewProjection = at("u_inverseViewProjection");
         p.projection = at("u_projection");
@@ -322,12 +323,36 @@ void GlDevice::OnBindMesh(const Mesh& mesh) {
     if (d.colours.empty()) glVertexAttrib4f(3, 1.f, 1.f, 1.f, 1.f);
 }
 
-void GlDevice::OnDraw(const Mesh&, const SubMesh& sub, const Matrix4x4& model) {
+void GlDevice::OnDraw(const Mesh&, const SubMesh& sub, std::span<const Matrix4x4> models) {
     ProfileScope gl(FramePart::kGlCalls);
-    if (!current_) return;
-    SetMatrix(current_->model, model);
-    glDrawElements(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(size_t(sub.indexStart) * sizeof(uint32_t)));
+    if (current_) DrawCopies(sub, models);
+}
+
+// A lone copy takes its matrix as the constant value of the model attribute (four columns);
+// several read theirs per instance from the instance buffer. Mesh arrays never enable the
+// model attribute, so it is switched off again after an instanced draw.
+void GlDevice::DrawCopies(SubMesh range, std::span<const Matrix4x4> models) {
+    constexpr GLuint kModel = 4;
+    const auto* indices = reinterpret_cast<void*>(size_t(range.indexStart) * sizeof(uint32_t));
+    if (models.size() == 1) {
+        for (GLuint c = 0; c < 4; ++c) glVertexAttrib4fv(kModel + c, models[0].m + 4 * c);
+        glDrawElements(GL_TRIANGLES, GLsizei(range.indexCount), GL_UNSIGNED_INT, indices);
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(models.size_bytes()), models.data(), GL_STREAM_DRAW);
+    for (GLuint c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(kModel + c);
+        glVertexAttribPointer(kModel + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
+                              reinterpret_cast<void*>(size_t(c) * 4 * sizeof(float)));
+        glVertexAttribDivisor(kModel + c, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(range.indexCount), GL_UNSIGNED_INT, indices,
+                            GLsizei(models.size()));
+    for (GLuint c = 0; c < 4; ++c) {
+        glVertexAttribDivisor(kModel + c, 0);
+        glDisableVertexAttribArray(kModel + c);
+    }
 }
 
 void GlDevice::DrawSky(const Material& material) {

@@ -25,7 +25,6 @@ public:
     void SetInvertCulling(bool inverted) override;
     void DrawSky(const Material& material) override;
     void BeginShadowPass(int size, const Matrix4x4& lightViewProjection) override;
-    void DrawShadowCaster(const Mesh& mesh, int subMesh, const Matrix4x4& model) override;
     void EndShadowPass() override;
     void Blit(RenderTexture& source, RenderTexture* destination, int width, int height) override;
     void DrawOverlay(const ImDrawData& data) override;
@@ -38,12 +37,14 @@ protected:
     void OnBindProgram(const Shader& shader) override;
     void OnBindMaterial(const Material& material) override;
     void OnBindMesh(const Mesh& mesh) override;
-    void OnDraw(const Mesh& mesh, const SubMesh& sub, const Matrix4x4& model) override;
+    void OnDraw(const Mesh& mesh, const SubMesh& sub, std::span<const Matrix4x4> models) override;
+    void OnDrawShadowCasters(const Mesh& mesh, SubMesh range,
+                             std::span<const Matrix4x4> models) override;
 
 private:
     struct Program {
         uint32_t id = 0;
-        int model = -1, viewProjection = -1, inverseViewProjection = -1, projection = -1;
+        int viewProjection = -1, inverseViewProjection = -1, projection = -1;
         int mainTex = -1, emissionMap = -1, color = -1, mainST = -1, emissionColor = -1;
         int emissionST = -1, gloss = -1, cutoff = -1, sunDir = -1, sunColor = -1, ambient = -1;
         int cameraPos = -1, fogColor = -1, fogParams = -1, horizonColor = -1;
@@ -69,6 +70,8 @@ private:
     uint32_t TextureName(const Texture& texture);
     uint32_t EnsureRenderTarget(RenderTexture& target);
     void UploadMesh(const Mesh& mesh);
+    // The triangles of `range` of the bound mesh at each of `models`.
+    void DrawCopies(SubMesh range, std::span<const Matrix4x4> models);
     void SetBlending(bool blended);
     void ResizeShadowMap(int size);
 
@@ -79,6 +82,7 @@ private:
     Matrix4x4 viewProjection_;
     uint32_t whiteTexture_ = 0;
     uint32_t emptyVao_ = 0;
+    uint32_t instanceBuffer_ = 0;  // the model matrices of the current instanced draw
     uint32_t overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     uint32_t shadowTexture_ = 0, shadowFramebuffer_ = 0;

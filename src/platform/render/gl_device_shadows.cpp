@@ -51,15 +51,11 @@ void GlDevice::BeginShadowPass(int size, const Matrix4x4& lightViewProjection) {
     current_ = nullptr;
 }
 
-void GlDevice::DrawShadowCaster(const Mesh& mesh, int subMesh, const Matrix4x4& model) {
+void GlDevice::OnDrawShadowCasters(const Mesh& mesh, SubMesh range,
+                                   std::span<const Matrix4x4> models) {
     ProfileScope gl(FramePart::kGlCalls);
-    if (subMesh < 0 || subMesh >= mesh.subMeshCount()) return;
     OnBindMesh(mesh);
-    SetMatrix(programs_[kDepthSlot].model, model);
-    const SubMesh& sub = mesh.subMesh(subMesh);
-    glDrawElements(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(size_t(sub.indexStart) * sizeof(uint32_t)));
-    ++countedStats().shadowDrawCalls;
+    DrawCopies(range, models);
 }
 
 void GlDevice::EndShadowPass() {

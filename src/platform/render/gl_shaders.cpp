@@ -9,17 +9,17 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-uniform mat4 u_model;
+layout(location = 4) in mat4 a_model;  // per instance, or one constant value for a lone draw
 uniform mat4 u_viewProjection;
 out vec3 v_worldPos;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
+    vec4 world = a_model * vec4(a_position, 1.0);
     v_worldPos = world.xyz;
     // Uniform scale is assumed; normals are renormalised per fragment.
-    v_normal = mat3(u_model) * a_normal;
+    v_normal = mat3(a_model) * a_normal;
     v_uv = a_uv;
     v_color = a_color;
     gl_Position = u_viewProjection * world;
@@ -111,10 +111,10 @@ void main() {
 
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 a_position;
-uniform mat4 u_model;
+layout(location = 4) in mat4 a_model;
 uniform mat4 u_viewProjection;
 void main() {
-    gl_Position = u_viewProjection * u_model * vec4(a_position, 1.0);
+    gl_Position = u_viewProjection * a_model * vec4(a_position, 1.0);
 }
 )";
 

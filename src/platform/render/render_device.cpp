@@ -58,8 +58,8 @@ void RenderDevice::BeginCamera(const CameraUniforms& uniforms) {
 }
 
 void RenderDevice::Draw(const Mesh& mesh, int subMesh, const Material& material,
-                        const Matrix4x4& model) {
-    if (subMesh < 0 || subMesh >= mesh.subMeshCount()) return;
+                        std::span<const Matrix4x4> models) {
+    if (subMesh < 0 || subMesh >= mesh.subMeshCount() || models.empty()) return;
     const Shader& shader = *material.shader();
     if (&shader != boundShader_) {
         OnBindProgram(shader);
@@ -78,9 +78,19 @@ void RenderDevice::Draw(const Mesh& mesh, int subMesh, const Material& material,
         ++stats_.meshBinds;
     }
     const SubMesh& sub = mesh.subMesh(subMesh);
-    OnDraw(mesh, sub, model);
+    OnDraw(mesh, sub, models);
     ++stats_.drawCalls;
-    stats_.triangles += sub.indexCount / 3;
+    stats_.instances += int(models.size());
+    stats_.triangles += long(sub.indexCount / 3) * long(models.size());
+}
+
+void RenderDevice::DrawShadowCasters(const Mesh& mesh, SubMesh range,
+                                     std::span<const Matrix4x4> models) {
+    if (models.empty() || range.indexCount == 0 ||
+        size_t(range.indexStart) + range.indexCount > mesh.data().indices.size())
+        return;
+    OnDrawShadowCasters(mesh, range, models);
+    ++stats_.shadowDrawCalls;
 }
 
 }  // namespace lintas

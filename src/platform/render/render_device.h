@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "platform/core/math.h"
 #include "platform/render/image.h"
@@ -51,7 +52,8 @@ struct CameraUniforms {
 };
 
 struct DeviceStats {
-    int drawCalls = 0;
+    int drawCalls = 0;  // of the cameras' meshes; one call may draw many instances
+    int instances = 0;
     int programBinds = 0;
     int materialBinds = 0;
     int meshBinds = 0;
@@ -80,11 +82,17 @@ public:
     // Starts a camera: its matrices and lighting apply to the draws that follow.
     void BeginCamera(const CameraUniforms& uniforms);
     virtual void DrawSky(const Material& material) = 0;
-    void Draw(const Mesh& mesh, int subMesh, const Material& material, const Matrix4x4& model);
+    void Draw(const Mesh& mesh, int subMesh, const Material& material, const Matrix4x4& model) {
+        Draw(mesh, subMesh, material, std::span<const Matrix4x4>(&model, 1));
+    }
+    // One copy of the submesh at each of `models`, in one call (instanced).
+    void Draw(const Mesh& mesh, int subMesh, const Material& material,
+              std::span<const Matrix4x4> models);
     // The sun's depth from `lightViewProjection` into a square map of `size` texels; the
     // casters follow, then EndShadowPass. Cameras that set `shadows` sample it.
     virtual void BeginShadowPass(int size, const Matrix4x4& lightViewProjection) = 0;
-    virtual void DrawShadowCaster(const Mesh& mesh, int subMesh, const Matrix4x4& model) = 0;
+    // The triangles of `range` (a run of the mesh's indices) at each of `models`.
+    void DrawShadowCasters(const Mesh& mesh, SubMesh range, std::span<const Matrix4x4> models);
     virtual void EndShadowPass() = 0;
     // Copies a render target over the whole of another (or of the window's frame, null, of
     // the given size), filtered.
@@ -108,7 +116,9 @@ protected:
     virtual void OnBindProgram(const Shader& shader) = 0;
     virtual void OnBindMaterial(const Material& material) = 0;
     virtual void OnBindMesh(const Mesh& mesh) = 0;
-    virtual void OnDraw(const Mesh& mesh, const SubMesh& sub, const Matrix4x4& model) = 0;
+    virtual void OnDraw(const Mesh& mesh, const SubMesh& sub, std::span<const Matrix4x4> models) = 0;
+    virtual void OnDrawShadowCasters(const Mesh& mesh, SubMesh range,
+                                     std::span<const Matrix4x4> models) = 0;
 
 private:
     void ForgetBindings();
@@ -128,7 +138,6 @@ public:
     void SetInvertCulling(bool) override {}
     void DrawSky(const Material&) override {}
     void BeginShadowPass(int, const Matrix4x4&) override {}
-    void DrawShadowCaster(const Mesh&, int, const Matrix4x4&) override {}
     void EndShadowPass() override {}
     void Blit(RenderTexture&, RenderTexture*, int, int) override {}
     void DrawOverlay(const ImDrawData&) override {}
@@ -141,7 +150,8 @@ protected:
     void OnBindProgram(const Shader&) override {}
     void OnBindMaterial(const Material&) override {}
     void OnBindMesh(const Mesh&) override {}
-    void OnDraw(const Mesh&, const SubMesh&, const Matrix4x4&) override {}
+    void OnDraw(const Mesh&, const SubMesh&, std::span<const Matrix4x4>) override {}
+    void OnDrawShadowCasters(const Mesh&, SubMesh, std::span<const Matrix4x4>) override {}
 };
 
 }  // namespace lintas

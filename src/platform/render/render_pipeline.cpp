@@ -19,8 +19,6 @@
 namespace lintas {
 namespace {
 
-constexpr int kFirstBlendedQueue = 2500;
-
 float DistanceToBox(Vector3 point, const Bounds& box) {
     const Vector3 d =
         Vector3::Max(Vector3::zero(), Vector3(std::fabs(point.x - box.center.x) - box.extents.x,
@@ -28,6 +26,9 @@ float DistanceToBox(Vector3 point, const Bounds& box) {
                                               std::fabs(point.z - box.center.z) - box.extents.z));
     return d.magnitude();
 }
+
+// Props smaller than this on screen (their bounding sphere's diameter) are not drawn.
+constexpr float kSmallestPropPixels = 4.f;
 
 uint64_t OpaqueKey(int queue, const Shader& shader, const Material& material, const Mesh& mesh) {
     return (uint64_t(std::clamp(queue, 0, 4095)) << 52) | (uint64_t(shader.index() & 0xFFF) << 40) |
@@ -124,6 +125,14 @@ void RenderPipeline::RenderCamera(Camera& camera, const World* world, int frameW
     for (CameraListener* listener : listeners) listener->OnPreCull(camera);
     const Matrix4x4 view = camera.worldToCameraMatrix();
     const Matrix4x4 projection = camera.projectionMatrix();
+    RenderTexture* target = camera.targetTexture() ? camera.targetTexture().get() : sceneTarget_;
+    const float tw = target ? float(target->width()) : float(frameWidth);
+    const float th = target ? float(target->height()) : float(frameHeight);
+    const Rect r = camera.rect();
+    smallPropReach_ = 0.f;
+    if (!camera.orthographic())
+        smallPropReach_ = r.height * th / (kSmallestPropPixels *
+                                            std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad));
     Cull(camera, projection * view, world);
     {
         ProfileScope profile(FramePart::kCulling);
@@ -131,10 +140,6 @@ void RenderPipeline::RenderCamera(Camera& camera, const World* world, int frameW
     }
     for (CameraListener* listener : listeners) listener->OnPreRender(camera);
 
-    RenderTexture* target = camera.targetTexture() ? camera.targetTexture().get() : sceneTarget_;
-    const float tw = target ? float(target->width()) : float(frameWidth);
-    const float th = target ? float(target->height()) : float(frameHeight);
-    const Rect r = camera.rect();
     device_.BindTarget(target, frameWidth, frameHeight);
     device_.SetViewport(int(std::lround(r.x * tw)), int(std::lround(r.y * th)),
                         std::max(1, int(std::lround(r.width * tw))),
@@ -147,40 +152,6 @@ void RenderPipeline::RenderCamera(Camera& camera, const World* world, int frameW
     Submit();
     for (CameraListener* listener : listeners) listener->OnPostRender(camera);
     device_.SetInvertCulling(false);
-}
-
-void RenderPipeline::DrawSunShadows(const Camera& camera, const World* world,
-                                    CameraUniforms& uniforms) {
-    const QualityLevel& quality = QualitySettings::current();
-    const Light* sun = Light::sun();
-    if (!quality.shadows || !sun || !sun->shadows() || !device_.hasGpu()) return;
-    const ShadowView view{camera.transform().position(), camera.transform().rotation(),
-                          camera.fieldOfView(), camera.aspect()};
-    const SunShadow shadow =
-        SunShadowMatrix(view, std::min(quality.shadowDistance, camera.farClipPlane()),
-                        uniforms.sunDirection, quality.shadowMapSize);
-    const Matrix4x4& lightMatrix = shadow.matrix;
-    const Frustum lightFrustum = Frustum::FromMatrix(lightMatrix);
-    device_.BeginShadowPass(quality.shadowMapSize, lightMatrix);
-    for (MeshRenderer* renderer : RenderLists::renderers()) {
-        if (world && &renderer->world() != world) continue;
-        const Mesh* mesh = renderer->mesh();
-        const auto& materials = renderer->sharedMaterials();
-        if (!mesh || materials.empty() || !lightFrustum.Intersects(renderer->bounds())) continue;
-        const Matrix4x4& model = renderer->transform().localToWorldMatrix();
-        const int count = std::min(mesh->subMeshCount(), int(materials.size()));
-        for (int i = 0; i < count; ++i) {
-            const Material* material = materials[size_t(i)].get();
-            // Glass and other blended surfaces let the sun through.
-            if (material && material->renderQueue() < kFirstBlendedQueue)
-                device_.DrawShadowCaster(*mesh, i, model);
-        }
-    }
-    device_.EndShadowPass();
-    uniforms.shadows = true;
-    uniforms.shadowMatrix = lightMatrix;
-    // Back faces go into the map, so a few centimetres are enough against acne.
-    uniforms.shadowBias = 0.03f * shadow.depthPerMetre;
 }
 
 void RenderPipeline::Cull(const Camera& camera, const Matrix4x4& viewProjection,
@@ -200,7 +171,7 @@ void RenderPipeline::Cull(const Camera& camera, const Matrix4x4& viewProjection,
         const auto& materials = renderer->sharedMaterials();
         if (!mesh || mesh->subMeshCount() == 0 || materials.empty()) continue;
         const Bounds box = renderer->bounds();
-        if (!frustum.Intersects(box) || DistanceToBox(eye, box) > drawDistance) continue;
+        if (!frustum.Intersects(box) || !WithinReach(eye, box, drawDistance)) continue;
         if (!renderer->isVisible()) ++stats_.renderersVisible;  // first camera to see it
         renderer->MarkVisible(frame);
         const Matrix4x4* model = &renderer->transform().localToWorldMatrix();
@@ -239,12 +210,19 @@ void RenderPipeline::CullParticles(const Frustum& frustum, Vector3 eye, float dr
     }
 }
 
+bool RenderPipeline::WithinReach(Vector3 eye, const Bounds& box, float drawDistance) const {
+    const float distance = DistanceToBox(eye, box);
+    if (distance > drawDistance) return false;
+    return smallPropReach_ <= 0.f || distance <= box.extents.magnitude() * smallPropReach_;
+}
+
 void RenderPipeline::SortItems() {
     auto blended = std::partition(items_.begin(), items_.end(), [](const DrawItem& item) {
         return item.material->renderQueue() < kFirstBlendedQueue;
     });
-    std::sort(items_.begin(), blended,
-              [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+    std::sort(items_.begin(), blended, [](const DrawItem& a, const DrawItem& b) {
+        return a.key != b.key ? a.key < b.key : a.subMesh < b.subMesh;
+    });
     // Blended draws keep their queue order, then go far to near so nearer glass covers.
     std::sort(blended, items_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.key != b.key) return a.key < b.key;
@@ -252,9 +230,18 @@ void RenderPipeline::SortItems() {
     });
 }
 
+// Runs of the same submesh with the same material go in one instanced draw. Blended runs
+// keep their far-to-near order: instances are drawn in order.
 void RenderPipeline::Submit() {
-    for (const DrawItem& item : items_)
-        device_.Draw(*item.mesh, item.subMesh, *item.material, *item.model);
+    for (size_t i = 0; i < items_.size();) {
+        const DrawItem& first = items_[i];
+        models_.clear();
+        for (; i < items_.size() && items_[i].mesh == first.mesh &&
+               items_[i].subMesh == first.subMesh && items_[i].material == first.material;
+             ++i)
+            models_.push_back(*items_[i].model);
+        device_.Draw(*first.mesh, first.subMesh, *first.material, models_);
+    }
 }
 
 CameraUniforms RenderPipeline::MakeUniforms(const Camera& camera, const Matrix4x4& view,

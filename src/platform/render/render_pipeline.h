@@ -47,6 +47,8 @@ public:
     uint64_t frameNumber() const;
 
 private:
+    static constexpr int kFirstBlendedQueue = 2500;
+
     struct DrawItem {
         uint64_t key;
         float distance;
@@ -62,6 +64,8 @@ private:
     void Cull(const Camera& camera, const Matrix4x4& viewProjection, const World* world);
     void CullParticles(const Frustum& frustum, Vector3 eye, float drawDistance, int mask,
                        const World* world);
+    // Inside the draw distance and, for a perspective camera, big enough to see.
+    bool WithinReach(Vector3 eye, const Bounds& box, float drawDistance) const;
     void SortItems();
     void Submit();
     CameraUniforms MakeUniforms(const Camera& camera, const Matrix4x4& view,
@@ -71,12 +75,23 @@ private:
     void GatherLocalLights(const Camera& camera, CameraUniforms& uniforms) const;
     // Renders the sun's shadow map for a screen camera and points its uniforms at it.
     void DrawSunShadows(const Camera& camera, const World* world, CameraUniforms& uniforms);
+    void GatherShadowCasters(const Frustum& lightFrustum, Vector3 eye, const World* world);
     RenderTexture* SizedTarget(std::shared_ptr<RenderTexture>& slot, int width, int height,
                                const char* name);
 
     RenderDevice& device_;
     OverlaySource overlay_;
     std::vector<DrawItem> items_;
+    std::vector<Matrix4x4> models_;  // one instanced draw's matrices
+    struct ShadowCaster {
+        const Mesh* mesh;
+        SubMesh range;
+        const Matrix4x4* model;
+    };
+    std::vector<ShadowCaster> casters_;
+    // Metres of distance per metre of a prop's radius at which it shrinks under the smallest
+    // size drawn; 0 draws every size (orthographic cameras).
+    float smallPropReach_ = 0.f;
     // Frames go straight to the window; one with a screenshot due is composed in frame_
     // first. Below full resolution scale the 3D view is drawn small and stretched over it.
     std::shared_ptr<RenderTexture> frame_;

@@ -32,7 +32,6 @@ public:
     void SetInvertCulling(bool on) override { events.push_back(on ? "invert on" : "invert off"); }
     void DrawSky(const Material&) override { events.push_back("sky"); }
     void BeginShadowPass(int, const Matrix4x4&) override { events.push_back("shadows"); }
-    void DrawShadowCaster(const Mesh&, int, const Matrix4x4&) override {}
     void EndShadowPass() override {}
     void Blit(RenderTexture&, RenderTexture*, int, int) override {}
     void DrawOverlay(const ImDrawData&) override { events.push_back("overlay"); }
@@ -51,10 +50,11 @@ protected:
     void OnBindProgram(const Shader&) override {}
     void OnBindMaterial(const Material&) override {}
     void OnBindMesh(const Mesh&) override {}
-    void OnDraw(const Mesh& mesh, const SubMesh&, const Matrix4x4&) override {
-        draws.push_back({&mesh, nullptr});
+    void OnDraw(const Mesh& mesh, const SubMesh&, std::span<const Matrix4x4> models) override {
+        for (size_t i = 0; i < models.size(); ++i) draws.push_back({&mesh, nullptr});
         events.push_back("draw");
     }
+    void OnDrawShadowCasters(const Mesh&, SubMesh, std::span<const Matrix4x4>) override {}
 };
 
 class PipelineTest : public ::testing::Test {
@@ -117,9 +117,10 @@ TEST_F(PipelineTest, VisibilityFollowsFrustumLayersDistanceAndEnabledState) {
     EXPECT_EQ(pipeline.stats().renderersVisible, 2);
     EXPECT_EQ(device.draws.size(), 2u);
 
-    // The quality level's draw distance culls inside the far plane too.
+    // The quality level's draw distance culls inside the far plane too (a building-sized box,
+    // big enough to see that far).
     camera->SetFarClipPlane(5000.f);
-    AddRenderer("Far", {0, 0, 800});
+    AddRenderer("Far", {0, 0, 800})->transform().SetLocalScale({20, 20, 20});
     RenderFrame();
     EXPECT_EQ(pipeline.stats().renderersVisible, 3);
     QualitySettings::SetQualityLevel(0);
@@ -135,6 +136,20 @@ TEST_F(PipelineTest, VisibilityFollowsFrustumLayersDistanceAndEnabledState) {
     EXPECT_FALSE(ahead->isVisible());
 }
 
+// A 1 m box on a 480-pixel-high view with a 60 degree field: under 4 pixels beyond about
+// 180 m; a 20 m one stays to the draw distance.
+TEST_F(PipelineTest, SmallPropsAreNotDrawnOnceTheyShrinkUnderAFewPixels) {
+    AddCamera("Eye", {0, 0, 0});
+    MeshRenderer* nearSmall = AddRenderer("NearSmall", {0, 0, 150});
+    MeshRenderer* farSmall = AddRenderer("FarSmall", {0, 0, 250});
+    MeshRenderer* farBig = AddRenderer("FarBig", {0, 0, 250});
+    farBig->transform().SetLocalScale({20, 20, 20});
+    RenderFrame();
+    EXPECT_TRUE(nearSmall->isVisible());
+    EXPECT_FALSE(farSmall->isVisible());
+    EXPECT_TRUE(farBig->isVisible());
+}
+
 TEST_F(PipelineTest, VisibleToAnyCameraCountsEveryCamera) {
     AddCamera("Forward", {0, 0, 0});
     AddCamera("Backward", {0, 0, 0}, Quaternion::Euler(0, 180, 0));
@@ -147,7 +162,7 @@ TEST_F(PipelineTest, VisibleToAnyCameraCountsEveryCamera) {
     EXPECT_EQ(pipeline.stats().renderersVisible, 2);
 }
 
-TEST_F(PipelineTest, SortingBatchesBindsByShaderMaterialAndMesh) {
+TEST_F(PipelineTest, SortingBatchesDrawsAndBindsByShaderMaterialAndMesh) {
     AddCamera("Eye", {0, 0, -30});
     auto unlit = std::make_shared<Material>(Shader::Find("Unlit/Texture"), "unlit");
     auto sphere = std::make_shared<Mesh>(MakeSphere(0.5f, 8, 6), "sphere");
@@ -157,7 +172,8 @@ TEST_F(PipelineTest, SortingBatchesBindsByShaderMaterialAndMesh) {
                     i % 4 < 2 ? cube : sphere);
     RenderFrame();
     const DeviceStats& s = pipeline.stats().device;
-    EXPECT_EQ(s.drawCalls, 40);
+    EXPECT_EQ(s.instances, 40);
+    EXPECT_EQ(s.drawCalls, 4);  // one instanced draw per mesh and material
     EXPECT_EQ(s.programBinds, 2);
     EXPECT_EQ(s.materialBinds, 2);
     EXPECT_EQ(s.meshBinds, 4);

@@ -1,0 +1,83 @@
+// The sun's shadow pass: the opaque casters inside the shadow frustum and big enough to see
+// from the camera (a shadow is no bigger than what casts it), grouped so each mesh goes in one instanced draw of its opaque triangles.
+#include <algorithm>
+
+#include "platform/core/frame_profile.h"
+#include "platform/render/camera.h"
+#include "platform/render/frustum.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_lists.h"
+#include "platform/render/render_pipeline.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/shadow_map.h"
+
+namespace lintas {
+
+void RenderPipeline::DrawSunShadows(const Camera& camera, const World* world,
+                                    CameraUniforms& uniforms) {
+    const QualityLevel& quality = QualitySettings::current();
+    const Light* sun = Light::sun();
+    if (!quality.shadows || !sun || !sun->shadows() || !device_.hasGpu()) return;
+    const ShadowView view{camera.transform().position(), camera.transform().rotation(),
+                          camera.fieldOfView(), camera.aspect()};
+    const float reach = std::min(quality.shadowDistance, camera.farClipPlane());
+    const SunShadow shadow =
+        SunShadowMatrix(view, reach, uniforms.sunDirection, quality.shadowMapSize);
+    GatherShadowCasters(Frustum::FromMatrix(shadow.matrix), camera.transform().position(), world);
+    device_.BeginShadowPass(quality.shadowMapSize, shadow.matrix);
+    for (size_t i = 0; i < casters_.size();) {
+        const ShadowCaster& first = casters_[i];
+        models_.clear();
+        for (; i < casters_.size() && casters_[i].mesh == first.mesh &&
+               casters_[i].range == first.range;
+             ++i)
+            models_.push_back(*casters_[i].model);
+        device_.DrawShadowCasters(*first.mesh, first.range, models_);
+    }
+    device_.EndShadowPass();
+    uniforms.shadows = true;
+    uniforms.shadowMatrix = shadow.matrix;
+    // Back faces go into the map, so a few centimetres are enough against acne.
+    uniforms.shadowBias = 0.03f * shadow.depthPerMetre;
+}
+
+// A renderer's opaque submeshes, merged into one run of indices where they follow each other.
+void RenderPipeline::GatherShadowCasters(const Frustum& lightFrustum, Vector3 eye,
+                                         const World* world) {
+    ProfileScope profile(FramePart::kCulling);
+    const float drawDistance = QualitySettings::current().drawDistance;
+    casters_.clear();
+    for (MeshRenderer* renderer : RenderLists::renderers()) {
+        if (world && &renderer->world() != world) continue;
+        const Mesh* mesh = renderer->mesh();
+        const auto& materials = renderer->sharedMaterials();
+        if (!mesh || materials.empty()) continue;
+        const Bounds box = renderer->bounds();
+        if (!lightFrustum.Intersects(box) || !WithinReach(eye, box, drawDistance)) continue;
+        const Matrix4x4* model = &renderer->transform().localToWorldMatrix();
+        const int count = std::min(mesh->subMeshCount(), int(materials.size()));
+        const size_t firstOfRenderer = casters_.size();
+        for (int i = 0; i < count; ++i) {
+            const Material* material = materials[size_t(i)].get();
+            // Glass and other blended surfaces let the sun through.
+            if (!material || material->renderQueue() >= kFirstBlendedQueue) continue;
+            const SubMesh sub = mesh->subMesh(i);
+            if (casters_.size() > firstOfRenderer) {
+                SubMesh& last = casters_.back().range;
+                if (last.indexStart + last.indexCount == sub.indexStart) {
+                    last.indexCount += sub.indexCount;
+                    continue;
+                }
+            }
+            casters_.push_back({mesh, sub, model});
+        }
+    }
+    std::sort(casters_.begin(), casters_.end(), [](const ShadowCaster& a, const ShadowCaster& b) {
+        if (a.mesh != b.mesh) return a.mesh->id() < b.mesh->id();
+        if (a.range.indexStart != b.range.indexStart) return a.range.indexStart < b.range.indexStart;
+        return a.range.indexCount < b.range.indexCount;
+    });
+}
+
+}  // namespace lintas
