@@ -203,6 +203,30 @@ struct GroupFigures {
     }
 };
 
+// A step's costliest frames, each with its parts: where a hitch comes from.
+std::string WorstFrames(const std::vector<RenderedFrame>& frames, size_t from, int step) {
+    std::vector<const RenderedFrame*> inStep;
+    for (size_t i = from; i < frames.size(); ++i)
+        if (frames[i].step == step) inStep.push_back(&frames[i]);
+    const size_t shown = std::min<size_t>(3, inStep.size());
+    std::partial_sort(inStep.begin(), inStep.begin() + long(shown), inStep.end(),
+                      [](const RenderedFrame* a, const RenderedFrame* b) { return a->cpuMs > b->cpuMs; });
+    std::string out;
+    for (size_t i = 0; i < shown; ++i) {
+        const RenderedFrame& f = *inStep[i];
+        auto part = [&f](FramePart p) { return f.partMs[size_t(p)]; };
+        out += fmt::format(
+            "  worst: CPU {:.2f} ms, wall {:.2f}: update {:.2f}, physics {:.2f}, building {:.2f}, "
+            "culling {:.2f}, submission {:.2f} (GL {:.2f}); {} draws, uploads {:.0f} + {:.0f} KiB\n",
+            f.cpuMs, f.wallMs, part(FramePart::kGameUpdate), part(FramePart::kPhysics),
+            part(FramePart::kSceneBuild), part(FramePart::kCulling),
+            part(FramePart::kRender) - part(FramePart::kCulling), part(FramePart::kGlCalls),
+            f.device.allDrawCalls(), double(f.device.textureBytes) / 1024.0,
+            double(f.device.bufferBytes) / 1024.0);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string RenderedFramesReport(const std::vector<RenderedFrame>& frames,
@@ -222,6 +246,7 @@ std::string RenderedFramesReport(const std::vector<RenderedFrame>& frames,
         out += fmt::format("streaming step {} ({}): {} frames\n{}", i + 1,
                            stepNames[i].empty() ? "?" : stepNames[i], steps[i].frames,
                            steps[i].Report());
+        out += WorstFrames(frames, size_t(std::max(0, warmUp)), int(i));
         if (outside.frames > 0 && steps[i].frames > 0)
             worstRatio = std::max(worstRatio, steps[i].cpu.stats.max() / outside.cpu.stats.median());
     }

@@ -40,6 +40,10 @@ protected:
     void OnDraw(const Mesh& mesh, const SubMesh& sub, std::span<const Matrix4x4> models) override;
     void OnDrawShadowCasters(const Mesh& mesh, SubMesh range,
                              std::span<const Matrix4x4> models) override;
+    long long MissingBytes(const Mesh& mesh) const override;
+    long long MissingBytes(const Texture& texture) const override;
+    void Upload(const Mesh& mesh) override;
+    void Upload(const Texture& texture) override;
 
 private:
     struct Program {

@@ -3,8 +3,8 @@
 // vertex buffer of separate attribute runs plus an index buffer.
 #include <epoxy/gl.h>
 
-#include "platform/core/log.h"
 #include "platform/core/frame_profile.h"
+#include "platform/core/log.h"
 #include "platform/render/gl_device.h"
 
 namespace lintas {
@@ -145,6 +145,35 @@ void GlDevice::UploadMesh(const Mesh& mesh) {
                  d.indices.data(), GL_STATIC_DRAW);
     countedStats().bufferBytes += static_cast<long long>(offset + d.indices.size() * sizeof(uint32_t));
     gpu.uploadedVersion = mesh.version();
+}
+
+long long GlDevice::MissingBytes(const Mesh& mesh) const {
+    const GpuHandles& gpu = mesh.gpu();
+    if (gpu.device == id() && gpu.names[0] && gpu.uploadedVersion == mesh.version()) return 0;
+    const MeshData& d = mesh.data();
+    return static_cast<long long>(d.positions.size() * sizeof(Vector3) +
+                                  d.normals.size() * sizeof(Vector3) +
+                                  d.uvs.size() * sizeof(Vector2) +
+                                  d.colours.size() * sizeof(VertexColor) +
+                                  d.indices.size() * sizeof(uint32_t));
+}
+
+long long GlDevice::MissingBytes(const Texture& texture) const {
+    const GpuHandles& gpu = texture.gpu();
+    if (gpu.kind != GpuKind::kTexture) return 0;  // render targets are drawn, not sent
+    if (gpu.device == id() && gpu.names[0] && gpu.uploadedVersion == texture.version()) return 0;
+    return 4ll * texture.width() * texture.height();
+}
+
+void GlDevice::Upload(const Mesh& mesh) {
+    ProfileScope gl(FramePart::kGlCalls);
+    ClaimGpuHandles(mesh.gpu(), id());
+    UploadMesh(mesh);
+}
+
+void GlDevice::Upload(const Texture& texture) {
+    ProfileScope gl(FramePart::kGlCalls);
+    TextureName(texture);
 }
 
 void GlDevice::Release(GpuHandles& handles) {

@@ -84,6 +84,26 @@ void RenderDevice::Draw(const Mesh& mesh, int subMesh, const Material& material,
     stats_.triangles += long(sub.indexCount / 3) * long(models.size());
 }
 
+bool RenderDevice::MakeResident(const Mesh& mesh,
+                                std::span<const std::shared_ptr<Material>> materials) {
+    auto eachTexture = [&materials](auto&& visit) {
+        for (const auto& material : materials)
+            if (material)
+                for (const Texture* t : {material->block().mainTexture, material->block().emissionMap})
+                    if (t) visit(*t);
+    };
+    long long missing = MissingBytes(mesh);
+    eachTexture([&](const Texture& t) { missing += MissingBytes(t); });
+    if (missing == 0) return true;
+    const long long sent = stats_.textureBytes + stats_.bufferBytes;
+    if (uploadBudget_ > 0 && sent > 0 && sent + missing > uploadBudget_) return false;
+    if (MissingBytes(mesh) > 0) Upload(mesh);
+    eachTexture([&](const Texture& t) {
+        if (MissingBytes(t) > 0) Upload(t);
+    });
+    return true;
+}
+
 void RenderDevice::DrawShadowCasters(const Mesh& mesh, SubMesh range,
                                      std::span<const Matrix4x4> models) {
     if (models.empty() || range.indexCount == 0 ||

@@ -104,13 +104,29 @@ public:
     virtual std::optional<Bitmap> ReadPixels(int x, int y, int width, int height) = 0;
     virtual void Release(GpuHandles& handles) = 0;
 
+    // Bytes of new meshes and textures the frame may send to the GPU through MakeResident;
+    // 0 is no limit. Reset by ResetStats to no limit.
+    void SetUploadBudget(long long bytes) { uploadBudget_ = bytes; }
+    // Whether the mesh and the materials' textures are on the GPU, sending what is missing
+    // first when it fits in what is left of the frame's budget. The first upload of a frame
+    // always goes, so an asset bigger than the whole budget is not held back for ever.
+    bool MakeResident(const Mesh& mesh, std::span<const std::shared_ptr<Material>> materials);
+
     // Unique among devices; GPU names carry it (see ClaimGpuHandles).
     uint64_t id() const { return id_; }
     const DeviceStats& stats() const { return stats_; }
-    void ResetStats() { stats_ = {}; }
+    void ResetStats() {
+        stats_ = {};
+        uploadBudget_ = 0;
+    }
 
 protected:
     DeviceStats& countedStats() { return stats_; }
+    // Bytes the asset still has to send to this device; 0 when its copy there is current.
+    virtual long long MissingBytes(const Mesh&) const { return 0; }
+    virtual long long MissingBytes(const Texture&) const { return 0; }
+    virtual void Upload(const Mesh&) {}
+    virtual void Upload(const Texture&) {}
     virtual void OnBindTarget(RenderTexture* target, int width, int height) = 0;
     virtual void OnBeginCamera(const CameraUniforms& uniforms) = 0;
     virtual void OnBindProgram(const Shader& shader) = 0;
@@ -128,6 +144,7 @@ private:
     const Shader* boundShader_ = nullptr;
     uint64_t boundMaterial_ = 0;
     uint64_t boundMesh_ = 0;
+    long long uploadBudget_ = 0;
 };
 
 class NullDevice final : public RenderDevice {

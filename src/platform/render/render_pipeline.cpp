@@ -84,6 +84,7 @@ RenderTexture* RenderPipeline::SizedTarget(std::shared_ptr<RenderTexture>& slot,
 void RenderPipeline::Render(const World* world, int frameWidth, int frameHeight) {
     ++RenderLists::renderedFrame;
     device_.ResetStats();
+    device_.SetUploadBudget(ScreenCapture::pending() ? 0 : kUploadBudgetBytes);
     stats_ = {};
     // Null is the window's own frame: drawn straight into, with no copy. A frame with a
     // screenshot due is composed off the window, so the shot holds every pixel whatever
@@ -172,6 +173,10 @@ void RenderPipeline::Cull(const Camera& camera, const Matrix4x4& viewProjection,
         if (!mesh || mesh->subMeshCount() == 0 || materials.empty()) continue;
         const Bounds box = renderer->bounds();
         if (!frustum.Intersects(box) || !WithinReach(eye, box, drawDistance)) continue;
+        if (!device_.MakeResident(*mesh, materials)) {
+            ++stats_.renderersWaiting;
+            continue;
+        }
         if (!renderer->isVisible()) ++stats_.renderersVisible;  // first camera to see it
         renderer->MarkVisible(frame);
         const Matrix4x4* model = &renderer->transform().localToWorldMatrix();

@@ -27,11 +27,17 @@ struct RenderFrameStats {
     int cameras = 0;
     int renderersConsidered = 0;
     int renderersVisible = 0;
+    int renderersWaiting = 0;  // in view, but their meshes or textures wait for a later frame
     DeviceStats device;
 };
 
 class RenderPipeline {
 public:
+    // New meshes and textures a frame may send to the GPU: a streamed chunk arrives over the
+    // frames of the fade that covers it instead of in one. A frame with a screenshot due
+    // sends everything it shows.
+    static constexpr long long kUploadBudgetBytes = 1 << 20;
+
     // The UI's draw data for this frame, or null for none; called once per frame after the
     // 3D cameras have drawn.
     using OverlaySource = std::function<const ImDrawData*()>;

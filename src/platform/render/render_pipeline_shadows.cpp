@@ -55,6 +55,7 @@ void RenderPipeline::GatherShadowCasters(const Frustum& lightFrustum, Vector3 ey
         if (!mesh || materials.empty()) continue;
         const Bounds box = renderer->bounds();
         if (!lightFrustum.Intersects(box) || !WithinReach(eye, box, drawDistance)) continue;
+        if (!device_.MakeResident(*mesh, {})) continue;  // its textures do not matter here
         const Matrix4x4* model = &renderer->transform().localToWorldMatrix();
         const int count = std::min(mesh->subMeshCount(), int(materials.size()));
         const size_t firstOfRenderer = casters_.size();
