@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -35,7 +36,8 @@ void LoadStartScene() {
     SceneManager::LoadScene(kStartScene);
 }
 
-App::App(Options options) : options_(std::move(options)) {}
+App::App(Options options)
+    : options_(std::move(options)), launched_(std::chrono::steady_clock::now()) {}
 
 int App::Run() {
     if (options_.seed) Random::InitState(*options_.seed);
@@ -64,9 +66,15 @@ int App::Run() {
 }
 
 int App::RunWindow(Runtime& runtime) {
+    bool menuShown = false;
     for (int frame = 0; !runtime.quitRequested(); ++frame) {
         if (options_.frames && frame >= *options_.frames) break;
         runtime.Step();
+        if (!menuShown && SceneManager::GetSceneByName(kStartScene).isLoaded()) {
+            menuShown = true;
+            const std::chrono::duration<double> since = std::chrono::steady_clock::now() - launched_;
+            Log::Info(fmt::format("The menu's first frame came {:.3f} s after launch", since.count()));
+        }
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 // the benchmark. Depends on the options, the runtime, the console and the benchmark.
 #pragma once
 
+#include <chrono>
 #include <iosfwd>
 
 #include "app/options.h"
@@ -23,6 +24,7 @@ private:
     int RunConsole(Runtime& runtime, std::istream& requests);
 
     Options options_;
+    std::chrono::steady_clock::time_point launched_;
 };
 
 // Loads the scene the game starts with, when it exists (a bare engine run has none).

@@ -31,6 +31,7 @@
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/overlay_textures.h"
+#include "platform/render/program_cache.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen_capture.h"
@@ -141,6 +142,7 @@ bool Runtime::OpenProfile(const RuntimeConfig& config) {
     previousPrefs_ = PlayerPrefs::Use(OpenPreferenceStore(dataFolder_));
     controls::Load();
     ScreenCapture::SetFolder(dataFolder_.string());
+    ProgramCache::SetFolder(dataFolder_ / "shaders");
     ScreenCapture::SetWaitForGpuFrame(headless_);
     return true;
 }

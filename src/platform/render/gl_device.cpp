@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/gl_uniforms.h"
+#include "platform/render/program_cache.h"
 
 namespace lintas {
 namespace {
@@ -41,10 +42,9 @@ uint32_t CompileStage(GLenum stage, const std::string& source, const char* what)
     return 0;
 }
 
-uint32_t LinkProgram(const char* vertex, const char* fragment, const char* defines,
-                     const char* what) {
-    const uint32_t vs = CompileStage(GL_VERTEX_SHADER, ShaderHeader(defines) + vertex, what);
-    const uint32_t fs = CompileStage(GL_FRAGMENT_SHADER, ShaderHeader(defines) + fragment, what);
+uint32_t LinkProgram(const std::string& vertex, const std::string& fragment, const char* what) {
+    const uint32_t vs = CompileStage(GL_VERTEX_SHADER, vertex, what);
+    const uint32_t fs = CompileStage(GL_FRAGMENT_SHADER, fragment, what);
     if (!vs || !fs) {
         glDeleteShader(vs);
         glDeleteShader(fs);
@@ -53,6 +53,8 @@ uint32_t LinkProgram(const char* vertex, const char* fragment, const char* defin
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
+    if (ProgramCache::Supported())
+        glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -120,6 +122,21 @@ GlDevice::~GlDevice() {
     glDeleteBuffers(1, &overlayIbo_);
 }
 
+// From last run's binary when the cache has one for these very sources, else compiled.
+uint32_t GlDevice::BuildProgram(const char* vertex, const char* fragment, const char* defines,
+                                const char* name) {
+    const std::string vs = ShaderHeader(defines) + vertex;
+    const std::string fs = ShaderHeader(defines) + fragment;
+    const std::string sources = vs + '\n' + fs;
+    if (const uint32_t cached = ProgramCache::Load(name, sources)) {
+        ++programsFromCache_;
+        return cached;
+    }
+    const uint32_t program = LinkProgram(vs, fs, name);
+    ProgramCache::Store(name, sources, program);
+    return program;
+}
+
 bool GlDevice::BuildPrograms() {
     struct ProgramSource {
         ProgramSlot slot;
@@ -139,7 +156,7 @@ bool GlDevice::BuildPrograms() {
     bool all = true;
     for (const ProgramSource& source : sources) {
         Program& p = programs_[source.slot];
-        p.id = LinkProgram(source.vertex, source.fragment, source.defines, source.name);
+        p.id = BuildProgram(source.vertex, source.fragment, source.defines, source.name);
         if (!p.id) {
             all = false;
             continue;

@@ -18,6 +18,8 @@ public:
 
     // False when a built-in program failed to compile (logged): drawing then does nothing.
     bool ok() const { return ok_; }
+    // Built-in programs this device took from the program cache instead of compiling.
+    int programsFromCache() const { return programsFromCache_; }
 
     bool hasGpu() const override { return true; }
     void SetViewport(int x, int y, int width, int height) override;
@@ -68,6 +70,8 @@ private:
     };
 
     bool BuildPrograms();
+    uint32_t BuildProgram(const char* vertex, const char* fragment, const char* defines,
+                          const char* name);
     void UseProgram(Program& program);
     void ApplyCameraUniforms(const Program& program) const;
     void BindTexture(int unit, const Texture* texture, uint32_t fallback);
@@ -80,6 +84,7 @@ private:
     void ResizeShadowMap(int size);
 
     bool ok_ = false;
+    int programsFromCache_ = 0;
     std::array<Program, kSlotCount> programs_{};
     Program* current_ = nullptr;
     CameraUniforms camera_{};
