@@ -286,6 +286,9 @@ void TerrainSceneBuilder::AddTiles(int chunk, TerrainScene& out) const {
         SceneNode& node = root.AddChild("Petak" + std::to_string(tile));
         node.position = {lo.x, 0, lo.z};
         AttachMesh(node, path, mesh);
+        // The ground takes shadows but casts none: its slopes within shadow reach are gentle,
+        // and its triangles would double the shadow pass.
+        node.components.back().fields["castShadows"] = false;
         std::vector<double> samples;
         samples.reserve(static_cast<size_t>(n * n));
         for (int j = 0; j < n; ++j) {

@@ -39,6 +39,10 @@ public:
     // Own copies of every material.
     const std::vector<std::shared_ptr<Material>>& materials();
 
+    // Whether it goes into the sun's shadow map (ground that only receives shadows does not).
+    bool castShadows() const { return castShadows_; }
+    void SetCastShadows(bool cast) { castShadows_ = cast; }
+
     // Drawn by at least one camera in the last rendered frame.
     bool isVisible() const;
     // World-space box around the mesh; empty at the object's position without a mesh.
@@ -60,6 +64,7 @@ private:
     mutable uint64_t boundsStamp_ = ~0ull, boundsMesh_ = 0, boundsMeshVersion_ = 0;
     mutable Bounds bounds_;
     uint64_t visibleFrame_ = 0;
+    bool castShadows_ = true;
     int listIndex_ = -1;
 };
 

@@ -49,7 +49,7 @@ void RenderPipeline::GatherShadowCasters(const Frustum& lightFrustum, Vector3 ey
     const float drawDistance = QualitySettings::current().drawDistance;
     casters_.clear();
     for (MeshRenderer* renderer : RenderLists::renderers()) {
-        if (world && &renderer->world() != world) continue;
+        if ((world && &renderer->world() != world) || !renderer->castShadows()) continue;
         const Mesh* mesh = renderer->mesh();
         const auto& materials = renderer->sharedMaterials();
         if (!mesh || materials.empty()) continue;

@@ -35,7 +35,8 @@ void RegisterRenderTypes(TypeRegistry& registry) {
         .Property("sharedMaterials", &MeshRenderer::sharedMaterials,
                   &MeshRenderer::SetSharedMaterials)
         .Property("sharedMaterial", &MeshRenderer::sharedMaterial, &MeshRenderer::SetSharedMaterial,
-                  false);
+                  false)
+        .Property("castShadows", &MeshRenderer::castShadows, &MeshRenderer::SetCastShadows);
     using P = ParticleSystem;
     registry.Register<P>("ParticleSystem")
         .Field("mesh", &P::mesh)

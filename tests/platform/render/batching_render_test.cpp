@@ -90,7 +90,7 @@ TEST_F(BatchingRender, RepeatedPropsLookTheSameDrawnTogetherOrOneByOne) {
     auto ground = Lit({0.5f, 0.7f, 0.4f, 1});
     auto red = Lit({0.8f, 0.2f, 0.2f, 1}), post = Lit({0.6f, 0.6f, 0.6f, 1});
     auto lamp = Lit({1.f, 0.9f, 0.3f, 1});
-    Add({0, 0, 6}, std::make_shared<Mesh>(MakePlane(40.f, 40.f), "ground"), {ground});
+    MeshRenderer* field = Add({0, 0, 6}, std::make_shared<Mesh>(MakePlane(40.f, 40.f), "ground"), {ground});
     std::vector<MeshRenderer*> props;
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 6; ++column) {
@@ -122,6 +122,10 @@ TEST_F(BatchingRender, RepeatedPropsLookTheSameDrawnTogetherOrOneByOne) {
     for (size_t i = 4; i < batched.rgba.size(); i += 4)
         distinct += batched.rgba[i] != batched.rgba[i - 4];
     EXPECT_GT(distinct, 500);
+
+    field->SetCastShadows(false);  // ground that only takes shadows stays out of the map
+    Frame();
+    EXPECT_EQ(system->pipeline().stats().device.shadowDrawCalls, 2);
 }
 
 }  // namespace
