@@ -148,9 +148,9 @@ void RenderPipeline::RenderCamera(Camera& camera, const World* world, int frameW
     CameraUniforms uniforms = MakeUniforms(camera, view, projection);
     if (!camera.targetTexture() && !camera.orthographic()) DrawSunShadows(camera, world, uniforms);
     device_.BeginCamera(uniforms);
-    ClearAndSky(camera);
+    Clear(camera);
     device_.SetInvertCulling(RenderState::invertCulling());
-    Submit();
+    Submit(camera);
     for (CameraListener* listener : listeners) listener->OnPostRender(camera);
     device_.SetInvertCulling(false);
 }
@@ -236,10 +236,17 @@ void RenderPipeline::SortItems() {
 }
 
 // Runs of the same submesh with the same material go in one instanced draw. Blended runs
-// keep their far-to-near order: instances are drawn in order.
-void RenderPipeline::Submit() {
+// keep their far-to-near order: instances are drawn in order. The sky goes between the
+// opaque draws and the blended ones, at the far plane: it only shades what nothing covers,
+// and glass still shows it through.
+void RenderPipeline::Submit(const Camera& camera) {
+    bool skyDrawn = camera.clearFlags() != CameraClearFlags::kSkybox;
     for (size_t i = 0; i < items_.size();) {
         const DrawItem& first = items_[i];
+        if (!skyDrawn && first.material->renderQueue() >= kFirstBlendedQueue) {
+            DrawSky();
+            skyDrawn = true;
+        }
         models_.clear();
         for (; i < items_.size() && items_[i].mesh == first.mesh &&
                items_[i].subMesh == first.subMesh && items_[i].material == first.material;
@@ -247,6 +254,12 @@ void RenderPipeline::Submit() {
             models_.push_back(*items_[i].model);
         device_.Draw(*first.mesh, first.subMesh, *first.material, models_);
     }
+    if (!skyDrawn) DrawSky();
+}
+
+void RenderPipeline::DrawSky() {
+    const std::shared_ptr<Material>& sky = RenderSettings::skybox();
+    if (sky && sky->shader()->isSky()) device_.DrawSky(*sky);
 }
 
 CameraUniforms RenderPipeline::MakeUniforms(const Camera& camera, const Matrix4x4& view,
@@ -305,14 +318,9 @@ void RenderPipeline::GatherLocalLights(const Camera& camera, CameraUniforms& u) 
     u.localLightCount = count;
 }
 
-void RenderPipeline::ClearAndSky(const Camera& camera) {
+void RenderPipeline::Clear(const Camera& camera) {
     switch (camera.clearFlags()) {
-        case CameraClearFlags::kSkybox: {
-            device_.Clear(true, true, camera.backgroundColor());
-            const std::shared_ptr<Material>& sky = RenderSettings::skybox();
-            if (sky && sky->shader()->isSky()) device_.DrawSky(*sky);
-            break;
-        }
+        case CameraClearFlags::kSkybox:
         case CameraClearFlags::kSolidColor:
             device_.Clear(true, true, camera.backgroundColor());
             break;

@@ -73,10 +73,11 @@ private:
     // Inside the draw distance and, for a perspective camera, big enough to see.
     bool WithinReach(Vector3 eye, const Bounds& box, float drawDistance) const;
     void SortItems();
-    void Submit();
+    void Submit(const Camera& camera);
+    void DrawSky();
     CameraUniforms MakeUniforms(const Camera& camera, const Matrix4x4& view,
                                 const Matrix4x4& projection) const;
-    void ClearAndSky(const Camera& camera);
+    void Clear(const Camera& camera);
     // The point and spot lights nearest the camera, as many as the quality level allows.
     void GatherLocalLights(const Camera& camera, CameraUniforms& uniforms) const;
     // Renders the sun's shadow map for a screen camera and points its uniforms at it.

@@ -179,7 +179,7 @@ TEST_F(PipelineTest, SortingBatchesDrawsAndBindsByShaderMaterialAndMesh) {
     EXPECT_EQ(s.meshBinds, 4);
 }
 
-TEST_F(PipelineTest, BlendedDrawsComeAfterOpaqueOnesFarthestFirst) {
+TEST_F(PipelineTest, BlendedDrawsComeAfterOpaqueOnesAndTheSkyFarthestFirst) {
     AddCamera("Eye", {0, 0, 0});
     auto glass = std::make_shared<Material>(Shader::Find("Unlit/Transparent"), "glass");
     auto nearMesh = std::make_shared<Mesh>(MakeCube(1.f), "near");
@@ -187,11 +187,17 @@ TEST_F(PipelineTest, BlendedDrawsComeAfterOpaqueOnesFarthestFirst) {
     AddRenderer("NearGlass", {0, 0, 5}, glass, nearMesh);
     AddRenderer("Wall", {0, 0, 30});
     AddRenderer("FarGlass", {0, 0, 20}, glass, farMesh);
+    RenderSettings::SetSkybox(std::make_shared<Material>(Shader::Find("Skybox/Procedural")));
     RenderFrame();
     ASSERT_EQ(device.draws.size(), 3u);
     EXPECT_EQ(device.draws[0].first, cube.get());
     EXPECT_EQ(device.draws[1].first, farMesh.get());
     EXPECT_EQ(device.draws[2].first, nearMesh.get());
+    // The sky fills what the opaque draws left, under the glass.
+    std::vector<std::string> order;
+    for (const std::string& e : device.events)
+        if (e == "draw" || e == "sky") order.push_back(e);
+    EXPECT_EQ(order, (std::vector<std::string>{"draw", "sky", "draw", "draw"}));
 }
 
 // Hooks the way the mirror camera uses them: flip the projection before culling, invert
