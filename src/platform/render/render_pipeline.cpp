@@ -86,6 +86,7 @@ void RenderPipeline::Render(const World* world, int frameWidth, int frameHeight)
     device_.ResetStats();
     device_.SetUploadBudget(ScreenCapture::pending() ? 0 : kUploadBudgetBytes);
     stats_ = {};
+    if (RenderLists::renderedFrame % 60 == 0) baking_.Trim(RenderLists::renderedFrame);
     // Null is the window's own frame: drawn straight into, with no copy. A frame with a
     // screenshot due is composed off the window, so the shot holds every pixel whatever
     // the window system does to a covered window.
@@ -173,7 +174,8 @@ void RenderPipeline::Cull(const Camera& camera, const Matrix4x4& viewProjection,
         if (!mesh || mesh->subMeshCount() == 0 || materials.empty()) continue;
         const Bounds box = renderer->bounds();
         if (!frustum.Intersects(box) || !WithinReach(eye, box, drawDistance)) continue;
-        if (!device_.MakeResident(*mesh, materials)) {
+        const std::optional<ColourBaking::Baked> baked = baking_.For(*mesh, materials, frame);
+        if (!(baked ? device_.MakeResident(*baked->mesh, {}) : device_.MakeResident(*mesh, materials))) {
             ++stats_.renderersWaiting;
             continue;
         }
@@ -181,6 +183,12 @@ void RenderPipeline::Cull(const Camera& camera, const Matrix4x4& viewProjection,
         renderer->MarkVisible(frame);
         const Matrix4x4* model = &renderer->transform().localToWorldMatrix();
         const float distance = (box.center - eye).sqrMagnitude();
+        if (baked) {
+            const Material& white = *baked->material;
+            items_.push_back({OpaqueKey(white.renderQueue(), *white.shader(), white, *baked->mesh),
+                              distance, baked->mesh, &white, model, 0});
+            continue;
+        }
         const int count = std::min(mesh->subMeshCount(), int(materials.size()));
         for (int i = 0; i < count; ++i) {
             const Material* material = materials[size_t(i)].get();

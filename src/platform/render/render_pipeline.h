@@ -13,6 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/render/colour_baking.h"
 #include "platform/render/render_device.h"
 
 struct ImDrawData;
@@ -96,6 +97,7 @@ private:
         const Matrix4x4* model;
     };
     std::vector<ShadowCaster> casters_;
+    ColourBaking baking_;
     // Metres of distance per metre of a prop's radius at which it shrinks under the smallest
     // size drawn; 0 draws every size (orthographic cameras).
     float smallPropReach_ = 0.f;

@@ -55,8 +55,14 @@ void RenderPipeline::GatherShadowCasters(const Frustum& lightFrustum, Vector3 ey
         if (!mesh || materials.empty()) continue;
         const Bounds box = renderer->bounds();
         if (!lightFrustum.Intersects(box) || !WithinReach(eye, box, drawDistance)) continue;
-        if (!device_.MakeResident(*mesh, {})) continue;  // its textures do not matter here
         const Matrix4x4* model = &renderer->transform().localToWorldMatrix();
+        // The baked copy, when the cameras draw one, so the original need not be on the GPU.
+        if (const auto baked = baking_.For(*mesh, materials, RenderLists::renderedFrame)) {
+            if (device_.MakeResident(*baked->mesh, {}))
+                casters_.push_back({baked->mesh, baked->mesh->subMesh(0), model});
+            continue;
+        }
+        if (!device_.MakeResident(*mesh, {})) continue;  // its textures do not matter here
         const int count = std::min(mesh->subMeshCount(), int(materials.size()));
         const size_t firstOfRenderer = casters_.size();
         for (int i = 0; i < count; ++i) {

@@ -1,7 +1,8 @@
-// Instanced drawing gives the same picture as one draw per renderer: a lit, shadowed field of
-// repeated props (one mesh, one material, and a two-part mesh) drawn once with shared
-// materials, which batches them, and once with a material of each renderer's own, which
-// cannot. Real frames offscreen through Mesa; pixels may differ by a rounding step.
+// Batched drawing gives the same picture as one draw per part: a lit, shadowed field of
+// repeated props (one mesh in one paint, and a two-part mesh in two) drawn once with shared
+// plain materials, which instances them and bakes the two paints into one draw, and once with
+// a textured material of each renderer's own (a white texel: the same colours), which does
+// neither. Real frames offscreen through Mesa; pixels may differ by a rounding step.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -101,12 +102,14 @@ TEST_F(BatchingRender, RepeatedPropsLookTheSameDrawnTogetherOrOneByOne) {
     const Bitmap batched = Frame();
     const int batchedDraws = system->pipeline().stats().device.drawCalls;
     const int batchedShadowDraws = system->pipeline().stats().device.shadowDrawCalls;
-    for (MeshRenderer* renderer : props) (void)renderer->materials();  // copies of its own
+    auto white = std::make_shared<Texture2D>(1, 1, "white");
+    for (MeshRenderer* renderer : props)
+        for (const auto& own : renderer->materials()) own->SetMainTexture(white);
     const Bitmap single = Frame();
     const DeviceStats& s = system->pipeline().stats().device;
 
-    EXPECT_EQ(batchedDraws, 4);         // ground, cubes, posts, lamps
-    EXPECT_EQ(batchedShadowDraws, 3);   // ground, cubes, whole props
+    EXPECT_EQ(batchedDraws, 3);        // ground, cubes, props in both paints
+    EXPECT_EQ(batchedShadowDraws, 3);  // ground, cubes, props
     EXPECT_EQ(s.drawCalls, 1 + 12 + 24);
     ASSERT_EQ(batched.rgba.size(), single.rgba.size());
     int worst = 0, differing = 0;
@@ -115,8 +118,9 @@ TEST_F(BatchingRender, RepeatedPropsLookTheSameDrawnTogetherOrOneByOne) {
         worst = std::max(worst, d);
         differing += d > 0;
     }
+    // Baked paints are kept in 8-bit vertex colours: a level or two off here and there.
     EXPECT_LE(worst, 2);
-    EXPECT_LE(differing, int(batched.rgba.size() / 1000));
+    EXPECT_LE(differing, int(batched.rgba.size() / 50));
     // The scene is really there: shadowed and lit ground, props, sky.
     int distinct = 0;
     for (size_t i = 4; i < batched.rgba.size(); i += 4)
