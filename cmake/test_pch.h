@@ -1,0 +1,6 @@
+// The shared precompiled header of the test programs: the game's, and GoogleTest.
+#pragma once
+
+#include "pch.h"
+
+#include <gtest/gtest.h>
