@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config ninja-build git clang-format ccache
+  build-essential cmake pkg-config ninja-build git clang-format ccache mold
   libsdl2-dev libepoxy-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri mesa-utils
   libbullet-dev libopenal-dev libopenal1 libsndfile1-dev libmpg123-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
