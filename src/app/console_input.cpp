@@ -1,5 +1,5 @@
-// The console's input ops: clicks on UI elements and scene objects, taps, axis holds, keys
-// and joystick buttons. All go through the scripted input backend or the event system, the
+// The console's input ops: clicks on UI elements and scene objects, taps, axis holds, keys,
+// joystick buttons and plugged-in joysticks with their axes. All go through the scripted input backend or the event system, the
 // way a player's presses arrive.
 #include <fmt/format.h>
 
@@ -9,6 +9,7 @@
 #include "platform/core/collider.h"
 #include "platform/core/field_codec.h"
 #include "platform/input/headless_input.h"
+#include "platform/input/input_binding.h"
 #include "platform/input/key_code.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_system.h"
@@ -131,6 +132,30 @@ void Console::AddInputOps() {
         const std::optional<KeyCode> key = ParseKeyCode(name);
         if (!key) throw ConsoleError(fmt::format("no key named '{}'", name));
         Scripted(runtime_).TapKey(*key);
+        return json::object();
+    };
+    // A joystick or wheel plugged in ("plug": name, "guid", "axes"), unplugged ("unplug":
+    // number), or one of its axes moved ("number", "axis", "value" from -1 to 1).
+    ops_["joystick"] = [this](const json& r) {
+        HeadlessInput& input = Scripted(runtime_);
+        if (r.contains("plug")) {
+            JoystickDevice device;
+            device.name = request::String(r, "plug");
+            device.guid = request::String(r, "guid");
+            if (!ParseBinding("wheel " + device.guid + " axis 0"))
+                throw ConsoleError("'guid' must be 32 lower-case hex digits");
+            device.axisCount = request::WholeNumber(r, "axes");
+            const int number = input.PlugJoystick(std::move(device));
+            if (number == 0) throw ConsoleError("every joystick number is taken");
+            return json{{"number", number}};
+        }
+        if (r.contains("unplug")) {
+            input.UnplugJoystick(request::WholeNumber(r, "unplug"));
+            return json::object();
+        }
+        input.MoveJoystickAxis(request::WholeNumber(r, "number"),
+                               request::WholeNumber(r, "axis"),
+                               static_cast<float>(request::Number(r, "value")));
         return json::object();
     };
     ops_["button"] = [this](const json& r) {

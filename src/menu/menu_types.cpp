@@ -2,6 +2,7 @@
 #include "menu/menu_types.h"
 
 #include "menu/button_click.h"
+#include "menu/controls_types.h"
 #include "menu/garage_stage.h"
 #include "menu/map_tap_picker.h"
 #include "menu/menu_manager.h"
@@ -152,6 +153,7 @@ void RegisterMenuTypes(TypeRegistry& registry) {
         .Field("onPick", &MapTapPicker::onPick)
         .Field("maxDistance", &MapTapPicker::maxDistance)
         .Field("pickLayers", &MapTapPicker::pickLayers);
+    RegisterControlsPageTypes(registry);
 }
 
 }  // namespace lintas

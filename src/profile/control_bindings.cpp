@@ -1,8 +1,5 @@
-// The action list and its profile keys; see control_bindings.h.
+// The player's bindings in the profile; see control_bindings.h.
 #include "profile/control_bindings.h"
-
-#include <algorithm>
-#include <array>
 
 #include <fmt/format.h>
 
@@ -15,35 +12,6 @@ namespace {
 
 constexpr char kSlotSeparator = '|';
 
-// clang-format off
-// The page lists them in this order. Joystick buttons are numbered as SDL reports them.
-constexpr std::array<Action, 24> kActions{{
-    {"SteerLeft",      "Setir kiri",    true,  {"key LeftArrow", "key A", "pad leftx- dead 0.10"}},
-    {"SteerRight",     "Setir kanan",   true,  {"key RightArrow", "key D", "pad leftx+ dead 0.10"}},
-    {"Throttle",       "Gas",           true,  {"key UpArrow", "key W", "pad righttrigger+ dead 0.05"}},
-    {"Brake",          "Rem",           true,  {"key DownArrow", "key S", "pad lefttrigger+ dead 0.05"}},
-    {"Clutch",         "Kopling",       true,  {"", "", ""}},
-    {"HandBrake",      "Rem tangan",    true,  {"key Space", "", "pad a"}},
-    {"DriveReverse",   "Maju / mundur", false, {"key R", "", ""}},
-    {"ParkingBrake",   "Rem parkir",    false, {"key P", "", ""}},
-    {"Headlights",     "Lampu utama",   false, {"key L", "", "joystick button 3"}},
-    {"HighBeam",       "Lampu jauh",    false, {"key K", "", "joystick button 9"}},
-    {"IndicatorLeft",  "Sein kiri",     false, {"key Q", "", "joystick button 4"}},
-    {"IndicatorRight", "Sein kanan",    false, {"key E", "", "joystick button 5"}},
-    {"Hazard",         "Hazard",        false, {"key X", "", "joystick button 2"}},
-    {"Strobe",         "Strobo",        false, {"key B", "", ""}},
-    {"Wipers",         "Wiper",         false, {"key I", "", "joystick button 6"}},
-    {"DoorLeft",       "Pintu kiri",    false, {"key F1", "", "joystick button 10"}},
-    {"DoorRight",      "Pintu kanan",   false, {"key F2", "", ""}},
-    {"DoorUpper",      "Pintu atas",    false, {"key F3", "", ""}},
-    {"DoorLower",      "Pintu bawah",   false, {"key F4", "", ""}},
-    {"CabGps",         "Layar GPS",     false, {"key G", "", ""}},
-    {"Cab360",         "Layar 360",     false, {"key H", "", ""}},
-    {"Camera",         "Kamera",        false, {"key C", "joystick 2 button 7", "joystick 1 button 10"}},
-    {"Map",            "Peta",          false, {"key M", "", ""}},
-    {"Recover",        "Derek",         false, {"key T", "", ""}},
-}};
-// clang-format on
 
 InputBinding Parsed(std::string_view text) {
     if (auto binding = ParseBinding(text)) return *binding;
@@ -75,16 +43,6 @@ void ApplyAxes() {
 }
 
 }  // namespace
-
-std::span<const Action> Actions() {
-    return kActions;
-}
-
-const Action* FindAction(std::string_view id) {
-    const auto it = std::find_if(kActions.begin(), kActions.end(),
-                                 [id](const Action& a) { return a.id == id; });
-    return it == kActions.end() ? nullptr : &*it;
-}
 
 std::string PrefKey(std::string_view id) {
     return fmt::format("Control{}", id);
@@ -120,7 +78,7 @@ std::vector<InputBinding> StoredBindings(const Action& action) {
 }
 
 void Load() {
-    for (const Action& action : kActions) Apply(action, StoredBindings(action));
+    for (const Action& action : Actions()) Apply(action, StoredBindings(action));
     ApplyAxes();
 }
 
@@ -138,7 +96,7 @@ void Bind(const Action& action, int slot, const InputBinding& binding) {
 }
 
 void RestoreDefaults() {
-    for (const Action& action : kActions) {
+    for (const Action& action : Actions()) {
         PlayerPrefs::DeleteKey(PrefKey(action.id));
         Apply(action, StoredBindings(action));
     }

@@ -4,6 +4,7 @@
 #include "menu_layout.h"
 
 #include "content/layout_parts.h"
+#include "controls_panels.h"
 #include "media_panels.h"
 
 namespace lintas::menugen {
@@ -173,7 +174,7 @@ json Canvas(const json& description, const Frame& frame) {
 LayoutResult BuildMenuLayout(const nlohmann::json& given) {
     LayoutResult result;
     try {
-        const json description = WithMediaPanels(given);
+        const json description = WithControlsPanels(WithMediaPanels(given));
         const Frame frame = FrameOf(description);
         result.objects.push_back(Controller(description));
         result.objects.push_back(

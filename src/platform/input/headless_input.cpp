@@ -21,6 +21,16 @@ bool HeadlessInput::TapButton(std::string_view name) {
     return true;
 }
 
+int HeadlessInput::PlugJoystick(JoystickDevice device) {
+    for (int number = 1; number <= kMaxJoysticks; ++number) {
+        if (state_.HasJoystick(number)) continue;
+        device.number = number;
+        state_.JoystickConnected(std::move(device));
+        return number;
+    }
+    return 0;
+}
+
 void HeadlessInput::Tap(Vector2 position) {
     const int source = nextTapSource_++;
     state_.TouchDown(source, position);

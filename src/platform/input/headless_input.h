@@ -31,6 +31,14 @@ public:
     void Scroll(Vector2 notches) { state_.MouseScrolled(notches); }
     void SetAcceleration(Vector3 acceleration) { state_.SetAcceleration(acceleration); }
 
+    // A joystick or wheel plugged in under the lowest free number (returned; 0 when all are
+    // taken), unplugged, and its axes moved (-1..1); all show from the next frame.
+    int PlugJoystick(JoystickDevice device);
+    void UnplugJoystick(int number) { state_.JoystickDisconnected(number); }
+    void MoveJoystickAxis(int number, int axis, float value) {
+        state_.SetJoystickAxis(number, axis, value);
+    }
+
     // Holds an axis of one layer at a value until held again or released.
     static void HoldAxis(AxisLayer layer, std::string_view name, float value);
     static void ReleaseAxis(AxisLayer layer, std::string_view name);
