@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The loaders' fuzz check: builds the libFuzzer targets with clang (ASan and UBSan, a finding
 # stops the run) into build-fuzz/ and runs each one from the generated content as seeds: the
-# scene and picture loaders for a million inputs, the sound and video decoders for three
-# minutes each.
+# scene and picture loaders and the controller mappings and bindings for a million inputs,
+# the sound and video decoders for three minutes each.
 # A crash, leak or sanitizer finding is saved under build-fuzz/findings/<target>/ and fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +12,7 @@ if ! command -v clang++ >/dev/null; then
 fi
 cmake -S . -B build-fuzz -G Ninja -DLINTAS_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target fuzz_scene fuzz_render_loaders fuzz_sound fuzz_video
+cmake --build build-fuzz -j "$(nproc)" --target fuzz_scene fuzz_render_loaders fuzz_sound fuzz_video fuzz_input
 
 content=build/content
 seeds() {  # target, then the seed files' patterns under the content folder
@@ -40,3 +40,4 @@ run build-fuzz/fuzz/render/fuzz_render_loaders "$(seeds render 'textures/*.png')
 run build-fuzz/fuzz/audio/fuzz_sound "$(seeds sound 'sounds/*.wav')" -max_len=65536 \
   -max_total_time=180
 run build-fuzz/fuzz/media/fuzz_video "$(seeds video 'none')" -max_len=65536 -max_total_time=180
+run build-fuzz/fuzz/input/fuzz_input "$(seeds input 'none')" -max_len=4096 -runs=1000000

@@ -150,9 +150,9 @@ protected:
     bool WithFixtureWorld() const override { return false; }
 };
 
-// The tow button and the R key: a vehicle lying on its side is set back on its wheels on the
+// The tow button and the tow key (T): a vehicle lying on its side is set back on its wheels on the
 // road, facing the route; one still rolling along is left to its driver.
-TEST_F(GeneratedTripRun, TheTowButtonAndTheRKeyPutAStandingVehicleBackOnTheRoad) {
+TEST_F(GeneratedTripRun, TheTowButtonAndTheTowKeyPutAStandingVehicleBackOnTheRoad) {
     StartTripFromMenu("Menu/Canvas/CanvasHome/Play");
     Ok(R"({"op":"seconds","s":2})");
     const std::string bus = Ok(R"({"op":"find","tag":"Player"})")["objects"][0]["path"];
@@ -181,7 +181,7 @@ TEST_F(GeneratedTripRun, TheTowButtonAndTheRKeyPutAStandingVehicleBackOnTheRoad)
     Ok(R"({"op":"autopilot","on":true})");
     Ok(R"({"op":"seconds","s":6})");
     const json rolling = field("position");
-    Ok(R"({"op":"key","key":"R"})");
+    Ok(R"({"op":"key","key":"T"})");
     Ok(R"({"op":"frames","n":2})");
     const json after = field("position");
     EXPECT_GT(std::hypot(after[0].get<float>() - rolling[0].get<float>(),
