@@ -8,9 +8,13 @@
 
 #include "content/cab_interior.h"
 #include "content/city_map.h"
+#include "content/building_styles.h"
+#include "content/building_textures.h"
 #include "content/json_file.h"
 #include "content/landscape_textures.h"
 #include "content/materials.h"
+#include "content/roadside_stalls.h"
+#include "content/roadside_textures.h"
 #include "content/route_map.h"
 #include "content/sound_synth.h"
 #include "content/vehicle_sound_rig.h"
@@ -135,7 +139,8 @@ bool GenerateTerrain(const GenerateOptions& options) {
     fs::create_directories((options.out / kMapArrowTexture).parent_path());
     for (auto it = routeMap.materials.begin(); it != routeMap.materials.end(); ++it)
         ok = ok && WriteJson(options.out / MaterialAsset(it.key()), it.value());
-    return ok && WriteMeshes(options.out, TreeMeshes()) && WriteMeshes(options.out, cityMap.meshes) && WriteLabels(options.out, cityMap.labels) &&
+    return ok && WriteMeshes(options.out, TreeMeshes()) && WriteMeshes(options.out, MosqueMeshes()) &&
+           WriteMeshes(options.out, RoadsideMeshes()) && WriteMeshes(options.out, cityMap.meshes) && WriteLabels(options.out, cityMap.labels) &&
            WritePrefabFile(cityMap.root, options.out / "scenes" / "PetaJawa.prefab.json") &&
            WriteMeshes(options.out, routeMap.meshes) && WritePng(routeMap.arrow, options.out / kMapArrowTexture) &&
            WritePrefabFile(routeMap.root, options.out / "scenes" / "PetaRute.prefab.json") &&
@@ -178,6 +183,8 @@ bool GenerateVehicles(const GenerateOptions& options) {
     nlohmann::json materials = BuildMaterialLibrary(catalog.vehicles);
     materials.update(CabInteriorMaterials());
     materials.update(LandscapeMaterials());
+    materials.update(BuildingMaterials());
+    materials.update(RoadsideMaterials());
     for (auto it = materials.begin(); it != materials.end(); ++it) {
         if (!WriteJson(options.out / MaterialAsset(it.key()), it.value())) return false;
     }
@@ -196,6 +203,8 @@ bool GenerateMedia(const GenerateOptions& options) {
     fs::create_directories(options.out / "sounds");
     std::vector<NamedImage> textures = SynthCommonTextures();
     for (NamedImage& t : SynthLandscapeTextures()) textures.push_back(std::move(t));
+    for (NamedImage& t : SynthBuildingTextures()) textures.push_back(std::move(t));
+    for (NamedImage& t : SynthRoadsideTextures(LabelFont::Load(LabelFont::kDefaultFont))) textures.push_back(std::move(t));
     for (const NamedImage& t : textures) {
         if (!WritePng(t.image, options.out / "textures" / t.file)) {
             Fail("cannot write texture " + t.file);

@@ -55,20 +55,22 @@ void FarLand::AppendOutside(Mesh& mesh, Point2 innerMin, Point2 innerMax) const 
     auto land = [&](int i, int j) {
         return (HeightAt(i, j) + HeightAt(i + 1, j) + HeightAt(i, j + 1) + HeightAt(i + 1, j + 1)) / 4 > -3.0;
     };
-    const auto base = static_cast<uint32_t>(mesh.vertices.size());
-    for (int j = 0; j <= nz_; ++j) {
-        for (int i = 0; i <= nx_; ++i) {
-            auto h = [&](int a, int b) { return HeightAt(std::clamp(a, 0, nx_), std::clamp(b, 0, nz_)); };
-            const double dx = (h(i + 1, j) - h(i - 1, j)) / (2 * kCell);
-            const double dz = (h(i, j + 1) - h(i, j - 1)) / (2 * kCell);
-            const double len = std::sqrt(dx * dx + 1 + dz * dz);
-            const Point2 p = PointAt(i, j);
-            mesh.vertices.push_back({At(p, HeightAt(i, j)),
-                                     {static_cast<float>(-dx / len), static_cast<float>(1 / len), static_cast<float>(-dz / len)},
-                                     {static_cast<float>(p.x / 8.0), static_cast<float>(p.z / 8.0)}});
-        }
-    }
-    const auto w = static_cast<uint32_t>(nx_ + 1);
+    // Only the corners of cells drawn become vertices: most of the grid is sea or inside.
+    std::vector<uint32_t> index(heights_.size(), UINT32_MAX);
+    auto vertex = [&](int i, int j) {
+        uint32_t& slot = index[static_cast<size_t>(j * (nx_ + 1) + i)];
+        if (slot != UINT32_MAX) return slot;
+        auto h = [&](int a, int b) { return HeightAt(std::clamp(a, 0, nx_), std::clamp(b, 0, nz_)); };
+        const double dx = (h(i + 1, j) - h(i - 1, j)) / (2 * kCell);
+        const double dz = (h(i, j + 1) - h(i, j - 1)) / (2 * kCell);
+        const double len = std::sqrt(dx * dx + 1 + dz * dz);
+        const Point2 p = PointAt(i, j);
+        slot = static_cast<uint32_t>(mesh.vertices.size());
+        mesh.vertices.push_back({At(p, HeightAt(i, j)),
+                                 {static_cast<float>(-dx / len), static_cast<float>(1 / len), static_cast<float>(-dz / len)},
+                                 {static_cast<float>(p.x / 8.0), static_cast<float>(p.z / 8.0)}});
+        return slot;
+    };
     for (int j = 0; j < nz_; ++j) {
         for (int i = 0; i < nx_; ++i) {
             if (inside(i, j) || !land(i, j)) continue;
@@ -77,8 +79,8 @@ void FarLand::AppendOutside(Mesh& mesh, Point2 innerMin, Point2 innerMax) const 
                                           std::abs(HeightAt(i, j + 1) - HeightAt(i, j))) / kCell;
             const Point2 centre = PointAt(i, j) + Point2{kCell / 2, kCell / 2};
             Submesh& s = mesh.For(FarMaterial(centre, avg, slope));
-            const uint32_t a = base + static_cast<uint32_t>(j) * w + static_cast<uint32_t>(i), b = a + w;
-            s.indices.insert(s.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+            const uint32_t a = vertex(i, j), b = vertex(i, j + 1), c = vertex(i + 1, j + 1), d = vertex(i + 1, j);
+            s.indices.insert(s.indices.end(), {a, b, c, a, c, d});
             // Skirts along the edges this cell shares with the inner ground.
             const std::array<std::array<int, 4>, 4> edges{{{i, j, i + 1, j}, {i + 1, j, i + 1, j + 1},
                                                             {i + 1, j + 1, i, j + 1}, {i, j + 1, i, j}}};

@@ -29,7 +29,7 @@ Image SynthPalmFrond(int width, int height) {
     Image img(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const double u = (x + 0.5) / width, v = (y + 0.5) / height;
+            const double u = (x + 0.5) / width, v = 1 - (y + 0.5) / height;
             const double side = std::abs(u - 0.5) * 2;  // 0 at the rib, 1 at the edge
             const double reach = std::pow(std::sin(kPi * std::min(1.0, v * 1.05)), 0.6) * (1.0 - 0.35 * v);
             const bool leaflet = side < reach && Fraction(v * 26 - side * 2.2) < 0.62;
@@ -49,7 +49,7 @@ Image SynthBananaLeaf(int width, int height) {
     Image img(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const double u = (x + 0.5) / width, v = (y + 0.5) / height;
+            const double u = (x + 0.5) / width, v = 1 - (y + 0.5) / height;
             const double side = std::abs(u - 0.5) * 2;
             const double reach = std::pow(std::sin(kPi * v), 0.35);
             const int band = static_cast<int>(v * 34);
@@ -152,7 +152,7 @@ Image SynthTerrace(int size) {
     constexpr int kSteps = 4;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const double u = (x + 0.5) / size, v = (y + 0.5) / size;
+            const double u = (x + 0.5) / size, v = 1 - (y + 0.5) / size;
             const double n = Tiled(u, v, 8, 671, 3);
             const double wave = 0.04 * std::sin(u * 2 * kPi * 2 + n);  // contours are not ruled lines
             const double step = Fraction((v + wave) * kSteps);

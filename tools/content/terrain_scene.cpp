@@ -5,9 +5,11 @@
 #include <cctype>
 #include <cmath>
 
+#include "content/building_styles.h"
 #include "content/landscape_zones.h"
 #include "content/people_content.h"
 #include "content/road_furniture.h"
+#include "content/roadside_stalls.h"
 #include "content/traffic_layout.h"
 #include "worldmap/noise.h"
 
@@ -227,6 +229,7 @@ TerrainScene TerrainSceneBuilder::Build(int chunk) const {
     AddTownLife(terrain_, layout_, chunk, out);
     AddJunctionLights(terrain_, layout_, chunk, out);
     AddRailCrossings(terrain_, railCrossings_, chunk, out);
+    AddRoadside(terrain_, layout_, chunk, out);
     AddTraffic(terrain_, layout_, chunk, out);
     SceneNode sky;
     sky.name = "Langit";
@@ -500,10 +503,12 @@ void TerrainSceneBuilder::AddPlaces(int chunk, TerrainScene& out) const {
         SceneNode& district = root.AddChild(place.name);
         district.position = {place.position.x, 0, place.position.z};
         worldmap::Rng rng(1000 + i);
+        const TownStyle style = StyleOf(static_cast<int>(i), city);
         Mesh buildings;
         const int target = city ? 70 : 16;
         const double radius = city ? 480.0 : 170.0;
         std::vector<std::pair<Point2, double>> placed;
+        PlaceMosque(terrain_, place, style, rng, placed, district);
         for (int attempt = 0; attempt < target * 8 && static_cast<int>(placed.size()) < target; ++attempt) {
             const double angle = rng.Range(0, 2 * kPi);
             const double dist = radius * std::sqrt(rng.Uniform());
@@ -522,8 +527,7 @@ void TerrainSceneBuilder::AddPlaces(int chunk, TerrainScene& out) const {
                                             terrain_.Height(p - Point2{footprint, 0})});
             const double height = city ? rng.Range(7, dist < radius * 0.4 ? 45 : 18) : rng.Range(4, 9);
             const std::string facade = "Facade" + std::to_string(rng.Next() % 4);
-            buildings.AddYawedBox(facade, "Roof", F3(p.x, ground - 1.0, p.z), F3(width, height + 1.0, depth),
-                                  static_cast<float>(yaw), {16.f, 14.f});
+            AddBuilding(buildings, style, F3(p.x, ground - 1.0, p.z), width, depth, height + 1.0, yaw, rng.Uniform(), facade);
             SceneNode& solid = district.AddChild("Gedung" + std::to_string(placed.size()));
             solid.position = {p.x - place.position.x, ground - 1.0 + (height + 1.0) / 2, p.z - place.position.z};
             solid.euler = {0, yaw, 0};

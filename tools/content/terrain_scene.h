@@ -1,7 +1,8 @@
 // One terrain scene ("Terrain" + number): heightfield tiles with the roads cut in, road
 // meshes with lanes, markings and shoulders, bridges, the sea plane and its "Laut" volumes,
-// city districts with buildings, a bus terminal and name labels, trees, the coarse island out
-// to the skyline with its volcanoes, streaming triggers
+// city districts with buildings in each town's style, a mosque, a bus terminal and name
+// labels, trees, warungs and billboards along the roads, the coarse island out to the skyline
+// with its volcanoes, streaming triggers
 // at every edge, "Teleport" anchors, "Cinematic" camera posts, stops, level crossings,
 // the ferry and junction lights.
 // Depends on worldmap (terrain, chunk layout), mesh.h and scene_node.h.

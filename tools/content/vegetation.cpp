@@ -18,7 +18,10 @@ using worldmap::Terrain;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kCellSize = 16.0;        // one candidate tree per cell of a tile
-constexpr double kNearRoad = 260.0;       // trees beyond this are seen only from afar
+// Trees stand this near the roads; beyond, the forest and the fields are the ground's own
+// pictures, which keeps a chunk's objects few enough to load within the streaming budget.
+constexpr double kNearRoad = 240.0;
+constexpr double kRoadside = 120.0;
 constexpr double kSolidTrunkReach = 45.0; // trunks this close to a road are solid
 constexpr double kRoadClearance = 4.0;    // crowns stay this far off the road's edge
 constexpr double kRailClearance = 14.0;
@@ -185,15 +188,16 @@ std::vector<PlantedTree> TreePlanter::Plant(const worldmap::ChunkLayout& layout,
                 townDistance = std::min(townDistance, Distance(p, place.position) - TownRadius(place.isCity));
             if (townDistance < 0) continue;
             if (railways_.Nearest(p, kRailClearance).line >= 0) continue;
-            const Terrain::RoadHit road = terrain_.NearestRoad(p, kNearRoad + 200);
-            const double roadDistance = road.road >= 0 ? road.distance : kNearRoad + 200;
+            const Terrain::RoadHit road = terrain_.NearestRoad(p, kNearRoad);
+            if (road.road < 0) continue;
+            const double roadDistance = road.distance;
             double density = townDistance < 350                ? 0.6
                              : terrain_.NaturalHeight(p) < 6.0  ? 0.45
                              : h > 35 || slope > 0.2            ? 0.45
                                                                 : 0.26;
             if (IsSawah(p, h, slope)) density = 0.04;  // lone palms on the dikes
             density *= 0.4 + 1.2 * worldmap::ValueNoise(p.x / 120.0, p.z / 120.0, 9301);  // groves and clearings
-            if (roadDistance > kNearRoad) density *= 0.25;
+            if (roadDistance > kRoadside) density *= 0.5;  // thinner where only a glance reaches
             if (keep >= density) continue;
             const int model = ChooseModel(p, h, slope, townDistance, pick);
             if (roadDistance < Terrain::kRoadHalfWidth + kRoadClearance + models[model].reach * scale) continue;
