@@ -10,6 +10,7 @@
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
+#include "traffic/far_glide.h"
 #include "traffic/move_path.h"
 #include "traffic/pooled.h"
 #include "traffic/recycler_manager.h"
@@ -57,25 +58,39 @@ void CarAIController::Awake() {
     movePath = LiveComponent<MovePath>(gameObject());
     carMove = GetComponent<CarController>();
     size_ = TrafficSense::HalfExtentsOf(gameObject());
+    gliding_ = rigbody && !rigbody->enabled();
 }
 
 void CarAIController::Start() {
-    player = GameObject::FindWithTag("Player");
+    if (!player) player = GameObject::FindWithTag("Player");
     startSpeed = moveSpeed;
-    const size_t wheels = GetComponentsInChildren<WheelCollider>(true).size();
-    isACar = wheels >= 3;
+    const std::vector<WheelCollider*> wheels = GetComponentsInChildren<WheelCollider>(true);
+    isACar = wheels.size() >= 3;
     isABike = !isACar;
     bc = GetComponent<BoxCollider>();
     // The wheels ahead of the centre steer; found once, they stay with the vehicle.
-    for (WheelCollider* wheel : GetComponentsInChildren<WheelCollider>(true))
+    for (WheelCollider* wheel : wheels)
         if (wheel->localPosition().z > 0.f) frontWheels_.push_back(wheel);
-    if (player) playerSize_ = TrafficSense::HalfExtentsOf(*player);
+    if (player && !playerSized_) playerSize_ = TrafficSense::HalfExtentsOf(*player);
     aheadLimit = moveSpeed;
+}
+
+void CarAIController::Meet(GameObject& who, HalfExtents size) {
+    player = &who;
+    playerSize_ = size;
+    playerSized_ = true;
 }
 
 CarAIController::~CarAIController() { TrafficSense::Forget(this); }
 
-void CarAIController::OnDisable() { TrafficSense::Forget(this); }
+void CarAIController::OnDisable() {
+    TrafficSense::Forget(this);
+    // Back in the pool at rest. A car that glided keeps its body switched off there, so a
+    // hand-out far from the player costs the physics nothing (see Awake).
+    if (!rigbody) return;
+    rigbody->SetVelocity(Vector3::zero());
+    rigbody->SetAngularVelocity(Vector3::zero());
+}
 
 void CarAIController::ReturnToPool() {
     if (returned_) return;
@@ -87,7 +102,7 @@ void CarAIController::ReturnToPool() {
 void CarAIController::Update() {
     if (returned_) return;
     const Vector3 position = transform().position();
-    if (carMove && isACar) {
+    if (carMove && isACar && !gliding_) {
         // Throttle up to the allowed speed; the cap in Drive does the slowing. Standing, the
         // hand brake holds it (the foot brake would back it up).
         const float allowed = std::min(curMoveSpeed, aheadLimit);
@@ -134,6 +149,7 @@ void CarAIController::Effects(float speed, float accel) {
 
 void CarAIController::FixedUpdate() {
     if (returned_ || !movePath) return;
+    FollowReach();
     NoteSelf();
     GetPath();
     if (returned_) return;
@@ -263,6 +279,10 @@ void CarAIController::Drive() {
         ReturnToPool();
         return;
     }
+    if (gliding_) {
+        Glide(dt);
+        return;
+    }
     if (carMove && isACar) {
         if (carMove->GroundedWheelCount() < 3) {
             upTurnTimer += dt;
@@ -285,6 +305,30 @@ void CarAIController::Drive() {
         const float keep = cap / speed;
         rigbody->SetVelocity(Vector3(v.x * keep, v.y, v.z * keep));
     }
+}
+
+void CarAIController::FollowReach() {
+    if (!player || !rigbody) return;
+    const float distance = Vector3::Distance(transform().position(), player->transform().position());
+    const bool glide = FarGlide::Glides(gliding_, distance);
+    if (glide == gliding_) return;
+    gliding_ = glide;
+    if (glide) {
+        glideSpeed_ = std::max(0.f, Vector3::Dot(rigbody->velocity(), transform().forward()));
+        const Vector3 at = transform().position();
+        glideHeight_ = at.y - movePath->LaneHeightAt(at);
+    } else {
+        // On its wheels again at the speed it glided, upright and not turning.
+        rigbody->SetAngularVelocity(Vector3::zero());
+    }
+    rigbody->SetEnabled(!glide);
+}
+
+void CarAIController::Glide(float dt) {
+    const Vector3 target = movePath->finishPos + Vector3(0.f, glideHeight_, 0.f);
+    FarGlide::Step(transform(), target, std::min(curMoveSpeed, aheadLimit), dt, glideSpeed_);
+    // The body keeps this for the drivers behind, and starts with it on the wheels again.
+    rigbody->SetVelocity(transform().forward() * glideSpeed_);
 }
 
 void CarAIController::SteerFrontWheels() {

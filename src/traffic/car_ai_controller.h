@@ -5,7 +5,8 @@
 // player's vehicle for a few seconds (a player driving against the traffic), or has stood
 // stuck for long with no red light ahead (then only out of the camera's view). Pulling away
 // it puffs exhaust, braking hard it raises dust: pooled effects "AsapKnalpot" and "Debu". Cars (three or more wheels) drive
-// through their CarController; two-wheelers are turned and pushed directly. It keeps the
+// through their CarController; two-wheelers are turned and pushed directly. Far from the
+// player a car leaves the physics and glides along its lane (FarGlide). It keeps the
 // speed at which it can still stop for the vehicle ahead, the player's vehicle and an
 // active stop line (red light, closed barriers), so it never runs into any of them.
 // Added by the spawner right after the cursor; removed by the pool on return.
@@ -52,6 +53,8 @@ public:
     // Tells TrafficSense where it is; the spawner calls it too, so the next entry already
     // sees the vehicle.
     void NoteSelf();
+    // The spawner hands each car the player and its size, found once for all of them.
+    void Meet(GameObject& player, HalfExtents size);
 
     ~CarAIController() override;
     void Awake() override;
@@ -71,10 +74,14 @@ private:
     void ReturnToPool();
     // A puff of exhaust pulling away after a stand, road dust braking hard.
     void Effects(float speed, float accel);
+    // Into or out of the glide, by the distance to the player.
+    void FollowReach();
+    void Glide(float dt);
 
     HalfExtents size_;
     std::vector<WheelCollider*> frontWheels_;
     HalfExtents playerSize_{6.f, 1.25f};
+    bool playerSized_ = false;
     bool returned_ = false;
     float faceOffTimer_ = 0.f;
     float stuckFor_ = 0.f;
@@ -82,6 +89,9 @@ private:
     float standingFor_ = 0.f;
     float lastSpeed_ = 0.f;
     bool dusted_ = false;
+    bool gliding_ = false;
+    float glideSpeed_ = 0.f;
+    float glideHeight_ = 0.f;  // above the lane, as it stood on its wheels
 };
 
 }  // namespace lintas

@@ -46,4 +46,14 @@ Vector3 MovePath::LookAheadPoint() const {
     return walkPath->getNextPoint(w, forward ? targetPoint + 1 : targetPoint - 1);
 }
 
+float MovePath::LaneHeightAt(Vector3 point) const {
+    if (!walkPath) return finishPos.y;
+    const Vector3 from = walkPath->getNextPoint(w, forward ? targetPoint - 1 : targetPoint + 1);
+    const Vector3 span(finishPos.x - from.x, 0.f, finishPos.z - from.z);
+    const float length2 = span.sqrMagnitude();
+    if (length2 <= 1e-4f) return finishPos.y;
+    const float t = Mathf::Clamp01(Vector3::Dot(Vector3(point.x - from.x, 0.f, point.z - from.z), span) / length2);
+    return Mathf::Lerp(from.y, finishPos.y, t);
+}
+
 }  // namespace lintas

@@ -25,6 +25,8 @@ public:
     [[nodiscard]] bool Advance();
     // The entry after the target in the travel direction, or the target at the lane's ends.
     [[nodiscard]] Vector3 LookAheadPoint() const;
+    // Height of the lane below `point`, between the entry before the target and the target.
+    [[nodiscard]] float LaneHeightAt(Vector3 point) const;
 };
 
 }  // namespace lintas

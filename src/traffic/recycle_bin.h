@@ -30,6 +30,10 @@ public:
     // Starts the pre-building routine on `owner` when PreAllocateCount is above 0.
     void InitPool(Component& owner);
     GameObject* Spawn(Vector3 position, Quaternion rotation);
+    // Whether Spawn would hand something out: an idle object, or room to clone one.
+    [[nodiscard]] bool CanHandOut() const {
+        return MaxItems > 0 && (!PooledObjects.empty() || (mCount < MaxItems && Template));
+    }
     void Recycle(GameObject* go);
     void ClearRecycleBin(bool destroyObjects);
 

@@ -45,6 +45,13 @@ GameObject* RecyclerManager::Spawn(std::string_view label, Vector3 position, Qua
     return registry ? registry->GetPooled(label, position, rotation) : nullptr;
 }
 
+bool RecyclerManager::CanHandOut(std::string_view label) {
+    RecyclerManager* registry = Cached().get();
+    if (!registry || !registry->isActiveAndEnabled()) return true;
+    const auto it = registry->NameToPoolId.find(Lower(label));
+    return it == registry->NameToPoolId.end() || registry->Pools[static_cast<size_t>(it->second)].CanHandOut();
+}
+
 RecycleBin* RecyclerManager::GetRecycleBin(const GameObject* obj) {
     RecyclerManager* registry = Instance();
     if (!registry || !obj) return nullptr;

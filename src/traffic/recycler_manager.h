@@ -23,6 +23,9 @@ public:
     static RecyclerManager* Instance();
     static GameObject* Spawn(std::string_view label, Vector3 position, Quaternion rotation);
     static RecycleBin* GetRecycleBin(const GameObject* obj);
+    // False only when the pool of that label is known and has nothing to hand out, so a
+    // spawner can skip its costlier tests; an unknown label is left for Spawn to report.
+    static bool CanHandOut(std::string_view label);
 
     GameObject* GetPooled(std::string_view PoolLabel, Vector3 position, Quaternion rotation);
     [[nodiscard]] int LabetoPoolid(std::string_view label) const;

@@ -3,6 +3,9 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+#include <optional>
+
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
@@ -28,7 +31,8 @@ Routine TrafficManager::Run() {
         Log::Warning(fmt::format("TrafficManager '{}': no \"Player\" in the scene, no traffic", name()));
         co_return;
     }
-    SpawnAwal();
+    Cursor at;
+    while (!Fill(at, kFillPerFrame)) co_await NextFrame{};
     for (;;) {
         SpawnTraffic();
         co_await WaitForSeconds(Time::deltaTime() + spawnPeriod);
@@ -36,47 +40,62 @@ Routine TrafficManager::Run() {
 }
 
 template <class Take>
-void TrafficManager::Pass(int last, bool refill, Take take) {
-    if (!player) return;
-    const Vector3 at = player->transform().position();
-    for (int w = 0; w < numberOfWays; ++w) {
+bool TrafficManager::Pass(int last, bool refill, Take take, Cursor& at, int budget) {
+    if (!player || PoolLabels.empty()) return true;
+    const Vector3 from = player->transform().position();
+    std::optional<HalfExtents> playerSize;  // looked up at the first spawn of the pass
+    for (; at.lane < numberOfWays; ++at.lane, at.entry = 1) {
+        const int w = at.lane;
         const bool forward = LaneRunsForward(direction, w);
         const std::vector<Vector3>& lane = points[static_cast<size_t>(w)];
-        for (int j = 1; j < last; ++j) {
+        for (; at.entry < last; ++at.entry) {
+            if (budget <= 0) return false;
+            const int j = at.entry;
             const Vector3 entry = lane[static_cast<size_t>(j)];
-            const float d = Vector3::Distance(at, entry);
+            const float d = Vector3::Distance(from, entry);
             if (!take(d) || d < kPlayerClearance) continue;
+            const std::string& label =
+                PoolLabels[static_cast<size_t>(Random::Range(0, static_cast<int>(PoolLabels.size())))];
+            // Nothing to hand out: spare the tests, the line of sight is a long ray.
+            if (!RecyclerManager::CanHandOut(label)) continue;
             if (TrafficSense::Occupied(entry, lane[static_cast<size_t>(j + 1)] - lane[static_cast<size_t>(j - 1)], kClearRadius))
                 continue;
             if (refill && InPlayersSight(entry)) continue;
-            SpawnAt(w, j, forward);
+            if (!playerSize) playerSize = TrafficSense::HalfExtentsOf(*player);
+            if (SpawnAt(w, j, forward, label, *playerSize)) --budget;
         }
     }
+    return true;
+}
+
+bool TrafficManager::Fill(Cursor& at, int budget) {
+    if (!built()) DrawCurved(true);
+    if (!built()) return true;
+    const int last = pointLength[0] - 2;
+    if (last < 2) return true;
+    return Pass(last, false, [](float d) { return d < kNear; }, at, budget);
 }
 
 void TrafficManager::SpawnAwal() {
-    if (!built()) DrawCurved(true);
-    if (!built()) return;
-    const int last = pointLength[0] - 2;
-    if (last < 2) return;
-    Pass(last, false, [](float d) { return d < kNear; });
+    Cursor at;
+    Fill(at, std::numeric_limits<int>::max());
 }
 
 void TrafficManager::SpawnTraffic() {
     if (!built()) return;
     const int last = pointLength[0] - 2 + (loopPath ? 1 : 0);
     if (pointLength[0] - 2 < 2) return;
-    Pass(last, true, [](float d) { return d > kNear && d < kFar; });
+    Cursor at;
+    Pass(last, true, [](float d) { return d > kNear && d < kFar; }, at, std::numeric_limits<int>::max());
 }
 
-bool TrafficManager::SpawnAt(int w, int j, bool forward) {
-    if (PoolLabels.empty()) return false;
-    const std::string& label = PoolLabels[static_cast<size_t>(Random::Range(0, static_cast<int>(PoolLabels.size())))];
+bool TrafficManager::SpawnAt(int w, int j, bool forward, const std::string& label, HalfExtents playerSize) {
     const Vector3 entry = points[static_cast<size_t>(w)][static_cast<size_t>(j)];
     GameObject* vehicle = RecyclerManager::Spawn(label, entry, Quaternion::identity());
     if (!vehicle) return false;
     auto* cursor = vehicle->AddComponent<MovePath>();
     auto* driver = vehicle->AddComponent<CarAIController>();
+    driver->Meet(*player, playerSize);
     CarInitialize(*driver);
     cursor->walkPath = this;
     cursor->InitStartPosition(w, j, loopPath, forward);

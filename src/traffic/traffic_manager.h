@@ -3,12 +3,15 @@
 // within 250 m of the player; then, every spawnPeriod seconds, entries in the ring from
 // 250 to 350 m. An entry where a vehicle already stands is skipped, and so is, during the
 // refills, one the player's camera could see. Each vehicle gets a lane cursor and a driver.
-// Without a "Player" it spawns nothing. Depends on the traffic parts.
+// Started, it spreads its initial fill over a few frames (kFillPerFrame vehicles a frame),
+// so that a road full of traffic never costs one long frame. Without a "Player" it spawns
+// nothing. Depends on the traffic parts.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "traffic/traffic_sense.h"
 #include "traffic/walk_path.h"
 
 namespace lintas {
@@ -30,6 +33,8 @@ public:
     static constexpr float kClearRadius = 9.f;
     // Nor closer than this to the player's vehicle (a bus is twelve metres long).
     static constexpr float kPlayerClearance = 16.f;
+    // Vehicles the starting spawner hands out in one frame.
+    static constexpr int kFillPerFrame = 25;
 
     TrafficManager();
 
@@ -42,11 +47,20 @@ public:
     void Start() override;
 
 private:
+    // Where a pass goes on from.
+    struct Cursor {
+        int lane = 0;
+        int entry = 1;
+    };
+
     Routine Run();
-    // One pass over every entry below `last` whose distance d from the player passes `take`.
+    // The initial fill from `at`, handing out at most `budget` vehicles; true once done.
+    bool Fill(Cursor& at, int budget);
+    // A pass from `at` over the entries below `last` whose distance d from the player passes
+    // `take`, handing out at most `budget` vehicles; true once every entry is done.
     template <class Take>
-    void Pass(int last, bool refill, Take take);
-    bool SpawnAt(int w, int j, bool forward);
+    bool Pass(int last, bool refill, Take take, Cursor& at, int budget);
+    bool SpawnAt(int w, int j, bool forward, const std::string& label, HalfExtents playerSize);
 
     int spawned_ = 0;
 };

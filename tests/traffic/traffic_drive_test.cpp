@@ -15,6 +15,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
 #include "traffic/car_ai_controller.h"
+#include "traffic/far_glide.h"
 #include "traffic/move_path.h"
 #include "traffic/recycler_manager.h"
 #include "traffic/traffic_manager.h"
@@ -123,6 +124,8 @@ TEST_F(TrafficDrive, FillsTheLanesNearThePlayerAndDrivesOnTheLeftBothWays) {
     player_->transform().SetPosition({8, 0, 300});
     Spawner(0, 900, 3);
     world_.Step();
+    EXPECT_EQ(Drivers().size(), static_cast<size_t>(TrafficManager::kFillPerFrame)) << "the fill spreads over frames";
+    for (int frame = 0; frame < 3; ++frame) world_.Step();
     std::vector<Ref<CarAIController>> drivers;
     std::vector<Vector3> start;
     for (CarAIController* d : Drivers()) {
@@ -154,6 +157,49 @@ TEST_F(TrafficDrive, FillsTheLanesNearThePlayerAndDrivesOnTheLeftBothWays) {
     EXPECT_GT(north, 5);
     EXPECT_GT(south, 5);
     EXPECT_GT(TightestGap(), 2.f) << "no car drove into another";
+}
+
+TEST_F(TrafficDrive, FarCarsGlideOnTheirLaneAndComeBackOnTheirWheelsNearThePlayer) {
+    Pools(1, 10);
+    player_->transform().SetPosition({30, 0, 0});
+    TrafficManager& spawner = Spawner(0, 900);
+    spawner.numberOfWays = 1;
+    spawner.direction = EnumDir::Maju;
+    Seconds(4);
+    int gliding = 0, onWheels = 0;
+    Ref<CarAIController> far;
+    for (CarAIController* d : Drivers()) {
+        const Vector3 p = d->transform().position();
+        const float distance = Vector3::Distance(p, player_->transform().position());
+        const bool body = d->GetComponent<Rigidbody>()->enabled();
+        if (distance > FarGlide::kFar) {
+            EXPECT_FALSE(body) << "off the physics at " << distance << " m";
+            ++gliding;
+            if (!far || p.z < far->transform().position().z) far = d;
+        }
+        if (distance < FarGlide::kNear) {
+            EXPECT_TRUE(body) << "on its wheels at " << distance << " m";
+            ++onWheels;
+        }
+        EXPECT_NEAR(p.x, 0.f, 0.3f) << "on its lane";
+        EXPECT_LT(std::abs(d->transform().up().y - 1.f), 0.05f) << "upright";
+    }
+    EXPECT_GT(onWheels, 0);
+    ASSERT_GT(gliding, 0);
+    auto speedOf = [](CarAIController& d) {
+        return Vector3::Dot(d.GetComponent<Rigidbody>()->velocity(), d.transform().forward());
+    };
+    EXPECT_GT(speedOf(*far), 5.f) << "it glides at speed";
+    EXPECT_GT(TightestGap(), 2.f);
+
+    // The player comes up beside it: it drives on its wheels again, at its speed.
+    player_->transform().SetPosition(far->transform().position() + Vector3(30, 0, 0));
+    Seconds(1);
+    ASSERT_TRUE(far);
+    EXPECT_TRUE(far->GetComponent<Rigidbody>()->enabled());
+    EXPECT_GT(speedOf(*far), 5.f);
+    EXPECT_NEAR(far->transform().position().x, 0.f, 0.3f);
+    EXPECT_LT(std::abs(far->transform().up().y - 1.f), 0.05f) << "it landed on its wheels";
 }
 
 TEST_F(TrafficDrive, RingBoundariesAndOccupiedEntries) {

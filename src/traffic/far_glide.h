@@ -1,0 +1,29 @@
+// FarGlide: how a traffic car far from the player moves. Out there nobody can see its wheels
+// work or meet it, so its body leaves the physics and it glides along its lane towards the
+// cursor's target at the speed its driver allows, easing up to speed and turning smoothly.
+// Only close to the player does a car drive on its wheels; it then starts with the speed it
+// glided at. The switch has a margin, so a car at the edge does not flip back and forth.
+// Depends on core.
+#pragma once
+
+#include "platform/core/math.h"
+
+namespace lintas {
+
+class Transform;
+
+struct FarGlide {
+    // Farther than this from the player a car glides; nearer than kNear it drives again.
+    static constexpr float kFar = 80.f;
+    static constexpr float kNear = 65.f;
+
+    // Whether a car at `distance` from the player glides, given whether it glided so far.
+    [[nodiscard]] static bool Glides(bool gliding, float distance) {
+        return gliding ? distance > kNear : distance > kFar;
+    }
+
+    // One step of `dt` seconds towards `target`, at most `allowed` m/s; updates `speed`.
+    static void Step(Transform& car, Vector3 target, float allowed, float dt, float& speed);
+};
+
+}  // namespace lintas
