@@ -1,6 +1,7 @@
 // Traffic in the generated world through the console: on "High" the first terrain's road
 // fills within seconds with no car inside another, cars that pop in do so far off and not in
-// plain view ahead, and a long autopilot drive keeps the pools and the traffic parts bounded.
+// plain view ahead, a car waits at a town junction's red light and goes on green, and a long
+// autopilot drive keeps the pools and the traffic parts bounded.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,6 +71,79 @@ TEST_F(TrafficRun, HighTrafficFillsTheRoadAndNeverPopsInCloseOrInsideAnother) {
         cars = now;
     }
     EXPECT_GT(popIns, 0) << "the refills hand out cars as the trip goes on";
+}
+
+// Semarang's first terrain holds the town's junction, its lights cycling from the load. A car
+// coming in on a red approach waits just short of that approach's post and, once the
+// approach turns green, drives on into the junction.
+TEST_F(TrafficRun, ACarWaitsAtARedLightOfTheTownJunctionAndGoesOnGreen) {
+    StartTrip("Semarang", "Solo");
+    const json junction = FindByName("Perempatan0");
+    ASSERT_TRUE(junction.is_object()) << "the town's junction is in the first terrain";
+    const Vector3 centre(junction["position"][0].get<float>(), 0.f, junction["position"][2].get<float>());
+    std::vector<Vector3> posts;  // one per approach, its lights on it
+    std::vector<float> postReach;
+    for (int n = 1; n <= 4; ++n) {
+        const json post = FindByName("Tiang" + std::to_string(n));
+        posts.emplace_back(post["position"][0].get<float>(), 0.f, post["position"][2].get<float>());
+        postReach.push_back(Flat(centre, posts.back()));
+    }
+    auto approachOf = [&](Vector3 car) {
+        int best = 0;
+        for (int n = 1; n < 4; ++n)
+            if (Flat(car, posts[size_t(n)]) < Flat(car, posts[size_t(best)])) best = n;
+        return best + 1;
+    };
+    auto nearestCar = [&](Vector3 to) {
+        float nearest = 1e9f;
+        Vector3 at;
+        for (const Vector3& car : Positions("CarAIController"))
+            if (const float d = Flat(car, to); d < nearest) nearest = d, at = car;
+        return std::pair{nearest, at};
+    };
+
+    // A car standing for a second right behind a post whose red is lit.
+    Vector3 waiting;
+    int approach = 0;
+    std::vector<Vector3> before = Positions("CarAIController");
+    int stood = 0;
+    for (int step = 0; step < 120 && !approach; ++step) {
+        Ok(R"({"op":"seconds","s":0.25})");
+        const std::vector<Vector3> now = Positions("CarAIController");
+        bool anyStanding = false;
+        for (const Vector3& car : now) {
+            const int n = approachOf(car);
+            const float reach = Flat(car, centre);
+            if (reach < postReach[n - 1] || reach > postReach[n - 1] + 9.f) continue;
+            if (!IsActive("Merah" + std::to_string(n))) continue;
+            bool still = false;
+            for (const Vector3& b : before) still |= Flat(car, b) < 0.05f;
+            if (!still) continue;
+            anyStanding = true;
+            if (++stood >= 4) waiting = car, approach = n;
+            break;
+        }
+        if (!anyStanding) stood = 0;
+        before = now;
+    }
+    ASSERT_NE(approach, 0) << "no car waited at a red light within 30 s";
+    const std::string green = "Hijau" + std::to_string(approach);
+    EXPECT_GT(Flat(waiting, centre), postReach[approach - 1] + 1.f) << "it waits short of the stop line";
+
+    // It waits as long as the light stays red...
+    ASSERT_TRUE(RunUntil([&] {
+        EXPECT_LT(nearestCar(waiting).first, 0.3f) << "it moved on at red";
+        return IsActive(green);
+    }, 40.0, 0.25));
+    // ...and drives into the junction on green.
+    Vector3 last = waiting;
+    const bool wentOn = RunUntil([&] {
+        const auto [moved, at] = nearestCar(last);
+        if (moved > 4.f) return false;  // gone: back in its pool at its lane's end
+        last = at;
+        return Flat(at, centre) < Flat(waiting, centre) - 3.f;
+    }, 8.0, 0.25);
+    EXPECT_TRUE(wentOn) << "it did not drive on at green";
 }
 
 TEST_F(TrafficRun, ALongDriveKeepsThePoolsAndTheTrafficPartsBounded) {
