@@ -79,8 +79,9 @@ int CarsOnWheels(World& world) {
     return n;
 }
 
-// Into the trip on High, then a spawner of twenty-four lanes (the road's two and more on the
-// ground beside it) over the first one's path.
+// Into the trip on High, then a spawner of forty lanes (the road's two and more on the ground
+// beside it) over the first one's path: enough entries out of the camera's sight that the
+// refills keep the pools' 200 cars nearly all out.
 void StartTrip(Runtime& runtime) {
     LoadStartScene();
     for (int i = 0; i < 30; ++i) runtime.Step();
@@ -100,7 +101,7 @@ void StartTrip(Runtime& runtime) {
     GameObject* wide = GameObject::Create("JalurLebar", road.gameObject().scene());
     wide->SetActive(false);
     auto* many = wide->AddComponent<TrafficManager>();
-    many->numberOfWays = 24;
+    many->numberOfWays = 40;
     many->lineSpacing = road.lineSpacing;
     many->direction = road.direction;
     many->pathPointTransform = road.pathPointTransform;

@@ -7,6 +7,7 @@
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/physics/car_controller.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
@@ -42,6 +43,7 @@ constexpr const char* kDustPool = "Debu";
 constexpr float kFaceOffTime = 4.f;       // seconds stood nose to nose with the player
 // Harder than this it does not try to stop for a line that just turned red: it goes on.
 constexpr float kHardestStopForLine = 7.f;
+constexpr float kGroundProbe = 1.5f;      // metres above and below the lane the road is looked for
 
 Vector3 Flat(Vector3 v) { return Vector3(v.x, 0.f, v.z); }
 
@@ -73,6 +75,8 @@ void CarAIController::Start() {
         if (wheel->localPosition().z > 0.f) frontWheels_.push_back(wheel);
     if (player && !playerSized_) playerSize_ = TrafficSense::HalfExtentsOf(*player);
     aheadLimit = moveSpeed;
+    settledHeight_ = FarGlide::SettledHeight(transform(), wheels, rigbody ? rigbody->mass() : 0.f);
+    if (gliding_ && movePath) glideHeight_ = GlideHeight(false);
 }
 
 void CarAIController::Meet(GameObject& who, HalfExtents size) {
@@ -313,15 +317,32 @@ void CarAIController::FollowReach() {
     const bool glide = FarGlide::Glides(gliding_, distance);
     if (glide == gliding_) return;
     gliding_ = glide;
-    if (glide) {
-        glideSpeed_ = std::max(0.f, Vector3::Dot(rigbody->velocity(), transform().forward()));
-        const Vector3 at = transform().position();
-        glideHeight_ = at.y - movePath->LaneHeightAt(at);
-    } else {
+    if (!glide) {
         // On its wheels again at the speed it glided, upright and not turning.
         rigbody->SetAngularVelocity(Vector3::zero());
+        SetOnWheels(true);
+        return;
     }
-    rigbody->SetEnabled(!glide);
+    glideSpeed_ = std::max(0.f, Vector3::Dot(rigbody->velocity(), transform().forward()));
+    const bool standing = carMove && carMove->GroundedWheelCount() >= 3;
+    SetOnWheels(false);
+    glideHeight_ = GlideHeight(standing);
+}
+
+void CarAIController::SetOnWheels(bool on) {
+    rigbody->SetEnabled(on);
+    // Off the physics its box would stay in the world as scenery, moved by hand every step.
+    if (bc) bc->SetEnabled(on);
+}
+
+float CarAIController::GlideHeight(bool standing) const {
+    const Vector3 at = transform().position();
+    const float lane = movePath->LaneHeightAt(at);
+    if (standing) return at.y - lane;
+    RaycastHit road;
+    const Vector3 above(at.x, lane + kGroundProbe, at.z);
+    if (!Physics::Raycast(above, Vector3::down(), road, 2.f * kGroundProbe)) return 0.f;
+    return road.point.y + settledHeight_ - lane;
 }
 
 void CarAIController::Glide(float dt) {

@@ -76,6 +76,10 @@ private:
     void Effects(float speed, float accel);
     // Into or out of the glide, by the distance to the player.
     void FollowReach();
+    void SetOnWheels(bool on);
+    // Above the lane where it glides: as it stood (`standing`), or, fresh from its pool,
+    // where its wheels will settle on the road below.
+    [[nodiscard]] float GlideHeight(bool standing) const;
     void Glide(float dt);
 
     HalfExtents size_;
@@ -91,7 +95,8 @@ private:
     bool dusted_ = false;
     bool gliding_ = false;
     float glideSpeed_ = 0.f;
-    float glideHeight_ = 0.f;  // above the lane, as it stood on its wheels
+    float glideHeight_ = 0.f;  // above the lane
+    float settledHeight_ = 0.f;  // of the origin above the road, standing on its wheels
 };
 
 }  // namespace lintas

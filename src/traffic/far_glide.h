@@ -3,14 +3,17 @@
 // cursor's target at the speed its driver allows, easing up to speed and turning smoothly.
 // Only close to the player does a car drive on its wheels; it then starts with the speed it
 // glided at. The switch has a margin, so a car at the edge does not flip back and forth.
-// Depends on core.
+// Depends on core and physics (WheelCollider).
 #pragma once
+
+#include <vector>
 
 #include "platform/core/math.h"
 
 namespace lintas {
 
 class Transform;
+class WheelCollider;
 
 struct FarGlide {
     // Farther than this from the player a car glides; nearer than kNear it drives again.
@@ -24,6 +27,11 @@ struct FarGlide {
 
     // One step of `dt` seconds towards `target`, at most `allowed` m/s; updates `speed`.
     static void Step(Transform& car, Vector3 target, float allowed, float dt, float& speed);
+
+    // Height of a car's origin above level ground once it has settled on its wheels: their
+    // springs each carry a share of its weight of `mass` kg.
+    [[nodiscard]] static float SettledHeight(const Transform& car, const std::vector<WheelCollider*>& wheels,
+                                             float mass);
 };
 
 }  // namespace lintas

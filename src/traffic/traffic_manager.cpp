@@ -44,6 +44,7 @@ bool TrafficManager::Pass(int last, bool refill, Take take, Cursor& at, int budg
     if (!player || PoolLabels.empty()) return true;
     const Vector3 from = player->transform().position();
     std::optional<HalfExtents> playerSize;  // looked up at the first spawn of the pass
+    seenOnLane_.assign(static_cast<size_t>(last), -1);
     for (; at.lane < numberOfWays; ++at.lane, at.entry = 1) {
         const int w = at.lane;
         const bool forward = LaneRunsForward(direction, w);
@@ -60,12 +61,24 @@ bool TrafficManager::Pass(int last, bool refill, Take take, Cursor& at, int budg
             if (!RecyclerManager::CanHandOut(label)) continue;
             if (TrafficSense::Occupied(entry, lane[static_cast<size_t>(j + 1)] - lane[static_cast<size_t>(j - 1)], kClearRadius))
                 continue;
-            if (refill && InPlayersSight(entry)) continue;
+            if (refill && InCameraView(entry) && SeenFrom(w, j)) continue;
             if (!playerSize) playerSize = TrafficSense::HalfExtentsOf(*player);
             if (SpawnAt(w, j, forward, label, *playerSize)) --budget;
         }
     }
     return true;
+}
+
+bool TrafficManager::SeenFrom(int w, int j) {
+    const Vector3 entry = points[static_cast<size_t>(w)][static_cast<size_t>(j)];
+    int& seen = seenOnLane_[static_cast<size_t>(j)];
+    const bool besideSeen =
+        seen >= 0 && Vector3::Distance(entry, points[static_cast<size_t>(seen)][static_cast<size_t>(j)]) < kSeenBeside;
+    if (besideSeen || InLineOfSight(entry)) {
+        seen = w;
+        return true;
+    }
+    return false;
 }
 
 bool TrafficManager::Fill(Cursor& at, int budget) {

@@ -2,7 +2,9 @@
 // entries near the player with vehicles from the pools. When it starts it fills every entry
 // within 250 m of the player; then, every spawnPeriod seconds, entries in the ring from
 // 250 to 350 m. An entry where a vehicle already stands is skipped, and so is, during the
-// refills, one the player's camera could see. Each vehicle gets a lane cursor and a driver.
+// refills, one the player's camera could see. An entry right beside one the camera was just
+// found to see is taken as seen too, which spares most of the long rays. Each vehicle gets a
+// lane cursor and a driver.
 // Started, it spreads its initial fill over a few frames (kFillPerFrame vehicles a frame),
 // so that a road full of traffic never costs one long frame. Without a "Player" it spawns
 // nothing. Depends on the traffic parts.
@@ -33,6 +35,8 @@ public:
     static constexpr float kClearRadius = 9.f;
     // Nor closer than this to the player's vehicle (a bus is twelve metres long).
     static constexpr float kPlayerClearance = 16.f;
+    // An entry this close beside one in plain sight counts as seen without a ray of its own.
+    static constexpr float kSeenBeside = 6.f;
     // Vehicles the starting spawner hands out in one frame.
     static constexpr int kFillPerFrame = 25;
 
@@ -60,9 +64,13 @@ private:
     // `take`, handing out at most `budget` vehicles; true once every entry is done.
     template <class Take>
     bool Pass(int last, bool refill, Take take, Cursor& at, int budget);
+    // Whether the camera plainly sees lane w's entry j (in its view already).
+    [[nodiscard]] bool SeenFrom(int w, int j);
     bool SpawnAt(int w, int j, bool forward, const std::string& label, HalfExtents playerSize);
 
     int spawned_ = 0;
+    // Per entry of a refill pass, the last lane whose entry the camera plainly saw, or -1.
+    std::vector<int> seenOnLane_;
 };
 
 }  // namespace lintas

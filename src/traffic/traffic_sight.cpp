@@ -22,10 +22,10 @@ bool InCameraView(Vector3 point) {
            v.y > -kViewMargin && v.y < 1.f + kViewMargin;
 }
 
-bool InPlayersSight(Vector3 point) {
-    if (!InCameraView(point)) return false;
+bool InLineOfSight(Vector3 point) {
+    const Camera* camera = Camera::main();
     // Behind a hill or a building it is out of sight.
-    return !Physics::Linecast(Camera::main()->transform().position(), point + Vector3(0.f, kRoofHeight, 0.f));
+    return camera && !Physics::Linecast(camera->transform().position(), point + Vector3(0.f, kRoofHeight, 0.f));
 }
 
 }  // namespace lintas

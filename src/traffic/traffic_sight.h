@@ -8,6 +8,7 @@
 namespace lintas {
 
 [[nodiscard]] bool InCameraView(Vector3 point);
-[[nodiscard]] bool InPlayersSight(Vector3 point);
+// Nothing stands between the main camera and a point on the road: a long ray, so costly.
+[[nodiscard]] bool InLineOfSight(Vector3 point);
 
 }  // namespace lintas

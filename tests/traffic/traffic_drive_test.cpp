@@ -167,6 +167,7 @@ TEST_F(TrafficDrive, FarCarsGlideOnTheirLaneAndComeBackOnTheirWheelsNearThePlaye
     spawner.direction = EnumDir::Maju;
     Seconds(4);
     int gliding = 0, onWheels = 0;
+    float glideHeight = 0.f, wheelsHeight = 0.f;
     Ref<CarAIController> far;
     for (CarAIController* d : Drivers()) {
         const Vector3 p = d->transform().position();
@@ -175,17 +176,20 @@ TEST_F(TrafficDrive, FarCarsGlideOnTheirLaneAndComeBackOnTheirWheelsNearThePlaye
         if (distance > FarGlide::kFar) {
             EXPECT_FALSE(body) << "off the physics at " << distance << " m";
             ++gliding;
+            glideHeight = p.y;
             if (!far || p.z < far->transform().position().z) far = d;
         }
         if (distance < FarGlide::kNear) {
             EXPECT_TRUE(body) << "on its wheels at " << distance << " m";
             ++onWheels;
+            wheelsHeight = p.y;
         }
         EXPECT_NEAR(p.x, 0.f, 0.3f) << "on its lane";
         EXPECT_LT(std::abs(d->transform().up().y - 1.f), 0.05f) << "upright";
     }
-    EXPECT_GT(onWheels, 0);
+    ASSERT_GT(onWheels, 0);
     ASSERT_GT(gliding, 0);
+    EXPECT_NEAR(glideHeight, wheelsHeight, 0.05f) << "it glides as high as it would stand on its wheels";
     auto speedOf = [](CarAIController& d) {
         return Vector3::Dot(d.GetComponent<Rigidbody>()->velocity(), d.transform().forward());
     };
