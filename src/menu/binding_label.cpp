@@ -11,13 +11,20 @@ namespace {
 
 std::string KeyLabel(KeyCode key) {
     static constexpr std::array<std::pair<KeyCode, const char*>, 14> kNames{{
-        {KeyCode::UpArrow, "Panah atas"},       {KeyCode::DownArrow, "Panah bawah"},
-        {KeyCode::LeftArrow, "Panah kiri"},     {KeyCode::RightArrow, "Panah kanan"},
-        {KeyCode::Space, "Spasi"},              {KeyCode::Return, "Enter"},
-        {KeyCode::LeftShift, "Shift kiri"},     {KeyCode::RightShift, "Shift kanan"},
-        {KeyCode::LeftControl, "Ctrl kiri"},    {KeyCode::RightControl, "Ctrl kanan"},
-        {KeyCode::LeftAlt, "Alt kiri"},         {KeyCode::RightAlt, "Alt kanan"},
-        {KeyCode::PageUp, "Page Up"},           {KeyCode::PageDown, "Page Down"},
+        {KeyCode::UpArrow, "Panah atas"},
+        {KeyCode::DownArrow, "Panah bawah"},
+        {KeyCode::LeftArrow, "Panah kiri"},
+        {KeyCode::RightArrow, "Panah kanan"},
+        {KeyCode::Space, "Spasi"},
+        {KeyCode::Return, "Enter"},
+        {KeyCode::LeftShift, "Shift kiri"},
+        {KeyCode::RightShift, "Shift kanan"},
+        {KeyCode::LeftControl, "Ctrl kiri"},
+        {KeyCode::RightControl, "Ctrl kanan"},
+        {KeyCode::LeftAlt, "Alt kiri"},
+        {KeyCode::RightAlt, "Alt kanan"},
+        {KeyCode::PageUp, "Page Up"},
+        {KeyCode::PageDown, "Page Down"},
     }};
     for (const auto& [code, name] : kNames)
         if (code == key) return name;
@@ -28,15 +35,15 @@ std::string KeyLabel(KeyCode key) {
 
 std::string PadButtonLabel(int button) {
     static constexpr std::array<const char*, kPadButtonCount> kNames{
-        "A",    "B",    "X",    "Y",      "Back",    "Guide",   "Start",
-        "L3",   "R3",   "LB",   "RB",     "D atas",  "D bawah", "D kiri",
-        "D kanan", "Misc", "P1", "P2",   "P3",      "P4",      "Touchpad"};
+        "A",       "B",    "X",  "Y",  "Back",   "Guide",   "Start",
+        "L3",      "R3",   "LB", "RB", "D atas", "D bawah", "D kiri",
+        "D kanan", "Misc", "P1", "P2", "P3",     "P4",      "Touchpad"};
     return button >= 0 && button < kPadButtonCount ? kNames[static_cast<size_t>(button)] : "?";
 }
 
 std::string PadAxisLabel(int axis) {
-    static constexpr std::array<const char*, kPadAxisCount> kNames{
-        "LX", "LY", "RX", "RY", "LT", "RT"};
+    static constexpr std::array<const char*, kPadAxisCount> kNames{"LX", "LY", "RX",
+                                                                   "RY", "LT", "RT"};
     return axis >= 0 && axis < kPadAxisCount ? kNames[static_cast<size_t>(axis)] : "?";
 }
 

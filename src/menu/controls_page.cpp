@@ -61,9 +61,10 @@ void ControlsPage::Pilih(int index) {
     capture_.Begin(Input::state());
     const controls::Action& action = actions[static_cast<size_t>(index / controls::kSlotCount)];
     if (hint)
-        hint->SetText(fmt::format("{}: tekan tombol atau gerakkan sumbu... (Esc batal, "
-                                  "Backspace kosongkan)",
-                                  action.label));
+        hint->SetText(
+            fmt::format("{}: tekan tombol atau gerakkan sumbu... (Esc batal, "
+                        "Backspace kosongkan)",
+                        action.label));
     ShowBindings();
 }
 
@@ -127,7 +128,8 @@ void ControlsPage::ShowBindings() {
             if (!slots || static_cast<size_t>(slot) >= slots->size()) continue;
             const InputBinding& bound = (*slots)[static_cast<size_t>(slot)].bound;
             const bool absent = !bound.empty() && !BindingPresent(bound, state);
-            SetIfChanged(*label, absent ? BindingLabel(bound) + " (tidak ada)" : BindingLabel(bound),
+            SetIfChanged(*label,
+                         absent ? BindingLabel(bound) + " (tidak ada)" : BindingLabel(bound),
                          absent ? kAbsent : kBound);
         }
     }

@@ -11,6 +11,7 @@
 #include "platform/core/world.h"
 #include "platform/device/application.h"
 #include "platform/prefs/player_prefs.h"
+#include "profile/control_bindings.h"
 #include "profile/keuangan.h"
 #include "profile/number_format.h"
 #include "profile/preference_keys.h"
@@ -115,6 +116,7 @@ void MenuManager::UpdateUI() {
 // No confirmation here: the menu scene asks first, on a panel of its own.
 void MenuManager::Hapus() {
     Keuangan::ClearData();
+    controls::Load();  // the erased profile's bindings are gone: the defaults drive again
     UpdateUI();
 }
 

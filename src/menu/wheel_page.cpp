@@ -154,9 +154,9 @@ void WheelPage::Update() {
         if (picking_ >= 0 && !state.FindJoystick(pickingDevice_)) picking_ = -1;
     }
     const JoystickDevice* device = Wheel(state);
-    Say(deviceName.get(), device ? fmt::format("Perangkat: {} ({} sumbu)", device->name,
-                                               device->axisCount)
-                                 : "Tidak ada roda kemudi atau joystick tersambung",
+    Say(deviceName.get(),
+        device ? fmt::format("Perangkat: {} ({} sumbu)", device->name, device->axisCount)
+               : "Tidak ada roda kemudi atau joystick tersambung",
         device ? kBound : kAbsent);
     ShowAxes(device);
     ShowRoles(device);

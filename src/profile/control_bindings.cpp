@@ -12,7 +12,6 @@ namespace {
 
 constexpr char kSlotSeparator = '|';
 
-
 InputBinding Parsed(std::string_view text) {
     if (auto binding = ParseBinding(text)) return *binding;
     Log::Error(fmt::format("Control default \"{}\" is not a binding", text));
@@ -61,18 +60,20 @@ std::vector<InputBinding> StoredBindings(const Action& action) {
     const std::string stored = PlayerPrefs::GetString(key);
     const std::vector<std::string_view> parts = SplitSlots(stored);
     if (parts.size() != static_cast<size_t>(kSlotCount)) {
-        Log::Warning(fmt::format("Stored controls \"{}\" = \"{}\" are not {} bindings; the "
-                                 "defaults serve",
-                                 key, stored, kSlotCount));
+        Log::Warning(
+            fmt::format("Stored controls \"{}\" = \"{}\" are not {} bindings; the "
+                        "defaults serve",
+                        key, stored, kSlotCount));
         return bindings;
     }
     for (size_t slot = 0; slot < parts.size(); ++slot) {
         if (auto binding = ParseBinding(parts[slot]))
             bindings[slot] = *binding;
         else
-            Log::Warning(fmt::format("Stored control \"{}\" slot {}: \"{}\" is not a binding; "
-                                     "the default serves",
-                                     key, slot + 1, parts[slot]));
+            Log::Warning(
+                fmt::format("Stored control \"{}\" slot {}: \"{}\" is not a binding; "
+                            "the default serves",
+                            key, slot + 1, parts[slot]));
     }
     return bindings;
 }

@@ -102,6 +102,23 @@ TEST_F(ControlsRun, DefaultsComeBackWithOneButton) {
     EXPECT_FALSE(Ok(R"({"op":"prefs"})")["strings"].contains("ControlThrottle"));
 }
 
+// The menu's full reset erases the bindings with the rest of the profile: the next trip
+// drives on the defaults.
+TEST_F(ControlsRun, TheFullResetPutsTheDefaultControlsBack) {
+    LoadScene("Menu");
+    Ok(R"({"op":"frames","n":3})");
+    Ok(R"({"op":"prefsSet","key":"ControlHeadlights","string":"key J||"})");
+    Click("Menu/Canvas/CanvasHome/Settings");
+    Click("Menu/Canvas/CanvasSettings/Kontrol");
+    ASSERT_EQ(Label("Headlights/Slot0"), "J");
+    Ok(R"({"op":"call","path":"Menu","component":"MenuManager","method":"Hapus"})");
+    EXPECT_FALSE(Ok(R"({"op":"prefs"})")["strings"].contains("ControlHeadlights"));
+    LoadScene("Play");
+    ASSERT_TRUE(RunUntil([&] { return !IsActive("CanvasLoading"); }, 20.0));
+    Key("L");
+    EXPECT_TRUE(HeadlightsOn());
+}
+
 // A wheel plugged in: its axes live on the set-up page, steering and throttle picked by moving
 // them, the trip steering with it; unplugged, its choice stays stored but shows as absent and
 // the keys drive again.
@@ -109,8 +126,9 @@ TEST_F(ControlsRun, SetUpAWheelDriveWithItAndUnplugIt) {
     constexpr const char* kGuid = "030000006d04000094c2000011010000";
     LoadScene("Menu");
     Ok(R"({"op":"frames","n":3})");
-    const int wheel = Ok(json{{"op", "joystick"}, {"plug", "Test Wheel"}, {"guid", kGuid},
-                              {"axes", 3}}.dump())["number"];
+    const int wheel =
+        Ok(json{{"op", "joystick"}, {"plug", "Test Wheel"}, {"guid", kGuid}, {"axes", 3}}
+               .dump())["number"];
     auto Move = [&](int axis, double value) {
         Ok(json{{"op", "joystick"}, {"number", wheel}, {"axis", axis}, {"value", value}}.dump());
         Ok(R"({"op":"frames","n":2})");

@@ -1,6 +1,7 @@
 // The player's controls in the profile: bindings survive a fresh load, the defaults return
 // with one call, an odd stored value falls back (logged) without being lost, and what is
 // bound is what moves the vehicle's axes and works the cab's switches.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
@@ -44,13 +45,12 @@ TEST_F(ControlBindings, EveryActionHasItsSlotsAndUsableDefaults) {
         ASSERT_TRUE(InputMap::Slots(action.id));
         EXPECT_EQ(InputMap::Slots(action.id)->size(), size_t{controls::kSlotCount});
         for (int slot = 0; slot < controls::kSlotCount; ++slot)
-            EXPECT_EQ(FormatBinding(controls::DefaultBinding(action, slot)),
-                      action.defaults[slot]);
+            EXPECT_EQ(FormatBinding(controls::DefaultBinding(action, slot)), action.defaults[slot]);
     }
 }
 
 TEST_F(ControlBindings, BindingsRoundTripThroughTheProfileAndDefaultsComeBack) {
-    const std::string wheelPedal = std::string("wheel ") + kWheelGuid + " pedal 2 invert dead 0.05";
+    const std::string wheelPedal = fmt::format("wheel {} pedal 2 invert dead 0.05", kWheelGuid);
     Bind("Headlights", 0, "key J");
     Bind("Throttle", controls::kWheelSlot, wheelPedal);
     Bind("HandBrake", 2, "");  // cleared
@@ -84,7 +84,6 @@ TEST_F(ControlBindings, AnUnreadableStoredValueIsLoggedKeptAndTheDefaultsServe) 
 
 // What a bound input does to the axes the vehicle reads.
 TEST_F(ControlBindings, BoundInputsDriveTheVehicleAxes) {
-    const std::string wheel = std::string("wheel ") + kWheelGuid;
     struct Case {
         const char* action;
         int slot;
@@ -100,13 +99,13 @@ TEST_F(ControlBindings, BoundInputsDriveTheVehicleAxes) {
         {"HandBrake", 2, "pad b", [](InputState& s) { s.PadButtonPressed(1); }, "Jump", 1.f},
         {"HandBrake", 1, "joystick button 4", [](InputState& s) { s.JoystickButtonPressed(1, 4); },
          "Jump", 1.f},
-        {"SteerRight", 2, wheel + " axis 0", [](InputState& s) { s.SetJoystickAxis(1, 0, -0.3f); },
-         "Horizontal", -0.3f},
-        {"SteerRight", 2, wheel + " axis 0 invert",
+        {"SteerRight", 2, fmt::format("wheel {} axis 0", kWheelGuid),
+         [](InputState& s) { s.SetJoystickAxis(1, 0, -0.3f); }, "Horizontal", -0.3f},
+        {"SteerRight", 2, fmt::format("wheel {} axis 0 invert", kWheelGuid),
          [](InputState& s) { s.SetJoystickAxis(1, 0, -0.3f); }, "Horizontal", 0.3f},
-        {"Brake", 2, wheel + " pedal 1 invert dead 0.20",
+        {"Brake", 2, fmt::format("wheel {} pedal 1 invert dead 0.20", kWheelGuid),
          [](InputState& s) { s.SetJoystickAxis(1, 1, 0.7f); }, "Vertical", 0.f},
-        {"Brake", 2, wheel + " pedal 1 invert dead 0.20",
+        {"Brake", 2, fmt::format("wheel {} pedal 1 invert dead 0.20", kWheelGuid),
          [](InputState& s) { s.SetJoystickAxis(1, 1, -0.2f); }, "Vertical", -0.5f},
         {"SteerLeft", 2, "pad leftx- dead 0.10", [](InputState& s) { s.SetPadAxis(0, -0.05f); },
          "Horizontal", 0.f},

@@ -34,13 +34,13 @@ json Call(const std::string& panel, const std::string& component, const std::str
 json Text(const std::string& name, const std::string& value, json rect, int size,
           const json& color = json{0.97, 0.97, 0.97, 1.0}, bool left = false, bool bold = false) {
     json text = {{"text", name}, {"value", value}, {"rect", std::move(rect)},
-                 {"size", size}, {"color", color},  {"bold", bold}};
+                 {"size", size}, {"color", color}, {"bold", bold}};
     if (left) text["align"] = "left";
     return text;
 }
 
-json Button(const std::string& name, const std::string& label, json rect, json call,
-            int size = 22, const json& color = nullptr) {
+json Button(const std::string& name, const std::string& label, json rect, json call, int size = 22,
+            const json& color = nullptr) {
     json button = {{"button", name},
                    {"label", label},
                    {"rect", std::move(rect)},
@@ -64,11 +64,10 @@ json ActionRow(const controls::Action& action, int index) {
     json items = json::array({Text("Nama", std::string(action.label), Rect(x, y, 150, 36), 17,
                                    json{0.97, 0.97, 0.97, 1.0}, true)});
     for (int slot = 0; slot < controls::kSlotCount; ++slot)
-        items.push_back(Button("Slot" + std::to_string(slot), "-",
-                               Rect(x + 155 + slot * 155, y, 150, 36),
-                               Call(kControlsPanel, "ControlsPage", "Pilih",
-                                    index * controls::kSlotCount + slot),
-                               14));
+        items.push_back(Button(
+            "Slot" + std::to_string(slot), "-", Rect(x + 155 + slot * 155, y, 150, 36),
+            Call(kControlsPanel, "ControlsPage", "Pilih", index * controls::kSlotCount + slot),
+            14));
     return {{"group", std::string(action.id)}, {"items", items}};
 }
 
@@ -111,28 +110,28 @@ json ControlsPanel() {
 
 json RoleRow(const char* name, int role) {
     const double y = 520 - role * 110;
-    return {{"group", name},
-            {"items",
-             {Text("Nama", name, Rect(660, y, 120, 44), 24, json{0.97, 0.97, 0.97, 1.0}, true,
-                   true),
-              Button("Sumbu", "Pilih sumbu", Rect(790, y, 250, 44),
-                     Call(kWheelPanel, "WheelPage", "PilihSumbu", role), 18),
-              Button("Balik", "Balik: tidak", Rect(1050, y, 190, 44),
-                     Call(kWheelPanel, "WheelPage", "Balik", role), 18),
-              Button("Kurang", "-", Rect(790, y - 50, 44, 40),
-                     Call(kWheelPanel, "WheelPage", "ZonaKurang", role), 24),
-              Text("Zona", "Zona mati 0%", Rect(838, y - 50, 160, 40), 17),
-              Button("Tambah", "+", Rect(1000, y - 50, 44, 40),
-                     Call(kWheelPanel, "WheelPage", "ZonaTambah", role), 24),
-              Bar("Hasil", Rect(1050, y - 46, 190, 32), json{0.95, 0.6, 0.2, 1.0})}}};
+    return {
+        {"group", name},
+        {"items",
+         {Text("Nama", name, Rect(660, y, 120, 44), 24, json{0.97, 0.97, 0.97, 1.0}, true, true),
+          Button("Sumbu", "Pilih sumbu", Rect(790, y, 250, 44),
+                 Call(kWheelPanel, "WheelPage", "PilihSumbu", role), 18),
+          Button("Balik", "Balik: tidak", Rect(1050, y, 190, 44),
+                 Call(kWheelPanel, "WheelPage", "Balik", role), 18),
+          Button("Kurang", "-", Rect(790, y - 50, 44, 40),
+                 Call(kWheelPanel, "WheelPage", "ZonaKurang", role), 24),
+          Text("Zona", "Zona mati 0%", Rect(838, y - 50, 160, 40), 17),
+          Button("Tambah", "+", Rect(1000, y - 50, 44, 40),
+                 Call(kWheelPanel, "WheelPage", "ZonaTambah", role), 24),
+          Bar("Hasil", Rect(1050, y - 46, 190, 32), json{0.95, 0.6, 0.2, 1.0})}}};
 }
 
 json WheelPanel() {
     json axes = json::array();
     for (int axis = 0; axis < kMaxJoystickAxes; ++axis) {
         const double y = 530 - axis * 56;
-        json bar = Bar("Sumbu" + std::to_string(axis), Rect(40, y, 380, 34),
-                       json{0.3, 0.75, 0.45, 1.0});
+        json bar =
+            Bar("Sumbu" + std::to_string(axis), Rect(40, y, 380, 34), json{0.3, 0.75, 0.45, 1.0});
         bar["items"].push_back(Text("Nilai", "", Rect(430, y, 180, 34), 17, kHeader, true));
         axes.push_back(std::move(bar));
     }

@@ -18,9 +18,9 @@ void BindingCapture::Begin(const InputState& state, bool onlyAxes, std::string d
     for (int axis = 0; axis < kPadAxisCount; ++axis) padRest_[axis] = state.padAxis(axis);
     rest_.clear();
     for (const JoystickDevice& joystick : state.joysticks())
-        rest_.push_back({joystick.guid, std::vector<float>(joystick.axes.begin(),
-                                                           joystick.axes.begin() +
-                                                               joystick.axisCount)});
+        rest_.push_back(
+            {joystick.guid, std::vector<float>(joystick.axes.begin(),
+                                               joystick.axes.begin() + joystick.axisCount)});
 }
 
 BindingCapture::Outcome BindingCapture::Poll(const InputState& state) {

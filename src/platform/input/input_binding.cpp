@@ -202,8 +202,8 @@ std::string FormatBinding(const InputBinding& b) {
         case BindingKind::JoystickAxis:
             return b.range == AxisRange::Pedal
                        ? fmt::format("wheel {} pedal {}{}", b.device, b.code, AxisOptions(b))
-                       : fmt::format("wheel {} axis {}{}{}", b.device, b.code,
-                                     RangeSuffix(b.range), AxisOptions(b));
+                       : fmt::format("wheel {} axis {}{}{}", b.device, b.code, RangeSuffix(b.range),
+                                     AxisOptions(b));
     }
     return {};
 }

@@ -1,5 +1,6 @@
 // Press-to-bind: the first key, pad button, stick, trigger, wheel button or pedal that moves
 // after the capture begins becomes the binding; Escape, Backspace and axes at rest do not.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/input/binding_capture.h"
@@ -51,9 +52,9 @@ TEST(BindingCapture, TheFirstInputToMoveBecomesTheBinding) {
         {[](InputState& s) { s.SetPadAxis(0, -0.9f); }, "pad leftx- dead 0.10"},
         {[](InputState& s) { s.SetPadAxis(5, 0.7f); }, "pad righttrigger+ dead 0.10"},
         {[](InputState& s) { s.SetJoystickAxis(2, 0, 0.6f); },
-         std::string("wheel ") + kWheelGuid + " axis 0+"},
+         fmt::format("wheel {} axis 0+", kWheelGuid)},
         {[](InputState& s) { s.SetJoystickAxis(2, 2, -0.5f); },
-         std::string("wheel ") + kWheelGuid + " pedal 2 invert"},
+         fmt::format("wheel {} pedal 2 invert", kWheelGuid)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.binding);
@@ -91,8 +92,7 @@ TEST(BindingCapture, TheWheelSetUpWaitsForAnAxisOfThatDevice) {
     rig.state.SetJoystickAxis(2, 1, -0.7f);
     rig.state.BeginFrame(0.2f);
     ASSERT_EQ(rig.capture.Poll(rig.state), BindingCapture::Outcome::Bound);
-    EXPECT_EQ(FormatBinding(rig.capture.binding()),
-              std::string("wheel ") + kWheelGuid + " axis 1-");
+    EXPECT_EQ(FormatBinding(rig.capture.binding()), fmt::format("wheel {} axis 1-", kWheelGuid));
 }
 
 }  // namespace

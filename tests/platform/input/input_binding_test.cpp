@@ -1,6 +1,7 @@
 // Bindings: their text form round trip, what each reads from a frame's state (keys, buttons,
 // pad and wheel axes with inversion, ranges and dead zones), and the input map's fallback to
 // a slot's default while the bound device is away.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/input/input_binding.h"
@@ -36,12 +37,11 @@ InputState Frame(Set set) {
 }
 
 TEST(InputBinding, TextFormsRoundTripAndNonsenseIsRefused) {
-    for (const char* text :
-         {"key W", "key F1", "joystick button 3", "joystick 2 button 7", "pad a",
-          "pad leftshoulder", "pad leftx-", "pad righttrigger+ dead 0.05", "pad lefty invert",
-          "wheel 030000006d04000094c2000011010000 axis 0",
-          "wheel 030000006d04000094c2000011010000 axis 2- invert dead 0.10",
-          "wheel 030000006d04000094c2000011010000 pedal 1 invert"}) {
+    for (const char* text : {"key W", "key F1", "joystick button 3", "joystick 2 button 7", "pad a",
+                             "pad leftshoulder", "pad leftx-", "pad righttrigger+ dead 0.05",
+                             "pad lefty invert", "wheel 030000006d04000094c2000011010000 axis 0",
+                             "wheel 030000006d04000094c2000011010000 axis 2- invert dead 0.10",
+                             "wheel 030000006d04000094c2000011010000 pedal 1 invert"}) {
         const auto binding = ParseBinding(text);
         ASSERT_TRUE(binding) << text;
         EXPECT_EQ(FormatBinding(*binding), text);
@@ -49,7 +49,9 @@ TEST(InputBinding, TextFormsRoundTripAndNonsenseIsRefused) {
     EXPECT_TRUE(ParseBinding("")->empty());
     for (const char* text :
          {"key", "key Nope", "key W W", "pad", "pad z", "pad a invert", "pad leftx dead 2",
-          "pad leftx dead x", "pad leftx loud", "wheel 1234 axis 0", "wheel " "030000006d04000094c2000011010000 axis 9",
+          "pad leftx dead x", "pad leftx loud", "wheel 1234 axis 0",
+          "wheel "
+          "030000006d04000094c2000011010000 axis 9",
           "wheel 030000006d04000094c2000011010000 knob 1", "joystick 9 button 1", "mouse 1"})
         EXPECT_FALSE(ParseBinding(text)) << text;
 }
@@ -121,7 +123,7 @@ protected:
 };
 
 TEST_F(InputMapTest, ASlotWhoseDeviceIsGoneReadsItsDefaultButKeepsItsBinding) {
-    const std::string wheelAxis = std::string("wheel ") + kWheelGuid + " axis 0-";
+    const std::string wheelAxis = fmt::format("wheel {} axis 0-", kWheelGuid);
     InputMap::SetAction("SteerLeft", {{Bind("key J"), Bind("key LeftArrow")},
                                       {Bind(wheelAxis), Bind("pad leftx-")}});
     InputMap::SetAxes({{"Horizontal", "SteerLeft", "", ""}});
