@@ -111,7 +111,7 @@ TEST_F(ControlsRun, TheFullResetPutsTheDefaultControlsBack) {
     Click("Menu/Canvas/CanvasHome/Settings");
     Click("Menu/Canvas/CanvasSettings/Kontrol");
     ASSERT_EQ(Label("Headlights/Slot0"), "J");
-    Ok(R"({"op":"call","path":"Menu","component":"MenuManager","method":"Hapus"})");
+    Ok(R"({"op":"call","path":"Menu/Menu","component":"MenuManager","method":"Hapus"})");
     EXPECT_FALSE(Ok(R"({"op":"prefs"})")["strings"].contains("ControlHeadlights"));
     LoadScene("Play");
     ASSERT_TRUE(RunUntil([&] { return !IsActive("CanvasLoading"); }, 20.0));
