@@ -23,7 +23,7 @@ bool PlainColour(const Material* material, float gloss) {
 
 uint64_t KeyOf(const Mesh& mesh, std::span<const std::shared_ptr<Material>> materials) {
     uint64_t key = mesh.id() * 0x9E3779B97F4A7C15ull;
-    for (const auto& m : materials) key = (key ^ m->id()) * 0x100000001B3ull;
+    for (const auto& m : materials) key = (key ^ (m ? m->id() : 0)) * 0x100000001B3ull;
     return key;
 }
 
@@ -37,14 +37,14 @@ uint8_t Scaled(uint8_t channel, float by) {
     return uint8_t(std::clamp(float(channel) * by + 0.5f, 0.f, 255.f));
 }
 
+// Submesh 0: the plain parts in their colours; then each other part as it was.
 MeshData Bake(const MeshData& source, const std::vector<SubMesh>& parts,
               const std::vector<Vector4>& colours) {
     MeshData out;
     std::vector<uint32_t> remap(source.positions.size());
     constexpr uint32_t kNone = ~0u;
-    for (size_t p = 0; p < parts.size(); ++p) {
+    auto copyPart = [&](size_t p, Vector4 c) {
         std::fill(remap.begin(), remap.end(), kNone);
-        const Vector4 c = colours[p];
         for (uint32_t k = 0; k < parts[p].indexCount; ++k) {
             const uint32_t index = source.indices[parts[p].indexStart + k];
             if (remap[index] == kNone) {
@@ -57,6 +57,15 @@ MeshData Bake(const MeshData& source, const std::vector<SubMesh>& parts,
             }
             out.indices.push_back(remap[index]);
         }
+    };
+    for (size_t p = 0; p < parts.size(); ++p)
+        if (colours[p].w > 0.f) copyPart(p, colours[p]);
+    out.submeshes.push_back({0, uint32_t(out.indices.size())});
+    for (size_t p = 0; p < parts.size(); ++p) {
+        if (colours[p].w > 0.f) continue;
+        const auto start = uint32_t(out.indices.size());
+        copyPart(p, {1.f, 1.f, 1.f, 1.f});
+        out.submeshes.push_back({start, uint32_t(out.indices.size()) - start});
     }
     return out;
 }
@@ -68,17 +77,22 @@ std::optional<ColourBaking::Baked> ColourBaking::For(
     const int parts = mesh.subMeshCount();
     if (parts < 2 || int(materials.size()) < parts) return std::nullopt;
     materials = materials.first(size_t(parts));
-    const float gloss = materials[0] ? materials[0]->block().glossiness : 0.f;
+    std::optional<float> gloss;
     for (const auto& m : materials)
-        if (!PlainColour(m.get(), gloss)) return std::nullopt;
+        if (m && !gloss && PlainColour(m.get(), m->block().glossiness)) gloss = m->block().glossiness;
+    if (!gloss) return std::nullopt;
+    std::vector<Vector4> colours;
+    int plain = 0;
+    for (const auto& m : materials) {
+        const bool isPlain = PlainColour(m.get(), *gloss);
+        plain += isPlain;
+        colours.push_back(isPlain ? m->block().color : Vector4{0, 0, 0, 0});
+    }
+    if (plain < 2) return std::nullopt;
 
     Entry& entry = entries_[KeyOf(mesh, materials)];
     std::vector<uint64_t> ids;
-    std::vector<Vector4> colours;
-    for (const auto& m : materials) {
-        ids.push_back(m->id());
-        colours.push_back(m->block().color);
-    }
+    for (const auto& m : materials) ids.push_back(m ? m->id() : 0);
     const bool current = entry.mesh && entry.meshId == mesh.id() &&
                          entry.meshVersion == mesh.version() && entry.materialIds == ids &&
                          SameColours(entry.colours, colours);
@@ -89,11 +103,14 @@ std::optional<ColourBaking::Baked> ColourBaking::For(
         entry.meshId = mesh.id();
         entry.meshVersion = mesh.version();
         entry.materialIds = std::move(ids);
-        entry.colours = std::move(colours);
-        entry.material = WhiteOfGloss(gloss);
+        entry.colours = colours;
     }
+    // Pointers into this frame's materials: the renderer may have been given new ones.
+    entry.materials.assign(1, WhiteOfGloss(*gloss));
+    for (size_t i = 0; i < colours.size(); ++i)
+        if (colours[i].w <= 0.f) entry.materials.push_back(materials[i].get());
     entry.lastUsed = frame;
-    return Baked{entry.mesh.get(), entry.material};
+    return Baked{entry.mesh.get(), entry.materials};
 }
 
 void ColourBaking::Trim(uint64_t frame) {

@@ -1,9 +1,11 @@
 // ColourBaking: most generated props wear plain lit colours, one material per part (a car body
-// in six paints, a walker's shirt, skin and hair). For such a renderer the pipeline draws a
-// copy of the mesh with each part's colour baked into its vertex colours, in one submesh, with
-// one white material: one draw instead of one per part, and instanced with every other
-// renderer of the same mesh and paints. The copies are kept while drawn and made again when a
-// paint changes. Internal to the render module. Depends on mesh.h and material.h.
+// in paints with glass and lamps, a walker's shirt, skin and hair). For such a renderer the
+// pipeline draws a copy of the mesh whose first submesh holds every plain part, each part's
+// colour baked into its vertex colours, drawn with one white material; the other parts (glass,
+// lamps, textures) follow as submeshes of their own with their own materials. One draw for all
+// the paints, instanced with every other renderer of the same mesh and materials. Copies are
+// kept while drawn and made again when a material changes. Internal to the render module.
+// Depends on mesh.h and material.h.
 #pragma once
 
 #include <cstdint>
@@ -22,11 +24,11 @@ class ColourBaking {
 public:
     struct Baked {
         const Mesh* mesh;
-        const Material* material;
+        std::span<const Material* const> materials;  // one a submesh of `mesh`
     };
 
-    // The baked copy for this mesh in these materials, when there are two parts or more and
-    // every part's material is a plain lit colour of the same gloss; nullopt otherwise.
+    // The baked copy for this mesh in these materials, when two parts or more wear plain lit
+    // colours of the same gloss; nullopt otherwise.
     std::optional<Baked> For(const Mesh& mesh, std::span<const std::shared_ptr<Material>> materials,
                              uint64_t frame);
     // Lets go of the copies no frame has asked for lately.
@@ -36,9 +38,9 @@ private:
     struct Entry {
         uint64_t meshId = 0, meshVersion = 0;
         std::vector<uint64_t> materialIds;
-        std::vector<Vector4> colours;
+        std::vector<Vector4> colours;  // of the plain parts; alpha 0 marks the others
         std::shared_ptr<Mesh> mesh;
-        const Material* material = nullptr;
+        std::vector<const Material*> materials;
         uint64_t lastUsed = 0;
     };
 

@@ -175,7 +175,7 @@ void RenderPipeline::Cull(const Camera& camera, const Matrix4x4& viewProjection,
         const Bounds box = renderer->bounds();
         if (!frustum.Intersects(box) || !WithinReach(eye, box, drawDistance)) continue;
         const std::optional<ColourBaking::Baked> baked = baking_.For(*mesh, materials, frame);
-        if (!(baked ? device_.MakeResident(*baked->mesh, {}) : device_.MakeResident(*mesh, materials))) {
+        if (!(baked ? device_.MakeResident(*baked->mesh, materials) : device_.MakeResident(*mesh, materials))) {
             ++stats_.renderersWaiting;
             continue;
         }
@@ -183,21 +183,16 @@ void RenderPipeline::Cull(const Camera& camera, const Matrix4x4& viewProjection,
         renderer->MarkVisible(frame);
         const Matrix4x4* model = &renderer->transform().localToWorldMatrix();
         const float distance = (box.center - eye).sqrMagnitude();
-        if (baked) {
-            const Material& white = *baked->material;
-            items_.push_back({OpaqueKey(white.renderQueue(), *white.shader(), white, *baked->mesh),
-                              distance, baked->mesh, &white, model, 0});
-            continue;
-        }
-        const int count = std::min(mesh->subMeshCount(), int(materials.size()));
+        const Mesh* drawn = baked ? baked->mesh : mesh;
+        const int count = baked ? drawn->subMeshCount() : std::min(mesh->subMeshCount(), int(materials.size()));
         for (int i = 0; i < count; ++i) {
-            const Material* material = materials[size_t(i)].get();
+            const Material* material = baked ? baked->materials[size_t(i)] : materials[size_t(i)].get();
             if (!material) continue;
             const int queue = material->renderQueue();
             const uint64_t key = queue < kFirstBlendedQueue
-                                     ? OpaqueKey(queue, *material->shader(), *material, *mesh)
+                                     ? OpaqueKey(queue, *material->shader(), *material, *drawn)
                                      : uint64_t(queue);
-            items_.push_back({key, distance, mesh, material, model, i});
+            items_.push_back({key, distance, drawn, material, model, i});
         }
     }
     CullParticles(frustum, eye, drawDistance, mask, world);

@@ -57,19 +57,16 @@ void RenderPipeline::GatherShadowCasters(const Frustum& lightFrustum, Vector3 ey
         if (!lightFrustum.Intersects(box) || !WithinReach(eye, box, drawDistance)) continue;
         const Matrix4x4* model = &renderer->transform().localToWorldMatrix();
         // The baked copy, when the cameras draw one, so the original need not be on the GPU.
-        if (const auto baked = baking_.For(*mesh, materials, RenderLists::renderedFrame)) {
-            if (device_.MakeResident(*baked->mesh, {}))
-                casters_.push_back({baked->mesh, baked->mesh->subMesh(0), model});
-            continue;
-        }
-        if (!device_.MakeResident(*mesh, {})) continue;  // its textures do not matter here
-        const int count = std::min(mesh->subMeshCount(), int(materials.size()));
+        const auto baked = baking_.For(*mesh, materials, RenderLists::renderedFrame);
+        const Mesh* drawn = baked ? baked->mesh : mesh;
+        if (!device_.MakeResident(*drawn, {})) continue;  // its textures do not matter here
+        const int count = baked ? drawn->subMeshCount() : std::min(mesh->subMeshCount(), int(materials.size()));
         const size_t firstOfRenderer = casters_.size();
         for (int i = 0; i < count; ++i) {
-            const Material* material = materials[size_t(i)].get();
+            const Material* material = baked ? baked->materials[size_t(i)] : materials[size_t(i)].get();
             // Glass and other blended surfaces let the sun through.
             if (!material || material->renderQueue() >= kFirstBlendedQueue) continue;
-            const SubMesh sub = mesh->subMesh(i);
+            const SubMesh sub = drawn->subMesh(i);
             if (casters_.size() > firstOfRenderer) {
                 SubMesh& last = casters_.back().range;
                 if (last.indexStart + last.indexCount == sub.indexStart) {
@@ -77,7 +74,7 @@ void RenderPipeline::GatherShadowCasters(const Frustum& lightFrustum, Vector3 ey
                     continue;
                 }
             }
-            casters_.push_back({mesh, sub, model});
+            casters_.push_back({drawn, sub, model});
         }
     }
     std::sort(casters_.begin(), casters_.end(), [](const ShadowCaster& a, const ShadowCaster& b) {

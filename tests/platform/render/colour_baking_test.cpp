@@ -39,6 +39,24 @@ TEST(ColourBaking, BakesPlainPaintsIntoOneSubmeshAndBakesAgainWhenOneChanges) {
     EXPECT_EQ(again->mesh->data().colours.back(), (VertexColor{0, 255, 0, 255}));
 }
 
+// A car body: two paints and a window. The paints become one part, the glass stays its own.
+TEST(ColourBaking, PaintsGoTogetherAndOtherPartsFollowWithTheirOwnMaterials) {
+    ColourBaking baking;
+    MeshData data = MakeCube(1.f);  // 36 indices: three parts of twelve
+    data.submeshes = {{0, 12}, {12, 12}, {24, 12}};
+    auto mesh = std::make_shared<Mesh>(std::move(data), "body");
+    auto glass = std::make_shared<Material>(Shader::Find("Unlit/Transparent"));
+    const std::vector<std::shared_ptr<Material>> set = {Paint({1, 0, 0, 1}), glass, Paint({0, 0, 1, 1})};
+    const auto baked = baking.For(*mesh, set, 1);
+    ASSERT_TRUE(baked);
+    ASSERT_EQ(baked->mesh->subMeshCount(), 2);
+    EXPECT_EQ(baked->mesh->subMesh(0).indexCount, 24u);
+    EXPECT_EQ(baked->mesh->subMesh(1).indexCount, 12u);
+    ASSERT_EQ(baked->materials.size(), 2u);
+    EXPECT_EQ(baked->materials[1], glass.get());
+    EXPECT_EQ(baked->materials[0]->shader()->program(), ShaderProgram::kLit);
+}
+
 TEST(ColourBaking, LeavesTexturedGlassyMixedOrSinglePartRenderersAlone) {
     ColourBaking baking;
     auto mesh = TwoParts();
