@@ -248,6 +248,7 @@ bool Runtime::RenderEveryFrameOffscreen() {
     }
     offscreenForCapture_ = false;
     render_->SetPaced(false);
+    render_->SetFinishEachFrame(true);
     return true;
 }
 

@@ -75,7 +75,8 @@ public:
     // to drawing nothing; false (logged) when no GPU frame can be had at all.
     bool RequestScreenshot(const std::string& file);
     // From now on every frame of this headless run is drawn by the GPU offscreen, unpaced,
-    // at 1280 x 720 (the rendered benchmark); false (logged) when no GPU frame can be had.
+    // at 1280 x 720, each frame ending when the GPU has drawn it (the rendered benchmark);
+    // false (logged) when no GPU frame can be had.
     bool RenderEveryFrameOffscreen();
     // As RuntimeConfig::finishLoadsEachFrame, from the next frame on.
     void SetFinishLoadsEachFrame(bool finish);

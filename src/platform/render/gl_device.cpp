@@ -415,6 +415,11 @@ void GlDevice::Blit(RenderTexture& source, RenderTexture* destination, int width
     targetHeight_ = height;
 }
 
+void GlDevice::Finish() {
+    ProfileScope gl(FramePart::kGlCalls);
+    glFinish();
+}
+
 std::optional<Bitmap> GlDevice::ReadPixels(int x, int y, int width, int height) {
     ProfileScope gl(FramePart::kGlCalls);
     if (width <= 0 || height <= 0) return std::nullopt;

@@ -32,6 +32,7 @@ public:
     void DrawOverlay(const ImDrawData& data) override;
     std::optional<Bitmap> ReadPixels(int x, int y, int width, int height) override;
     void Release(GpuHandles& handles) override;
+    void Finish() override;
 
 protected:
     void OnBindTarget(RenderTexture* target, int width, int height) override;

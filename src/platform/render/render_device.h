@@ -103,6 +103,8 @@ public:
     // corner, as OpenGL counts; nullopt without a GPU.
     virtual std::optional<Bitmap> ReadPixels(int x, int y, int width, int height) = 0;
     virtual void Release(GpuHandles& handles) = 0;
+    // Waits until the GPU has done everything asked of it so far.
+    virtual void Finish() {}
 
     // Bytes of new meshes and textures the frame may send to the GPU through MakeResident;
     // 0 is no limit. Reset by ResetStats to no limit.

@@ -83,6 +83,7 @@ void RenderSystem::FrameEnd() {
     {
         ProfileScope profile(FramePart::kRender);
         window_->Present();
+        if (finishEachFrame_) device_->Finish();
     }
     if (!paced_) return;
     const int fps = Time::targetFrameRate();

@@ -42,6 +42,8 @@ public:
     Window* window() { return window_.get(); }
     // Off: frames follow each other as fast as they are made (the rendered benchmark).
     void SetPaced(bool paced) { paced_ = paced; }
+    // On: each frame ends when the GPU has drawn it, so its measured time is its whole cost.
+    void SetFinishEachFrame(bool finish) { finishEachFrame_ = finish; }
     // Resizes the window, or the headless screen.
     void SetScreenSize(int width, int height);
 
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<RenderPipeline> pipeline_;
     FramePacing pacing_;
     bool paced_ = true;
+    bool finishEachFrame_ = false;
 };
 
 }  // namespace lintas

@@ -98,6 +98,9 @@ void Window::SetSize(int width, int height) {
 
 void Window::Present() {
     ProfileScope gl(FramePart::kGlCalls);
+    // Hands the frame's work to the driver now: a swap with no display to show it on (the
+    // offscreen driver) does not, and frames would pile up to be drawn in one go.
+    glFlush();
     SDL_GL_SwapWindow(window_);
 }
 
