@@ -8,6 +8,7 @@
 namespace lintas {
 
 void PenumpangManager::OnTriggerStay(Collider& other) {
+    if (other.CompareTag("Untagged")) return;  // a volume with no tag (a place's sound) is no stop
     if (!other.CompareTag("Penumpang")) {
         Penumpang = false;
         return;

@@ -6,6 +6,7 @@
 namespace lintas {
 
 void PickupManager::OnTriggerStay(Collider& other) {
+    if (other.CompareTag("Untagged")) return;  // a volume with no tag (a place's sound) is no stop
     if (!other.CompareTag("Pickup")) {
         Pickup = false;
         return;

@@ -17,6 +17,7 @@ GameObject* ParentObject(const GameObject& object) {
 }  // namespace
 
 void KapalManager::OnTriggerStay(Collider& other) {
+    if (other.CompareTag("Untagged")) return;  // a volume with no tag (the town's sound) says nothing
     GameObject& volume = other.gameObject();
     if (other.CompareTag(kRampTag)) {
         KapalBuka = true;

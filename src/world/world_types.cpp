@@ -3,6 +3,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
+#include "world/ambient_types.h"
 #include "world/ka_manager.h"
 #include "world/kapal_manager.h"
 #include "world/kapal_walk.h"
@@ -64,6 +65,7 @@ void RegisterWorldTypes(TypeRegistry& registry) {
     RegisterPerempatan(registry);
     RegisterCrossingAndFerry(registry);
     RegisterPeopleTypes(registry);
+    RegisterAmbientTypes(registry);
 }
 
 }  // namespace lintas

@@ -99,7 +99,7 @@ TEST(Sounds, LoopsJoinWithoutASeamAndEveryRecipeIsRepeatable) {
     }
     const std::vector<NamedSound> a = SynthCommonSounds();
     const std::vector<NamedSound> b = SynthCommonSounds();
-    ASSERT_EQ(a.size(), 11u);
+    ASSERT_EQ(a.size(), 12u);
     for (size_t i = 0; i < a.size(); ++i) {
         EXPECT_EQ(a[i].sound.samples, b[i].sound.samples) << a[i].file;
         float peak = 0;

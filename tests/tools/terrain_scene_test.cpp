@@ -7,8 +7,10 @@
 #include <map>
 #include <set>
 
+#include "content/ambient_layout.h"
 #include "content/building_styles.h"
 #include "content/city_map.h"
+#include "content/flag_model.h"
 #include "content/roadside_stalls.h"
 #include "content/terrain_scene.h"
 #include "map_fixture.h"
@@ -97,7 +99,7 @@ TEST_P(TerrainScenes, AnchorsSeaVolumesAndSurfacesFollowTheSceneContract) {
     std::set<std::string> meshes;
     for (const NamedMesh& m : scene.meshes) meshes.insert(m.path);
     // Shared by every scene.
-    for (const auto& shared : {TreeMeshes(), MosqueMeshes(), RoadsideMeshes()}) {
+    for (const auto& shared : {TreeMeshes(), MosqueMeshes(), RoadsideMeshes(), AmbientSharedMeshes()}) {
         for (const NamedMesh& m : shared) meshes.insert(m.path);
     }
     std::map<std::string, int> surfaces;
@@ -134,7 +136,7 @@ TEST_P(TerrainScenes, AnchorsSeaVolumesAndSurfacesFollowTheSceneContract) {
     }
 }
 
-TEST_P(TerrainScenes, CitiesHaveBuildingsATerminalAndTheirNameLabel) {
+TEST_P(TerrainScenes, CitiesHaveBuildingsATerminalTheirNameLabelAndTheirSound) {
     const TerrainScene& scene = World().Scene(GetParam());
     const SceneNode* towns = Root(scene, "Kota");
     ASSERT_NE(towns, nullptr);
@@ -142,19 +144,16 @@ TEST_P(TerrainScenes, CitiesHaveBuildingsATerminalAndTheirNameLabel) {
     for (const SceneNode& district : towns->children) {
         const int place = JavaMap().FindPlace(district.name);
         ASSERT_GE(place, 0) << district.name;
-        const SceneNode* label = district.Find("Label");
-        ASSERT_NE(label, nullptr);
-        const nlohmann::json* renderer = label->FindComponent("MeshRenderer");
-        ASSERT_NE(renderer, nullptr) << district.name;
-        const std::string material = (*renderer)["sharedMaterials"][0];
-        bool drawn = false;
-        for (const LabelAssets& l : scene.labels) {
-            if (MaterialAsset(l.material) != material) continue;
-            int ink = 0;
-            for (size_t i = 0; i < l.image.rgba.size(); i += 4) ink += l.image.rgba[i] > 200 && l.image.rgba[i + 3] > 200;
-            drawn = ink > 50 && l.image.width > l.image.height;  // white letters, one line
-        }
-        EXPECT_TRUE(drawn) << district.name;
+        // The label hangs right under the district named for the place, and shows that name.
+        const SceneNode* label = nullptr;
+        for (const SceneNode& c : district.children) label = c.name == "Label" ? &c : label;
+        ASSERT_NE(label, nullptr) << district.name;
+        EXPECT_NE(label->FindComponent("TextMesh"), nullptr) << district.name;
+        EXPECT_NE(label->FindComponent("tulisan"), nullptr) << district.name;
+        const SceneNode* sound = district.Find("Suasana");
+        ASSERT_NE(sound, nullptr) << district.name;
+        EXPECT_NE(sound->FindComponent("SuaraKota"), nullptr) << district.name;
+        EXPECT_TRUE((*sound->FindComponent("BoxCollider"))["isTrigger"].get<bool>()) << district.name;
         if (!JavaMap().places[place].isCity) continue;
         ++cities;
         EXPECT_NE(district.Find("Terminal"), nullptr) << district.name;
@@ -310,6 +309,61 @@ TEST_P(TerrainScenes, StopsOfferTheirGoodsAsTheGroupsSecondChildAndReferencesRes
             }
         });
     }
+}
+
+TEST_P(TerrainScenes, FlagsSignsCoinsAndTheSkyAreInPlace) {
+    const TerrainScene& scene = World().Scene(GetParam());
+    const SceneNode* frames = Root(scene, "BenderaFrame");
+    const SceneNode* flags = Root(scene, "Bendera");
+    ASSERT_TRUE(frames && flags);
+    EXPECT_GE(frames->children.size(), 8u);
+    for (const SceneNode& frame : frames->children) EXPECT_EQ(frame.FindComponent("MeshRenderer"), nullptr);
+    EXPECT_GE(flags->children.size(), 10u);
+    for (const SceneNode& pole : flags->children) {
+        ASSERT_EQ(pole.children.size(), 1u);
+        const nlohmann::json* flag = pole.children[0].FindComponent("FlagAnimatedMesh");
+        ASSERT_NE(flag, nullptr);
+        EXPECT_EQ((*flag)["meshContainerFBX"]["ref"], "BenderaFrame");
+    }
+    int halls = 0, coins = 0;
+    for (const SceneNode& district : Root(scene, "Kota")->children) halls += district.Find("BalaiKota") != nullptr;
+    EXPECT_GE(halls, 1);
+    for (const SceneNode& group : Root(scene, "Halte")->children) {
+        EXPECT_TRUE(group.name.rfind("Halte ", 0) == 0 || group.name.rfind("Muatan ", 0) == 0) << group.name;
+        const SceneNode& label = group.children.back();
+        EXPECT_NE(label.FindComponent("tulisan"), nullptr) << group.name;
+        coins += group.children[0].Find("Koin") != nullptr;
+    }
+    EXPECT_GE(coins, 1);
+    const nlohmann::json* sky = Root(scene, "Langit")->FindComponent("SkyBoxScript");
+    ASSERT_NE(sky, nullptr);
+    EXPECT_GE((*sky)["skyIndex"].get<int>(), 1);
+    EXPECT_LE((*sky)["skyIndex"].get<int>(), 7);
+    for (const char* slot : {"skyOne", "skyTwo", "skyThree", "skyFour", "skyFive", "skySix", "skySeven"})
+        EXPECT_TRUE((*sky)[slot].is_string()) << slot;
+}
+
+// The cloth: red over white, moving from frame to frame, the last running on into the first.
+TEST(FlagCloth, RedOverWhiteWavingInALoop) {
+    const std::vector<Mesh> frames = FlagFrames(12);
+    ASSERT_EQ(frames.size(), 12u);
+    auto meanHeight = [](const Mesh& m, const std::string& material) {
+        double sum = 0;
+        size_t n = 0;
+        for (const Submesh& s : m.submeshes)
+            if (s.material == material)
+                for (uint32_t i : s.indices) sum += m.vertices[i].position[1], ++n;
+        return n ? sum / double(n) : 0.0;
+    };
+    EXPECT_GT(meanHeight(frames[0], "BenderaMerah"), meanHeight(frames[0], "BenderaPutih") + 0.4);
+    auto distance = [](const Mesh& a, const Mesh& b) {
+        double d = 0;
+        for (size_t i = 0; i < a.vertices.size(); ++i) d = std::max(d, double(std::abs(a.vertices[i].position[2] - b.vertices[i].position[2])));
+        return d;
+    };
+    const double step = distance(frames[0], frames[1]);
+    EXPECT_GT(step, 0.02);
+    EXPECT_LT(distance(frames[11], frames[0]), 1.5 * step) << "the loop has no jump";
 }
 
 TEST(FerryHarbour, TheFerryCarriesRampDeckAndObstacleVolumesInTheirPlaces) {

@@ -68,6 +68,9 @@ TEST_F(FerryTest, ObstacleFlagFollowsTheVolumeReportedLast) {
     sensor_->OnTriggerStay(*rampVolume_);
     sensor_->OnTriggerStay(*obstacle_);
     EXPECT_TRUE(sensor_->KapalTutup);
+    // The town's sound volume (no tag) around the harbour reports nothing.
+    sensor_->OnTriggerStay(*Volume("Suasana", "Untagged"));
+    EXPECT_TRUE(sensor_->KapalTutup);
     sensor_->OnTriggerExit(*obstacle_);
     EXPECT_FALSE(sensor_->KapalTutup);
 }

@@ -98,6 +98,20 @@ TEST_F(StopSensorsTest, AnyOtherOccupiedVolumeClearsTheFlagButKeepsTheStop) {
     EXPECT_EQ(pickup_->Tanda.get(), &cargo->gameObject());
 }
 
+// A city's sound volume (no tag) spans the city's stops: standing in both, the stop is sensed.
+TEST_F(StopSensorsTest, AnUntaggedVolumeAroundTheStopLeavesItSensed) {
+    GameObject* group = nullptr;
+    BoxCollider* passengers = Stop("Penumpang", &group, {GameObject::Create("Rombongan")});
+    BoxCollider* cargo = Stop("Pickup", &group, {GameObject::Create("Barang")});
+    BoxCollider* city = Marker(*GameObject::Create("Jakarta"), "Untagged");
+    penumpang_->OnTriggerStay(*passengers);
+    pickup_->OnTriggerStay(*cargo);
+    penumpang_->OnTriggerStay(*city);
+    pickup_->OnTriggerStay(*city);
+    EXPECT_TRUE(penumpang_->Penumpang);
+    EXPECT_TRUE(pickup_->Pickup);
+}
+
 TEST_F(StopSensorsTest, StopWithoutWhatItProvidesGivesNothing) {
     GameObject* group = nullptr;
     BoxCollider* passengers = Stop("Penumpang", &group, {});

@@ -18,6 +18,7 @@
 #include "content/route_map.h"
 #include "content/sound_synth.h"
 #include "content/vehicle_sound_rig.h"
+#include "content/ambient_layout.h"
 #include "content/terrain_scene.h"
 #include "content/texture_synth.h"
 #include "content/traffic_models.h"
@@ -113,8 +114,8 @@ bool GenerateTerrain(const GenerateOptions& options) {
     const worldmap::ChunkLayout layout(network);
     const worldmap::Terrain terrain(network);
     std::optional<LabelFont> font = LabelFont::Load(LabelFont::kDefaultFont);
-    if (!font) Fail(std::string("no font at ") + LabelFont::kDefaultFont + ": places get no name signs");
-    const TerrainSceneBuilder builder(terrain, layout, font);
+    if (!font) Fail(std::string("no font at ") + LabelFont::kDefaultFont + ": the maps get no name signs");
+    const TerrainSceneBuilder builder(terrain, layout);
     // Chunks are independent: build them on a few threads; each file is the same whatever
     // the order.
     std::atomic<size_t> next{0};
@@ -124,7 +125,7 @@ bool GenerateTerrain(const GenerateOptions& options) {
             const TerrainScene scene = builder.Build(static_cast<int>(c));
             const fs::path file = options.out / "scenes" / (scene.scene.name + ".scene.json");
             fs::create_directories(file.parent_path());
-            if (!WriteMeshes(options.out, scene.meshes) || !WriteLabels(options.out, scene.labels) ||
+            if (!WriteMeshes(options.out, scene.meshes) ||
                 !WriteSceneFile(scene.scene, file)) {
                 ok = false;
             }
@@ -140,6 +141,7 @@ bool GenerateTerrain(const GenerateOptions& options) {
     for (auto it = routeMap.materials.begin(); it != routeMap.materials.end(); ++it)
         ok = ok && WriteJson(options.out / MaterialAsset(it.key()), it.value());
     return ok && WriteMeshes(options.out, TreeMeshes()) && WriteMeshes(options.out, MosqueMeshes()) &&
+           WriteMeshes(options.out, AmbientSharedMeshes()) &&
            WriteMeshes(options.out, RoadsideMeshes()) && WriteMeshes(options.out, cityMap.meshes) && WriteLabels(options.out, cityMap.labels) &&
            WritePrefabFile(cityMap.root, options.out / "scenes" / "PetaJawa.prefab.json") &&
            WriteMeshes(options.out, routeMap.meshes) && WritePng(routeMap.arrow, options.out / kMapArrowTexture) &&

@@ -1,6 +1,7 @@
 // Material definitions.
 #include "content/materials.h"
 
+#include "content/ambient_layout.h"
 #include "content/vehicle_fittings.h"
 #include "content/vehicle_model.h"
 
@@ -91,6 +92,7 @@ json BuildMaterialLibrary(const std::vector<VehicleSpec>& vehicles) {
         {"LampuStroboOff", Lamp({0.3, 0.35, 0.6, 0.9}, {0, 0, 0})},
         {"LampuStroboOn", Lamp({0.3, 0.5, 1.0, 0.9}, {0.2, 0.45, 1.0})},
     };
+    lib.update(AmbientMaterials());
     // The strobe knows it is switched on by its glass's shader.
     lib["LampuStroboOn"]["shader"] = kStrobeOnShader;
     for (int v = 0; v < 4; ++v) {

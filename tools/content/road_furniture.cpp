@@ -190,14 +190,17 @@ void AddStops(const Terrain& terrain, const worldmap::ChunkLayout& layout, int c
         const double length = network.roads()[hit.road].line.length();
         const double s = hit.at + 90.0 < length ? hit.at + 90.0 : hit.at - 90.0;
         worldmap::Rng rng(5000 + i);
-        SceneNode& group = PlaceStopGroup(terrain, hit.road, s, "Halte" + std::to_string(stops++), root);
+        // Named for the place: the stop's sign shows its group's name.
+        SceneNode& group = PlaceStopGroup(terrain, hit.road, s, "Halte " + place.name, root);
+        ++stops;
         AddMarker(group, "Penumpang", folder + "halte.lmesh", halte);
         const int count = place.isCity ? 6 : 3 + static_cast<int>(rng.Next() % 3);
         AddWaitingPassengers(group.AddChild("Rombongan"), count, stops, rng, folder, out.meshes);
         if (!place.isCity) continue;
         // Cities also load goods, a little further out.
         const double t = s + 60.0 < length ? s + 60.0 : s - 150.0;
-        SceneNode& cargo = PlaceStopGroup(terrain, hit.road, t, "Muatan" + std::to_string(stops++), root);
+        SceneNode& cargo = PlaceStopGroup(terrain, hit.road, t, "Muatan " + place.name, root);
+        ++stops;
         AddMarker(cargo, "Pickup", folder + "titik_barang.lmesh", pickup);
         SceneNode& goods = cargo.AddChild("Barang");
         goods.position = {0, 0.6, 0};

@@ -275,23 +275,24 @@ Sound SynthRailBell() {
 }
 
 Sound SynthCityAmbience() {
-    // Traffic murmur with distant horns and voices' babble band; four seconds, looped.
-    Sound s = Silence(4.0);
+    // Driving into a city: the traffic's murmur swells in and fades away over ten seconds,
+    // with horns, motorbikes passing and a street seller's bell.
+    Sound s = Silence(10.0);
     std::vector<float> murmur = Noise(s.samples.size(), 61);
     LowPassCircular(murmur, 350);
     std::vector<float> babble = BandNoise(s.samples.size(), 62, 300, 2500);
     for (size_t i = 0; i < s.samples.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double swell = 0.7 + 0.3 * std::sin(kTau * 0.25 * t);
+        const double swell = std::sin(kPi * t / 10.0);  // in and out again
         const double chatter = 0.5 + 0.5 * std::sin(kTau * 3.0 * t) * std::sin(kTau * 1.75 * t);
-        s.samples[i] = static_cast<float>(swell * 3.0 * murmur[i] + 0.6 * chatter * babble[i]);
+        s.samples[i] = static_cast<float>(swell * (3.0 * murmur[i] + 0.6 * chatter * babble[i]));
     }
     Rng rng(63);
-    for (int horn = 0; horn < 3; ++horn) {
-        const double at = rng.Range(0.2, 3.2);
+    for (int horn = 0; horn < 6; ++horn) {
+        const double at = rng.Range(0.8, 8.5);
         const double hz = rng.Range(380, 520);
         const auto first = static_cast<size_t>(at * kRate);
-        const auto length = static_cast<size_t>(rng.Range(0.25, 0.5) * kRate);
+        const auto length = static_cast<size_t>(rng.Range(0.2, 0.5) * kRate);
         for (size_t i = 0; i < length && first + i < s.samples.size(); ++i) {
             const double t = static_cast<double>(i) / kRate;
             const double env = std::min(1.0, std::min(t, static_cast<double>(length - i) / kRate) / 0.03);
@@ -299,6 +300,68 @@ Sound SynthCityAmbience() {
             s.samples[first + i] += static_cast<float>(0.08 * env * tone);
         }
     }
+    // Motorbikes: a buzzing two-stroke rising and falling as it goes by.
+    for (int bike = 0; bike < 3; ++bike) {
+        const double at = rng.Range(1.0, 7.0), pass = rng.Range(1.5, 2.5), hz = rng.Range(90, 130);
+        double phase = 0.0;
+        for (size_t i = static_cast<size_t>(at * kRate); i < s.samples.size(); ++i) {
+            const double t = static_cast<double>(i) / kRate - at;
+            if (t > pass) break;
+            const double near = std::sin(kPi * t / pass);
+            phase += kTau * hz * (1.0 + 0.06 * (0.5 - t / pass)) / kRate;  // Doppler's drop
+            const double buzz = std::sin(phase) + 0.5 * std::sin(2 * phase) + 0.3 * std::sin(3 * phase);
+            s.samples[i] += static_cast<float>(0.05 * near * near * buzz);
+        }
+    }
+    for (double at : {3.1, 3.5, 6.7}) AddStrike(s, at, 2349.0, 0.12, 0.25);  // ting, ting
+    FadeEnds(s, 0.5);
+    Normalize(s, 0.5f);
+    return s;
+}
+
+Sound SynthTownAmbience() {
+    // Driving into a town: a rooster, birds in the trees, a motorbike, and a few notes of a
+    // gamelan's bronze keys in the five-note scale, over quiet rustling; eight seconds.
+    Sound s = Silence(8.0);
+    std::vector<float> leaves = BandNoise(s.samples.size(), 71, 800, 5000);
+    for (size_t i = 0; i < s.samples.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        s.samples[i] = static_cast<float>(0.25 * std::sin(kPi * t / 8.0) * leaves[i]);
+    }
+    // The rooster: a rising, then falling, buzzy call.
+    {
+        const double at = 0.6, length = 1.6;
+        double phase = 0.0;
+        for (size_t i = static_cast<size_t>(at * kRate); i < static_cast<size_t>((at + length) * kRate); ++i) {
+            const double t = (static_cast<double>(i) / kRate - at) / length;
+            const double hz = 520 + 380 * std::sin(kPi * std::min(1.0, t * 1.6)) - 150 * t;
+            phase += kTau * hz / kRate;
+            const double env = std::sin(kPi * t) * (t < 0.2 ? 0.6 : 1.0);
+            const double voice = std::sin(phase) + 0.6 * std::sin(2 * phase) + 0.35 * std::sin(3 * phase);
+            s.samples[i] += static_cast<float>(0.12 * env * voice * (0.8 + 0.2 * std::sin(kTau * 28 * t)));
+        }
+    }
+    Rng rng(72);
+    for (int chirp = 0; chirp < 14; ++chirp) {
+        const double at = rng.Range(0.2, 7.6), hz = rng.Range(2800, 4200);
+        double phase = 0.0;
+        for (size_t i = 0; i < static_cast<size_t>(0.09 * kRate); ++i) {
+            const size_t k = static_cast<size_t>(at * kRate) + i;
+            if (k >= s.samples.size()) break;
+            const double t = static_cast<double>(i) / (0.09 * kRate);
+            phase += kTau * hz * (1.0 + 0.3 * t) / kRate;
+            s.samples[k] += static_cast<float>(0.05 * std::sin(kPi * t) * std::sin(phase));
+        }
+    }
+    // Slendro-like keys, struck and ringing.
+    const double keys[] = {293.0, 336.0, 388.0, 445.0, 512.0};
+    const int tune[] = {0, 2, 1, 3, 2, 4};
+    for (int n = 0; n < 6; ++n) {
+        const double hz = keys[tune[n]];
+        AddStrike(s, 3.4 + n * 0.55, hz, 0.25, 0.9);
+        AddStrike(s, 3.4 + n * 0.55, hz * 2.76, 0.06, 0.3);  // the bronze's bright partial
+    }
+    FadeEnds(s, 0.4);
     Normalize(s, 0.5f);
     return s;
 }
@@ -344,7 +407,8 @@ std::vector<NamedSound> SynthCommonSounds() {
         {"skid.wav", SynthTyreSkid()},        {"impact_soft.wav", SynthImpactSoft()},
         {"impact_hard.wav", SynthImpactHard()}, {"lamp_click.wav", SynthLampClick()},
         {"wiper.wav", SynthWiper()},          {"rail_bell.wav", SynthRailBell()},
-        {"city_ambience.wav", SynthCityAmbience()}, {"ui_click.wav", SynthUiClick()},
+        {"city_ambience.wav", SynthCityAmbience()}, {"town_ambience.wav", SynthTownAmbience()},
+        {"ui_click.wav", SynthUiClick()},
         {"ui_confirm.wav", SynthUiConfirm()}, {"koin.wav", SynthFareCoin()},
         {"gerbang_tiket.wav", SynthGateBeep()},
     };

@@ -1,5 +1,5 @@
 // Synthesized sounds of the game: engine loops per vehicle, tyres, impacts, clicks, wipers,
-// the rail-crossing bell and city ambience. Every sound comes from a fixed seed, and the
+// the rail-crossing bell and the sounds of the cities and towns. Every sound comes from a fixed seed, and the
 // loops are built from whole periods so they repeat without a seam.
 // Depends on wav_writer.h and noise.h.
 #pragma once
@@ -27,7 +27,9 @@ Sound SynthImpactHard();
 Sound SynthLampClick();
 Sound SynthWiper();
 Sound SynthRailBell();
+// What a city and a town sound like as the player drives in: played once on entering.
 Sound SynthCityAmbience();
+Sound SynthTownAmbience();
 Sound SynthUiClick();
 Sound SynthUiConfirm();
 Sound SynthFareCoin();  // a passenger pays

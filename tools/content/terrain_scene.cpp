@@ -7,6 +7,7 @@
 
 #include "content/building_styles.h"
 #include "content/landscape_zones.h"
+#include "content/ambient_layout.h"
 #include "content/people_content.h"
 #include "content/road_furniture.h"
 #include "content/roadside_stalls.h"
@@ -201,11 +202,10 @@ Mesh BuildRoadCollision(const Terrain& terrain, int road, double from, double to
     return mesh;
 }
 
-TerrainSceneBuilder::TerrainSceneBuilder(const Terrain& terrain, const ChunkLayout& layout, std::optional<LabelFont> font)
+TerrainSceneBuilder::TerrainSceneBuilder(const Terrain& terrain, const ChunkLayout& layout)
     : terrain_(terrain),
       layout_(layout),
       railCrossings_(worldmap::FindRailCrossings(terrain.network(), layout)),
-      font_(std::move(font)),
       planter_(terrain),
       farLand_(terrain, layout.gridOrigin()) {}
 
@@ -231,9 +231,10 @@ TerrainScene TerrainSceneBuilder::Build(int chunk) const {
     AddRailCrossings(terrain_, railCrossings_, chunk, out);
     AddRoadside(terrain_, layout_, chunk, out);
     AddTraffic(terrain_, layout_, chunk, out);
+    AddAmbientScenery(terrain_, layout_, chunk, out);
     SceneNode sky;
     sky.name = "Langit";
-    sky.AddComponent("Skybox")["material"] = MaterialAsset("Sky");
+    AddSkyChoice(sky, chunk);
     nlohmann::json& sun = sky.AddComponent("Light");
     sun["color"] = {1.0, 0.96, 0.88, 1.0};
     sky.euler = {50, -30, 0};
@@ -507,7 +508,7 @@ void TerrainSceneBuilder::AddPlaces(int chunk, TerrainScene& out) const {
         Mesh buildings;
         const int target = city ? 70 : 16;
         const double radius = city ? 480.0 : 170.0;
-        std::vector<std::pair<Point2, double>> placed;
+        std::vector<std::pair<Point2, double>> placed = ReservedGround(terrain_, static_cast<int>(i));
         PlaceMosque(terrain_, place, style, rng, placed, district);
         for (int attempt = 0; attempt < target * 8 && static_cast<int>(placed.size()) < target; ++attempt) {
             const double angle = rng.Range(0, 2 * kPi);
@@ -542,29 +543,15 @@ void TerrainSceneBuilder::AddPlaces(int chunk, TerrainScene& out) const {
 
         SceneNode& label = district.AddChild("Label");
         label.position = {0, terrain_.Height(place.position) + (city ? 30.0 : 14.0), 0};
-        const Terrain::RoadHit along = terrain_.NearestRoad(place.position, 200.0);
-        if (along.road >= 0) {
-            label.euler = {0, worldmap::HeadingDegrees(terrain_.network().roads()[along.road].line.DirectionAt(along.at)), 0};
-        }
-        if (font_) {
-            LabelAssets sign = MakeLabel(*font_, place.name);
-            const Mesh quad = LabelQuad(sign.image, city ? 12.0 : 5.0, sign.material);
-            const std::string path = folder + "label_" + Sanitized(place.name) + ".lmesh";
-            AttachMesh(label, path, quad);
-            out.meshes.push_back({path, quad});
-            out.labels.push_back(std::move(sign));
-        }
+        MakePlaceLabel(label, city);
         if (place.harbour) AddHarbour(terrain_, place, folder, district, out);
         if (!city) continue;
 
         // The bus terminal beside the first road out of the city, on the left of it.
-        for (size_t r = 0; r < terrain_.network().roads().size(); ++r) {
-            const worldmap::Road& road = terrain_.network().roads()[r];
-            if (road.from != static_cast<int>(i) && road.to != static_cast<int>(i)) continue;
-            const double s = road.from == static_cast<int>(i) ? 160.0 : road.line.length() - 160.0;
-            const Point2 dir = road.line.DirectionAt(s);
-            const Point2 p = road.line.PointAt(s) - RightOf(dir) * (Terrain::kRoadHalfWidth + 16.0);
-            const double y = terrain_.RoadHeight(static_cast<int>(r), s);
+        if (const std::optional<RoadSpot> spot = TerminalSpot(terrain_, static_cast<int>(i))) {
+            const Point2 dir = spot->along;
+            const Point2 p = spot->position;
+            const double y = spot->y;
             const double yaw = worldmap::HeadingDegrees(dir);
             Mesh terminal;
             terminal.AddYawedBox("Concrete", "Concrete", F3(p.x, y - 1.0, p.z), F3(40, 1.15, 20), static_cast<float>(yaw), {4, 4});
@@ -581,15 +568,7 @@ void TerrainSceneBuilder::AddPlaces(int chunk, TerrainScene& out) const {
             AttachMesh(node, path, terminal);
             AttachMeshCollider(node, terminal, "Hard");
             out.meshes.push_back({path, std::move(terminal)});
-            break;
         }
-        SceneNode& ambience = district.AddChild("Suasana");
-        nlohmann::json& audio = ambience.AddComponent("AudioSource");
-        audio["clip"] = ClipAsset("city_ambience.wav");
-        audio["loop"] = true;
-        audio["playOnAwake"] = true;
-        audio["spatialBlend"] = 1.0;
-        audio["maxDistance"] = 600.0;
     }
     out.scene.roots.push_back(std::move(root));
 }

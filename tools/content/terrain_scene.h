@@ -1,16 +1,15 @@
 // One terrain scene ("Terrain" + number): heightfield tiles with the roads cut in, road
 // meshes with lanes, markings and shoulders, bridges, the sea plane and its "Laut" volumes,
 // city districts with buildings in each town's style, a mosque, a bus terminal and name
-// labels, trees, warungs and billboards along the roads, the coarse island out to the skyline
-// with its volcanoes, streaming triggers
-// at every edge, "Teleport" anchors, "Cinematic" camera posts, stops, level crossings,
-// the ferry and junction lights.
+// labels (TextMesh, named by tulisan), trees, warungs and billboards along the roads, the
+// coarse island out to the skyline with its volcanoes, streaming triggers at every edge,
+// "Teleport" anchors, "Cinematic" camera posts, stops, level crossings, the ferry, junction
+// lights and the ambient scenery (flags, town halls, place sounds, the sky's choice).
 // Depends on worldmap (terrain, chunk layout), mesh.h and scene_node.h.
 #pragma once
 
 #include <vector>
 
-#include "content/label_texture.h"
 #include "content/landscape_far.h"
 #include "content/scene_node.h"
 #include "content/vegetation.h"
@@ -24,7 +23,6 @@ namespace lintas::content {
 struct TerrainScene {
     SceneFile scene;
     std::vector<NamedMesh> meshes;
-    std::vector<LabelAssets> labels;  // name signs: textures and materials to write
 };
 
 class TerrainSceneBuilder {
@@ -36,9 +34,7 @@ public:
     static constexpr double kHorizonReach = 3500.0;   // beyond the chunk's own tiles
     static constexpr double kSeaReach = 25000.0;      // the sea runs on to the far plane
 
-    // Without a font the places keep their sign posts but show no name.
-    TerrainSceneBuilder(const worldmap::Terrain& terrain, const worldmap::ChunkLayout& layout,
-                        std::optional<LabelFont> font = LabelFont::Load(LabelFont::kDefaultFont));
+    TerrainSceneBuilder(const worldmap::Terrain& terrain, const worldmap::ChunkLayout& layout);
 
     [[nodiscard]] TerrainScene Build(int chunk) const;
 
@@ -56,7 +52,6 @@ private:
     const worldmap::Terrain& terrain_;
     const worldmap::ChunkLayout& layout_;
     std::vector<worldmap::RailCrossing> railCrossings_;
-    std::optional<LabelFont> font_;
     TreePlanter planter_;
     FarLand farLand_;
 };

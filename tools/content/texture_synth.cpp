@@ -3,6 +3,7 @@
 
 #include "content/hud_icons.h"
 #include "content/hud_pictures.h"
+#include "content/sky_synth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -202,6 +203,7 @@ std::vector<NamedImage> SynthCommonTextures() {
     };
     for (int v = 0; v < 4; ++v) list.push_back({"facade" + std::to_string(v) + ".png", SynthFacade(v, 256)});
     for (NamedImage& button : SynthStopButtons(128)) list.push_back(std::move(button));
+    for (NamedImage& sky : SynthSkies(1024, 256)) list.push_back(std::move(sky));
     for (NamedImage& cab : SynthCabTextures()) list.push_back(std::move(cab));
     return list;
 }

@@ -67,7 +67,8 @@ void RegisterAudioTypes(TypeRegistry& registry) {
         .Operation("Play", &AudioSource::Play)
         .Operation("Stop", &AudioSource::Stop)
         .Operation("Pause", &AudioSource::Pause)
-        .Operation("UnPause", &AudioSource::UnPause);
+        .Operation("UnPause", &AudioSource::UnPause)
+        .Operation("oneShotCount", &AudioSource::oneShotCount);
     registry.Register<AudioListener>("AudioListener");
 }
 
