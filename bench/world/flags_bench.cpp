@@ -5,7 +5,7 @@
 // content library's ambient layout and the content folder the build generates (the meshes).
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <time.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -30,9 +30,10 @@ constexpr int kFrames = 600;
 constexpr double kGoalMs = 0.2;
 
 double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    rusage use{};
+    getrusage(RUSAGE_THREAD, &use);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
 }
 
 // Ten rows of twenty flags 40 to 130 m before the camera, all in its view.
