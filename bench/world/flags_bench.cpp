@@ -1,5 +1,5 @@
-// Flags in view: 200 of the generated flags (poles and waving cloth, the terrain scenes'
-// shared frame meshes) in one scene before a camera, stepped as a trip steps its frames. The
+// Flags in view: 200 of the generated flags' cloths (on the terrain scenes' shared frame
+// meshes) in one scene before a camera, stepped as a trip steps its frames. The
 // figure is the main thread's CPU time a frame with the flags waving, less the same scene
 // with the same cloth standing still; the goal is 0.2 ms. Depends on the app's Runtime, the
 // content library's ambient layout and the content folder the build generates (the meshes).
@@ -49,12 +49,10 @@ nlohmann::json Scene(bool waving) {
     flags.name = "Bendera";
     worldmap::Rng rng(1);
     for (int i = 0; i < kFlags; ++i)
-        content::AddFlagPole(flags, {-40.0 + (i % 20) * 4.0, 10.0 * (i / 20)}, 0.0, 6.0, rng);
+        content::AddFlagCloth(flags, {-40.0 + (i % 20) * 4.0, 10.0 * (i / 20)}, 6.0, rng);
     if (!waving) {
-        for (SceneNode& pole : flags.children) {
-            auto& parts = pole.children.front().components;
-            std::erase_if(parts, [](const content::Component& c) { return c.cls == "FlagAnimatedMesh"; });
-        }
+        for (SceneNode& cloth : flags.children)
+            std::erase_if(cloth.components, [](const content::Component& c) { return c.cls == "FlagAnimatedMesh"; });
     }
     roots.push_back(std::move(flags));
     nlohmann::json objects = nlohmann::json::array();
@@ -81,7 +79,7 @@ double FrameCost(bool waving, int& visible) {
         visible = 0;
         if (GameObject* flags = GameObject::Find("Bendera")) {
             for (int i = 0; i < flags->transform().childCount(); ++i) {
-                const Transform* cloth = flags->transform().GetChild(i)->GetChild(0);
+                const Transform* cloth = flags->transform().GetChild(i);
                 if (auto* r = cloth->gameObject().GetComponent<MeshRenderer>()) visible += r->isVisible();
             }
         }

@@ -319,9 +319,9 @@ TEST_P(TerrainScenes, FlagsSignsCoinsAndTheSkyAreInPlace) {
     EXPECT_GE(frames->children.size(), 8u);
     for (const SceneNode& frame : frames->children) EXPECT_EQ(frame.FindComponent("MeshRenderer"), nullptr);
     EXPECT_GE(flags->children.size(), 10u);
-    for (const SceneNode& pole : flags->children) {
-        ASSERT_EQ(pole.children.size(), 1u);
-        const nlohmann::json* flag = pole.children[0].FindComponent("FlagAnimatedMesh");
+    EXPECT_NE(flags->FindComponent("MeshRenderer"), nullptr) << "the poles";
+    for (const SceneNode& cloth : flags->children) {
+        const nlohmann::json* flag = cloth.FindComponent("FlagAnimatedMesh");
         ASSERT_NE(flag, nullptr);
         EXPECT_EQ((*flag)["meshContainerFBX"]["ref"], "BenderaFrame");
     }

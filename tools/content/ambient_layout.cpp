@@ -27,7 +27,6 @@ constexpr const char* kFrameRoot = "BenderaFrame";
 
 Point2 RightOf(Point2 dir) { return {dir.z, -dir.x}; }
 std::string FramePath(int f) { return std::string(kShared) + "bendera_" + std::to_string(f) + ".lmesh"; }
-std::string PolePath(bool hall) { return std::string(kShared) + (hall ? "tiang_tinggi.lmesh" : "tiang.lmesh"); }
 std::string HallPath(bool city) { return std::string(kShared) + (city ? "balai_kota.lmesh" : "balai_desa.lmesh"); }
 const std::string kCoinPath = std::string(kShared) + "koin.lmesh";
 
@@ -67,15 +66,23 @@ std::optional<std::pair<Point2, Point2>> HallSpot(const Terrain& terrain, int pl
     return std::nullopt;
 }
 
+// The flags of a scene: their cloths, and their poles in one mesh.
+struct Flags {
+    SceneNode root;
+    Mesh poles;
+
+    void Add(Point2 at, double ground, double height, worldmap::Rng& rng) {
+        AddFlagPole(poles, {static_cast<float>(at.x), static_cast<float>(ground), static_cast<float>(at.z)}, height);
+        AddFlagCloth(root, at, ground + height, rng);
+    }
+};
+
 }  // namespace
 
 // The cloth blows downwind.
-void AddFlagPole(SceneNode& root, Point2 at, double ground, double height, worldmap::Rng& rng) {
-    SceneNode& pole = root.AddChild("Tiang" + std::to_string(root.children.size()));
-    pole.position = {at.x, ground, at.z};
-    ShowMesh(pole, PolePath(height > kPoleHeight), {"Concrete", "TiangBendera", "Emas"});
-    SceneNode& cloth = pole.AddChild("Kain");
-    cloth.position = {0, height - 0.05, 0};
+void AddFlagCloth(SceneNode& root, Point2 at, double top, worldmap::Rng& rng) {
+    SceneNode& cloth = root.AddChild("Kain" + std::to_string(root.children.size()));
+    cloth.position = {at.x, top - 0.05, at.z};
     cloth.euler = {0, kWindHeading + rng.Range(-15.0, 15.0) - 90.0, 0};  // the fly along +x
     ShowMesh(cloth, FramePath(0), {"BenderaPutih", "BenderaMerah"});
     nlohmann::json& flag = cloth.AddComponent("FlagAnimatedMesh");
@@ -112,7 +119,7 @@ SceneNode* FindRoot(TerrainScene& out, const std::string& name) {
     return nullptr;
 }
 
-void AddTownHall(const Terrain& terrain, int place, SceneNode& district, SceneNode& flags, worldmap::Rng& rng) {
+void AddTownHall(const Terrain& terrain, int place, SceneNode& district, Flags& flags, worldmap::Rng& rng) {
     const worldmap::Place& p = terrain.network().map().places[static_cast<size_t>(place)];
     const auto spot = HallSpot(terrain, place);
     if (!spot) return;
@@ -127,17 +134,17 @@ void AddTownHall(const Terrain& terrain, int place, SceneNode& district, SceneNo
     solid["size"] = Vec({HallWidth(p.isCity), 10.0, HallDepth(p.isCity)});
     solid["center"] = Vec({0.0, 4.5, 0.0});
     const Point2 front = centre - out * (HallDepth(p.isCity) / 2 + 4.0);
-    AddFlagPole(flags, front, terrain.Height(front), kHallPoleHeight, rng);
+    flags.Add(front, terrain.Height(front), kHallPoleHeight, rng);
 }
 
-void AddTerminal(const Terrain& terrain, int place, SceneNode& district, SceneNode& flags, worldmap::Rng& rng) {
+void AddTerminal(const Terrain& terrain, int place, SceneNode& district, Flags& flags, worldmap::Rng& rng) {
     const worldmap::Place& p = terrain.network().map().places[static_cast<size_t>(place)];
     const auto spot = TerminalSpot(terrain, place);
     if (!spot) return;
     const Point2 right = RightOf(spot->along);
     for (double k : {-12.0, 0.0, 12.0}) {
         const Point2 at = spot->position + right * (Terrain::kRoadHalfWidth + 16.0 - 13.0) + spot->along * k;
-        AddFlagPole(flags, at, spot->y, kPoleHeight, rng);
+        flags.Add(at, spot->y, kPoleHeight, rng);
     }
     // The sign over the shelter's road side lights up and goes dark with "Jump".
     SceneNode& sign = district.AddChild("Terminal " + p.name);
@@ -159,7 +166,7 @@ void AddTerminal(const Terrain& terrain, int place, SceneNode& district, SceneNo
 // Rows of flags along every road out of the place, both sides, clear of its junction, its
 // stops and its terminal.
 void AddRoadFlags(const Terrain& terrain, const worldmap::ChunkLayout& layout, int chunk, int place,
-                  const std::vector<Point2>& stops, SceneNode& flags, worldmap::Rng& rng) {
+                  const std::vector<Point2>& stops, Flags& flags, worldmap::Rng& rng) {
     const worldmap::Place& p = terrain.network().map().places[static_cast<size_t>(place)];
     const double reach = p.isCity ? 440.0 : 150.0;
     const std::optional<RoadSpot> terminal = TerminalSpot(terrain, place);
@@ -178,7 +185,7 @@ void AddRoadFlags(const Terrain& terrain, const worldmap::ChunkLayout& layout, i
                 for (Point2 stop : stops) clear &= Distance(at, stop) > kClearOfStops;
                 const Terrain::RoadHit near = terrain.NearestRoad(at, kFlagOffset);
                 clear &= near.road < 0 || near.distance > kFlagOffset - 1.0;  // not on a side road
-                if (clear) AddFlagPole(flags, at, terrain.RoadHeight(static_cast<int>(r), s), kPoleHeight, rng);
+                if (clear) flags.Add(at, terrain.RoadHeight(static_cast<int>(r), s), kPoleHeight, rng);
             }
         }
     }
@@ -260,8 +267,8 @@ void AddSkyChoice(SceneNode& sky, int chunk) {
 void AddAmbientScenery(const Terrain& terrain, const worldmap::ChunkLayout& layout, int chunk, TerrainScene& out) {
     const worldmap::WorldMap& map = terrain.network().map();
     const std::vector<Point2> stops = StopPositions(out);
-    SceneNode flags;
-    flags.name = "Bendera";
+    Flags flags;
+    flags.root.name = "Bendera";
     worldmap::Rng rng(9100 + static_cast<uint64_t>(chunk));
     if (SceneNode* kota = FindRoot(out, "Kota")) {
         for (SceneNode& district : kota->children) {
@@ -275,17 +282,18 @@ void AddAmbientScenery(const Terrain& terrain, const worldmap::ChunkLayout& layo
         }
     }
     if (SceneNode* halte = FindRoot(out, "Halte")) AddStopSigns(*halte);
-    if (flags.children.empty()) return;
+    if (flags.root.children.empty()) return;
+    const std::string poles = "terrain/" + out.scene.name + "/tiang_bendera.lmesh";
+    AttachMesh(flags.root, poles, flags.poles);  // in world space, on the root at the origin
+    out.meshes.push_back({poles, std::move(flags.poles)});
     out.scene.roots.push_back(FlagFrameContainer());
-    out.scene.roots.push_back(std::move(flags));
+    out.scene.roots.push_back(std::move(flags.root));
 }
 
 std::vector<NamedMesh> AmbientSharedMeshes() {
     std::vector<NamedMesh> meshes;
     std::vector<Mesh> frames = FlagFrames(kFlagFrames);
     for (int f = 0; f < kFlagFrames; ++f) meshes.push_back({FramePath(f), std::move(frames[static_cast<size_t>(f)])});
-    meshes.push_back({PolePath(false), FlagPole(kPoleHeight)});
-    meshes.push_back({PolePath(true), FlagPole(kHallPoleHeight)});
     meshes.push_back({kCoinPath, CoinMesh()});
     meshes.push_back({HallPath(true), TownHallMesh(HallWidth(true), HallDepth(true))});
     meshes.push_back({HallPath(false), TownHallMesh(HallWidth(false), HallDepth(false))});

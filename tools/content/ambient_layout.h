@@ -34,9 +34,9 @@ void AddSkyChoice(SceneNode& sky, int chunk);
 void AddAmbientScenery(const worldmap::Terrain& terrain, const worldmap::ChunkLayout& layout, int chunk,
                        TerrainScene& out);
 
-// A flag pole standing at `at` on ground height `ground`, with the cloth waving from its top
-// (FlagAnimatedMesh on the frames of FlagFrameContainer), added to `root`.
-void AddFlagPole(SceneNode& root, worldmap::Point2 at, double ground, double height, worldmap::Rng& rng);
+// A flag's cloth waving (FlagAnimatedMesh on the frames of FlagFrameContainer) from the top of
+// a pole at `at`, `top` metres up, added to `root`.
+void AddFlagCloth(SceneNode& root, worldmap::Point2 at, double top, worldmap::Rng& rng);
 // The root "BenderaFrame": one child per frame mesh, drawn by nothing itself.
 SceneNode FlagFrameContainer();
 

@@ -75,13 +75,12 @@ std::vector<Mesh> FlagFrames(int frames) {
     return out;
 }
 
-Mesh FlagPole(double height) {
-    Mesh m;
+void AddFlagPole(Mesh& m, std::array<float, 3> foot, double height) {
     const auto h = static_cast<float>(height);
-    m.AddYawedBox("Concrete", "Concrete", {0, -0.2f, 0}, {0.7f, 0.45f, 0.7f}, 0, {1, 1});
-    m.AddYawedBox("TiangBendera", "TiangBendera", {0, 0, 0}, {0.09f, h, 0.09f}, 0, {1, 1});
-    m.AddBox("Emas", {0, h + 0.1f, 0}, {0.2f, 0.2f, 0.2f});
-    return m;
+    const auto [x, y, z] = foot;
+    m.AddYawedBox("Concrete", "Concrete", {x, y - 0.2f, z}, {0.7f, 0.45f, 0.7f}, 0, {1, 1});
+    m.AddYawedBox("TiangBendera", "TiangBendera", {x, y, z}, {0.09f, h, 0.09f}, 0, {1, 1});
+    m.AddBox("Emas", {x, y + h + 0.1f, z}, {0.2f, 0.2f, 0.2f});
 }
 
 Mesh CoinMesh() {

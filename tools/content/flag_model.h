@@ -17,8 +17,9 @@ struct FlagSize {
 // `frames` meshes of one wave period. The cloth hangs from the origin (the top of its hoist
 // edge) along +x and down; red over white, seen from both sides.
 std::vector<Mesh> FlagFrames(int frames);
-// A pole `height` metres tall on a small plinth, topped with a gold knob; its foot at the origin.
-Mesh FlagPole(double height);
+// A pole `height` metres tall on a small plinth, topped with a gold knob, standing on `foot`
+// (the poles of a scene share one mesh).
+void AddFlagPole(Mesh& mesh, std::array<float, 3> foot, double height);
 // A gold coin standing on its edge, 1.2 m across, centred on the origin; it faces along x.
 Mesh CoinMesh();
 // A white town hall with a columned porch facing -z and a tiled roof, its floor centred on
