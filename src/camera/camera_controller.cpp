@@ -58,6 +58,8 @@ void CameraController::LateUpdate() {
         current().OnEnable(*m_transform, target.get(), m_targetOffset);
         current().Reset(*m_transform, target.get(), m_targetOffset);
         m_prevMode = mode;
+        // However the view was chosen, the cab's own gauge shows in the driver's seat.
+        if (HudGauge) HudGauge->SetActive(mode != ModeEnum::Driver);
     }
     current().Update(*m_transform, target.get(), m_targetOffset);
 }

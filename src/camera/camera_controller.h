@@ -32,6 +32,7 @@ public:
     CameraMouseOrbit Orbit;
     Ref<GameObject> Spion;
     Ref<GameObject> CameraLooks;
+    Ref<GameObject> HudGauge;  // hidden in the driver's view, where the cab's own gauge shows
     bool cameraCollisions = true;
     int collisionMask = static_cast<int>(PhysicsLayers::kDefaultCast);
 

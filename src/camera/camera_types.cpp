@@ -30,6 +30,7 @@ void RegisterController(TypeRegistry& r) {
         .Field("followCenterOfMass", &C::followCenterOfMass)
         .Field("Spion", &C::Spion)
         .Field("CameraLooks", &C::CameraLooks)
+        .Field("HudGauge", &C::HudGauge)
         .Field("cameraCollisions", &C::cameraCollisions)
         .Field("collisionMask", &C::collisionMask)
         .Operation("NextCameraMode", &C::NextCameraMode)

@@ -43,8 +43,11 @@ void ComboGauge::Update() {
     VehicleManager* manager = vehicleManager.get();
     if (!manager) return;
     currentValue = std::fabs(manager->simulatedEngineRpm());
-    if (Text* gear = Gear.get()) gear->SetText(GearText(manager->simulatedGear()));
-    if (Text* speed = Speed.get(); speed && player) speed->SetText(SpeedText(player->speed()));
+    const std::string gearText = GearText(manager->simulatedGear());
+    const std::string speedText = player ? SpeedText(player->speed()) : std::string();
+    if (Text* gear = Gear.get()) gear->SetText(gearText);
+    if (Text* speed = Speed.get(); speed && player) speed->SetText(speedText);
+    ShowOnLabels(gearText, speedText);
     TurnNeedle(currentValue);
 }
 
@@ -55,8 +58,10 @@ void ComboGauge::TurnNeedle(float rpm) {
     angle = target + kNeedleLag * (prevAngle - target);
     GameObject* hand = needle.get();
     if (!hand) return;
-    const Vector3 euler = hand->transform().eulerAngles();
-    hand->transform().SetEulerAngles({euler.x, euler.y, angle});
+    // About the needle's own axis, in its dial's frame: on a dashboard the vehicle's roll is
+    // the dial's too, and must not move the needle across the scale.
+    const Vector3 euler = hand->transform().localEulerAngles();
+    hand->transform().SetLocalEulerAngles({euler.x, euler.y, angle});
 }
 
 }  // namespace lintas

@@ -2,6 +2,7 @@
 #include "vehicle/vehicle_hud_types.h"
 
 #include "platform/core/registry.h"
+#include "platform/render/text_mesh.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_codecs.h"
 #include "vehicle/axis_button.h"
@@ -67,6 +68,8 @@ void RegisterVehicleHudTypes(TypeRegistry& r) {
     r.Register<ComboGauge>("ComboGauge")
         .Field("Gear", &ComboGauge::Gear)
         .Field("Speed", &ComboGauge::Speed)
+        .Field("GearLabel", &ComboGauge::GearLabel)
+        .Field("SpeedLabel", &ComboGauge::SpeedLabel)
         .Field("player", &ComboGauge::player)
         .Field("vehicleManager", &ComboGauge::vehicleManager)
         .Field("maxValue", &ComboGauge::maxValue)

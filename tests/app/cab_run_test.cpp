@@ -198,6 +198,25 @@ TEST_F(CabRun, PedalsLightTheRearLampsAndTheDoorsAndWipersAnswerThroughTheBus) {
     EXPECT_TRUE(Lit("SuaraWiper"));
 }
 
+// In the driver's view the cab's own rev counter takes the HUD gauge's place and follows the
+// engine and the road speed as the bus pulls away.
+TEST_F(CabRun, TheCabGaugeMovesWithTheBusInTheDriversView) {
+    StartTrip(3);
+    const std::string dash = vehicle_ + "/Kabin/Dasbor";
+    Ok(R"({"op":"call","path":"Play/Kamera","component":"CameraController","method":"CameraSopir"})");
+    Ok(R"({"op":"frames","n":2})");
+    EXPECT_FALSE(IsActivePath("Play/Canvas/Dashboard")) << "the HUD gauge gives way to the cab's";
+    const float resting = Get(dash, "ComboGauge", "angle").get<float>();
+    Ok(R"({"op":"axis","name":"Vertical","value":1,"layer":"touch"})");
+    Ok(R"({"op":"seconds","s":4})");
+    EXPECT_LT(Get(dash, "ComboGauge", "angle").get<float>(), resting - 10.f) << "the needle climbs the scale";
+    EXPECT_GT(std::stoi(Get(dash + "/Kecepatan", "TextMesh", "text").get<std::string>()), 5);
+    EXPECT_EQ(Get(dash + "/Gigi", "TextMesh", "text"), "1");
+    Ok(R"({"op":"call","path":"Play/Kamera","component":"CameraController","method":"CameraFollow"})");
+    Ok(R"({"op":"frames","n":1})");
+    EXPECT_TRUE(IsActivePath("Play/Canvas/Dashboard"));
+}
+
 // Mean brightness of the screenshot's road ahead, as the driver sees it: below the horizon,
 // between the steering wheel and the pedals, above the rev counter.
 double RoadAheadBrightness(const std::filesystem::path& file) {

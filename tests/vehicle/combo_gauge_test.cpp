@@ -6,6 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/physics/physics_scene.h"
+#include "platform/render/text_mesh.h"
 #include "platform/ui/text.h"
 #include "vehicle/combo_gauge.h"
 
@@ -76,6 +77,20 @@ TEST_F(Gauge, NeedleEasesAFifthOfTheWayEachFrameAndTextsReadTheVehicle) {
     for (int i = 0; i < 60; ++i) Show(9000.f, 5, 30.f);
     EXPECT_NEAR(gauge->angle, 325.f, 0.05f) << "above full scale it settles at the end";
     EXPECT_NEAR(gauge->currentValue, 9000.f, 1e-3f);
+}
+
+// On a cab's dashboard the dial rolls with the vehicle: the needle turns in the dial's frame,
+// and the text meshes read as the HUD texts do.
+TEST_F(Gauge, OnARolledDashboardTheNeedleKeepsItsPlaceOnTheDial) {
+    GameObject* dash = world.CreateGameObject("Dasbor");
+    dash->transform().SetRotation(Quaternion::Euler(0.f, 30.f, 8.f));
+    gauge->needle->transform().SetParent(&dash->transform(), false);
+    gauge->GearLabel = world.CreateGameObject("Gigi")->AddComponent<TextMesh>();
+    gauge->SpeedLabel = world.CreateGameObject("Kecepatan")->AddComponent<TextMesh>();
+    for (int i = 0; i < 60; ++i) Show(3000.f, 2, 12.5f);
+    EXPECT_NEAR(Wrapped(gauge->needle->transform().localEulerAngles().z), Wrapped(gauge->angle), 0.05f);
+    EXPECT_EQ(gauge->GearLabel->text(), "2");
+    EXPECT_EQ(gauge->SpeedLabel->text(), "45");
 }
 
 TEST_F(Gauge, WithoutAPositiveFullScaleItWarnsOnceAndTheNeedleRests) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/cab_gauge.h"
+
 namespace lintas::content {
 
 namespace {
@@ -12,6 +14,8 @@ namespace {
 using V3 = std::array<float, 3>;
 
 constexpr float kWall = 0.04f;  // panel thickness
+constexpr double kDashDepth = 0.55;
+constexpr double kDegrees = 3.14159265358979 / 180.0;
 
 V3 F(double x, double y, double z) { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
 
@@ -78,16 +82,29 @@ void AddShell(Mesh& m, const Room& r) {
     Box(m, "KabinPilar", -0.03, r.screenBottom, r.front - 0.08, 0.03, r.roof, r.front);
 }
 
-// The dashboard across the front, its instrument hood before the driver and the screen.
-void AddDashboard(Mesh& m, const Room& r, V3 eye) {
-    const double top = std::min(r.screenBottom, eye[1] - 0.35);
-    const double depth = 0.55;
+double DashTop(const Room& r, V3 eye) { return std::min(r.screenBottom, eye[1] - 0.35); }
+
+// The rev counter stands on the dashboard ahead of the wheel, 17 degrees below the driver's
+// line of sight and about 15 degrees across as the driver sees it: in view above the wheel,
+// beside the HUD's controls, and below the road ahead.
+CabGaugePlace GaugePlaceOf(const Room& r, V3 eye) {
+    const double z = std::clamp(eye[2] + 0.45, r.front - kDashDepth + 0.02, r.front - 0.15);
+    const double ahead = z - eye[2];
+    const double radius = std::clamp(ahead * std::tan(7.5 * kDegrees), 0.05, 0.09);
+    const double y = eye[1] - ahead * std::tan(17.0 * kDegrees);
+    return {F(eye[0] + 0.04, y, z - 0.003), static_cast<float>(radius)};
+}
+
+// The dashboard across the front, the instrument pod holding the rev counter and the screen.
+void AddDashboard(Mesh& m, const Room& r, V3 eye, const CabGaugePlace& gauge) {
+    const double top = DashTop(r, eye);
+    const double depth = kDashDepth;
     Box(m, "KabinDasbor", r.left, r.floor, r.front - depth, r.right, top, r.front);
-    // Instrument hood and the two dials in front of the wheel.
-    const double x = eye[0];
-    Box(m, "KabinDasbor", x - 0.32, top, r.front - depth, x + 0.32, top + 0.12, r.front - depth + 0.2);
-    for (double dx : {-0.14, 0.14})
-        Box(m, "KabinPanel", x + dx - 0.08, top - 0.07, r.front - depth - 0.012, x + dx + 0.08, top + 0.09, r.front - depth);
+    // The pod: a housing round the dial, its face flush behind it, on a stem from the dashboard.
+    const auto [gx, gy, gz] = gauge.centre;
+    const double rim = gauge.radius + 0.02;
+    Box(m, "KabinDasbor", gx - rim, gy - rim, gz + 0.003, gx + rim, gy + rim, gz + 0.1);
+    if (gy - rim > top) Box(m, "KabinDasbor", gx - 0.025, top, gz + 0.03, gx + 0.025, gy - rim, gz + 0.08);
     // The in-dash screen in the middle, facing the driver.
     Box(m, "KabinLayar", -0.22, top - 0.26, r.front - depth - 0.02, 0.22, top - 0.02, r.front - depth);
 }
@@ -113,26 +130,29 @@ nlohmann::json Lit(std::array<double, 4> colour, double gloss = 0.2) {
 }  // namespace
 
 nlohmann::json CabInteriorMaterials() {
-    return {{"KabinLantai", Lit({0.22, 0.22, 0.24, 1})}, {"KabinAtap", Lit({0.82, 0.8, 0.74, 1})},
+    nlohmann::json materials = {{"KabinLantai", Lit({0.22, 0.22, 0.24, 1})}, {"KabinAtap", Lit({0.82, 0.8, 0.74, 1})},
             {"KabinDinding", Lit({0.7, 0.66, 0.58, 1})}, {"KabinPilar", Lit({0.16, 0.16, 0.18, 1})},
-            {"KabinDasbor", Lit({0.1, 0.1, 0.11, 1}, 0.35)}, {"KabinPanel", Lit({0.85, 0.86, 0.8, 1}, 0.6)},
-            {"KabinKursi", Lit({0.16, 0.24, 0.48, 1})},
+            {"KabinDasbor", Lit({0.1, 0.1, 0.11, 1}, 0.35)}, {"KabinKursi", Lit({0.16, 0.24, 0.48, 1})},
             {"KabinLayar", {{"shader", "Unlit"}, {"colors", {{"_Color", {0.08, 0.2, 0.3, 1}}}}}}};
+    materials.update(CabGaugeMaterials());
+    return materials;
 }
 
 void AddCabInterior(const VehicleSpec& vehicle, int index, VehicleModel& model) {
     const Room room = RoomOf(vehicle);
     const Vec3 eyeAt = vehicle.DriverView();
     const V3 eye = F(eyeAt[0], eyeAt[1], eyeAt[2]);
+    const CabGaugePlace gauge = GaugePlaceOf(room, eye);
     Mesh shell;
     AddShell(shell, room);
-    AddDashboard(shell, room, eye);
+    AddDashboard(shell, room, eye, gauge);
     AddSeats(shell, vehicle, room);
     const std::string folder = "vehicles/" + std::to_string(index) + "/";
     SceneNode& cab = model.root.AddChild("Kabin");
     cab.layer = kCabLayer;
     AttachMesh(cab, folder + "kabin.lmesh", shell);
     model.meshes.push_back({folder + "kabin.lmesh", shell});
+    AddCabGauge(cab, gauge, index, model.meshes);
 
 }
 
