@@ -1,7 +1,8 @@
 // MenuManager's liveries and templates: a picture from the player's folders on the displayed
 // vehicle's body and glass, the stored picture put back when a vehicle is shown, the factory
-// livery back on request, and the body template choice for the driving scene. The materials
-// are the ones the vehicle wears on the road, so a livery set here drives with it.
+// livery back on request, and the body template choice, shown on the display model and worn
+// on the road. The materials are the ones the vehicle wears on the road, so a livery set here
+// drives with it.
 #include <fmt/format.h>
 
 #include "menu/livery_picture.h"
@@ -74,8 +75,12 @@ void MenuManager::ResetLivery() {
     PlayerPrefs::DeleteKey(prefkeys::Gambar(ID));
 }
 
+// The display model's TemplateManager shows the choice as its model comes in, so a fresh
+// model shows the new one at once (and the trip's vehicle wears it too).
 void MenuManager::PilihTemplate(int value) {
     PlayerPrefs::SetInt(prefkeys::kTemplate, value);
+    ShowVehicle();
+    ApplyStoredLivery();
     PlayAudio();
 }
 

@@ -119,5 +119,40 @@ TEST_F(GarageRun, BuyWatchSelectDressPlayAndTeleport) {
             << axis;
 }
 
+// The template buttons work through the display model's TemplateManager: the chosen
+// decoration shows with the title on the turntable at once, and the trip's vehicle wears it.
+TEST_F(GarageRun, TheChosenTemplateShowsOnTheTurntableAndOnTheRoad) {
+    LoadScene("Menu");
+    Ok(R"({"op":"frames","n":3})");
+    Click("Menu/Canvas/CanvasHome/Garage");
+    auto shown = [&](const std::string& vehicle) {
+        std::vector<bool> out;
+        for (const char* t : {"Template1", "Template2", "Template3"}) {
+            const json found = Ok(json{{"op", "find"}, {"name", t}}.dump())["objects"];
+            bool active = false;
+            for (const json& o : found)
+                if (o["path"].get<std::string>().starts_with(vehicle + "/Hiasan/")) active = o["active"];
+            out.push_back(active);
+        }
+        return out;
+    };
+    Click(std::string(kGarage) + "Template2");
+    EXPECT_EQ(Prefs()["ints"].value("Template", -1), 2);
+    std::string model = Player()["path"];
+    EXPECT_EQ(shown(model), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(Get(model + "/Hiasan/Template2/Judul", "TextMesh", "text"), "LINTAS");
+    Click(std::string(kGarage) + "Template3");  // a fresh model: only the new choice shows
+    model = Player()["path"].get<std::string>();
+    EXPECT_EQ(shown(model), (std::vector<bool>{false, false, true}));
+    Click(std::string(kGarage) + "Template0");
+    EXPECT_EQ(shown(Player()["path"]), (std::vector<bool>{false, false, false}));
+    Click(std::string(kGarage) + "Template1");
+
+    Click(std::string(kGarage) + "Play");
+    Click("Menu/Canvas/CanvasMap/Play");
+    ASSERT_TRUE(RunUntil([&] { return Scenes().size() >= 2 && !IsActive("CanvasLoading"); }, 30.0));
+    EXPECT_EQ(shown(Player()["path"]), (std::vector<bool>{true, false, false}));
+}
+
 }  // namespace
 }  // namespace lintas::testing

@@ -17,6 +17,7 @@
 #include "content/roadside_textures.h"
 #include "content/route_map.h"
 #include "content/sound_synth.h"
+#include "content/vehicle_templates.h"
 #include "content/vehicle_sound_rig.h"
 #include "content/ambient_layout.h"
 #include "content/terrain_scene.h"
@@ -187,6 +188,7 @@ bool GenerateVehicles(const GenerateOptions& options) {
     materials.update(LandscapeMaterials());
     materials.update(BuildingMaterials());
     materials.update(RoadsideMaterials());
+    materials.update(BodyTemplateMaterials());
     for (auto it = materials.begin(); it != materials.end(); ++it) {
         if (!WriteJson(options.out / MaterialAsset(it.key()), it.value())) return false;
     }

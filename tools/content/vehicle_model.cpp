@@ -7,6 +7,7 @@
 #include "content/vehicle_body.h"
 #include "content/vehicle_fittings.h"
 #include "content/vehicle_sound_rig.h"
+#include "content/vehicle_templates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,6 +123,7 @@ VehicleModel BuildVehicleModel(const VehicleSpec& vehicle, int index) {
     }
     AddCabin(vehicle, model);
     AddCabInterior(vehicle, index, model);
+    AddBodyTemplates(vehicle, index, model);
     return model;
 }
 

@@ -27,10 +27,10 @@ std::string MaterialPath(const char* name) {
     return std::string("menu/") + name + ".material.json";
 }
 
-// What a display model keeps: what it looks like.
+// What a display model keeps: what it looks like, with the body decoration the player chose.
 bool Drawn(const json& component) {
     const std::string cls = component.value("class", "");
-    return cls == "MeshFilter" || cls == "MeshRenderer";
+    return cls == "MeshFilter" || cls == "MeshRenderer" || cls == "TextMesh" || cls == "TemplateManager";
 }
 
 json DisplayObject(const json& object) {
