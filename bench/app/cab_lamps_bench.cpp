@@ -1,12 +1,21 @@
-// Whole rendered frames of the generated driving scene at night, the large bus parked on the
-// road, with every lamp off (0) and with headlights, high beam, tail lamps and hazard lights on
-// (1): what the lamps cost the main thread (their lights in the forward pass, the blinker, the
-// glass swaps). A window through SDL's offscreen driver, so each frame is drawn.
+// What the cab's lamps cost the main thread, in whole rendered frames of the generated driving
+// scene at night with the large bus parked on the road: frames with every lamp off and frames
+// with headlights, high beam, tail lamps and hazards on, in alternating blocks so that drift
+// (traffic, walkers, caches) falls on both alike. Each frame is timed on the main thread's own
+// CPU clock, so the software rasteriser's threads and the waits for them do not count; the
+// lamps' cost is the difference of the two medians: their components' updates (blinker,
+// glass swaps, rear lamps), the lights' setup and the forward pass's extra lights. A window
+// through SDL's offscreen driver, so each frame is drawn. Goal: at most 0.3 ms.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
-#include <filesystem>
 
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "app/app.h"
 #include "app/runtime.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -17,7 +26,30 @@
 namespace lintas {
 namespace {
 
-void BM_NightLampsFrame(benchmark::State& state) {
+constexpr int kBlocks = 16;       // alternately off and on
+constexpr int kBlockFrames = 60;  // timed frames a block
+constexpr int kSettleFrames = 4;  // untimed after each switch
+
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// Every lamp the goal names on, or all of them off again.
+void SwitchLamps(GameManager& gm, bool on) {
+    if (gm.isShowing != on) gm.TombolLampuUtama();
+    on ? gm.TombolLampuJauh() : gm.TombolLampuJauhMati();
+    if (gm.isHazard != on) gm.TombolLampuHazard();
+}
+
+void BM_NightLampsCost(benchmark::State& state) {
     Log::SetEcho(false);
     const auto data = std::filesystem::temp_directory_path() /
                       ("lintas-bench-lamps-" + std::to_string(::getpid()));
@@ -31,30 +63,45 @@ void BM_NightLampsFrame(benchmark::State& state) {
             state.SkipWithError("no window");
             return;
         }
+        // As a player comes to the trip: the menu first, so the trip places its own vehicle.
+        LoadStartScene();
+        for (int i = 0; i < 3; ++i) runtime.Step();
         PlayerPrefs::SetInt("Currency", 10000000);
         PlayerPrefs::SetInt("CarID", 3);
         PlayerPrefs::SetInt("daynight", 1);
         SceneManager::LoadScene("Play");
         for (int i = 0; i < 400; ++i) runtime.Step();  // the first terrain in, the screen faded in
         auto found = runtime.world().FindComponentsOfType(TypeOf<GameManager>());
-        if (found.empty()) {
-            state.SkipWithError("no driving scene");
+        if (found.empty() || !static_cast<GameManager*>(found.front())->player) {
+            state.SkipWithError("no driving scene with the player's vehicle");
             return;
         }
         auto& gm = *static_cast<GameManager*>(found.front());
         gm.ToggleParking();
-        if (state.range(0) == 1) {
-            gm.TombolLampuUtama();
-            gm.TombolLampuJauh();
-            gm.TombolLampuHazard();
+        for (int i = 0; i < 30; ++i) runtime.Step();
+        for (auto _ : state) {
+            std::vector<double> off, on;
+            for (int block = 0; block < kBlocks; ++block) {
+                const bool lit = block % 2 == 1;
+                SwitchLamps(gm, lit);
+                for (int i = 0; i < kSettleFrames; ++i) runtime.Step();
+                for (int i = 0; i < kBlockFrames; ++i) {
+                    const double start = ThreadCpuMs();
+                    runtime.Step();
+                    (lit ? on : off).push_back(ThreadCpuMs() - start);
+                }
+            }
+            const double dark = Median(off), lamps = Median(on);
+            state.counters["off_median_ms"] = dark;
+            state.counters["on_median_ms"] = lamps;
+            state.counters["lamps_cost_ms"] = lamps - dark;
         }
-        for (int i = 0; i < 20; ++i) runtime.Step();
-        for (auto _ : state) runtime.Step();
+        SwitchLamps(gm, false);
         GameManager::LampuOn = false;
     }
     std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_NightLampsFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(150)->Repetitions(2);
+BENCHMARK(BM_NightLampsCost)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
 }  // namespace lintas

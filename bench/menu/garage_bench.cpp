@@ -1,6 +1,8 @@
 // The garage's speed in the generated menu on a headless runtime. A browse step: the display
 // model destroyed and made again and the stored livery applied, timed with the frame that
-// ends it (the first step reads the 3000 x 2000 JPEG, later ones find it read). A livery
+// ends it, every vehicle wearing a stored 4000 x 3000 JPEG that the garage's worker decodes
+// from its start (the steps until it is in wear the factory livery, the later ones the
+// picture; the frame that takes the picture over is timed too). A livery
 // picture read cold, by photo size. The picture picker: a folder of 500 JPEG photos opened,
 // framed at 60 per second until every thumbnail is in, reporting the worst frame's
 // main-thread time. Goals: a browse step within 30 ms, no picker frame over 16 ms.
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "app/runtime.h"
@@ -50,13 +53,16 @@ void WritePhoto(const fs::path& file, int width, int height, int seed) {
 }
 
 struct Garage {
-    Garage() : folder(fs::temp_directory_path() / ("lintas-garage-bench-" + std::to_string(::getpid()))) {
+    // `beforeMenu` runs on the fresh profile before the menu (and its garage) starts.
+    explicit Garage(const std::function<void(const fs::path&)>& beforeMenu = {})
+        : folder(fs::temp_directory_path() / ("lintas-garage-bench-" + std::to_string(::getpid()))) {
         fs::create_directories(folder);
         RuntimeConfig config;
         config.headless = true;
         config.data = folder / "data";
         config.finishLoadsEachFrame = true;
         runtime = std::make_unique<Runtime>(config);
+        if (beforeMenu) beforeMenu(folder);
         SceneManager::LoadScene("Menu");
         for (int i = 0; i < 3; ++i) runtime->Step();
         GameObject* owner = GameObject::Find("Menu");
@@ -74,15 +80,15 @@ struct Garage {
 };
 
 void BM_GarageBrowseStep(benchmark::State& state) {
-    Garage garage;
+    Garage garage([](const fs::path& folder) {
+        const fs::path photo = folder / "livery.jpg";
+        WritePhoto(photo, 4000, 3000, 1);
+        for (int i = 0; i < 6; ++i) PlayerPrefs::SetString("Gambar" + std::to_string(i), photo.string());
+    });
     if (!garage.menu) {
         state.SkipWithError("no generated menu: build the content first");
         return;
     }
-    const fs::path a = garage.folder / "livery.jpg";
-    WritePhoto(a, 3000, 2000, 1);
-    for (int i = 0; i < garage.menu->vehicleCount(); ++i)
-        PlayerPrefs::SetString("Gambar" + std::to_string(i), a.string());
     double worst = 0.0;
     bool forward = true;
     for (auto _ : state) {

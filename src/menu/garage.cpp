@@ -42,6 +42,7 @@ void MenuManager::StartGarage() {
         Log::Warning(fmt::format("CarID {} is not in the garage; showing vehicle 0", ID));
         ID = 0;
     }
+    PreloadStoredLiveries();
     ShowVehicle();
     ShowNameAndPrice();
     ShowOwnership();

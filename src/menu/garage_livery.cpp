@@ -28,13 +28,30 @@ void MenuManager::SetBodyTexture(const std::shared_ptr<Texture>& texture) {
     if (Material* glass = At(vehicleKaca, ID)) glass->SetMainTexture(texture);
 }
 
+// Every vehicle's stored picture, decoded on a worker while the garage is open.
+void MenuManager::PreloadStoredLiveries() {
+    std::vector<std::string> paths;
+    for (int i = 0; i < vehicleCount(); ++i)
+        if (PlayerPrefs::HasKey(prefkeys::Gambar(i))) paths.push_back(PlayerPrefs::GetString(prefkeys::Gambar(i)));
+    storedLiveries_.Start(paths);
+}
+
+// A picture the worker still decodes: the factory livery until it comes, a few frames on.
 // A stored picture that can no longer be read (moved, deleted, broken) leaves the factory
 // livery on and the stored path as it is, in case the file comes back.
 void MenuManager::ApplyStoredLivery() {
+    awaitedLivery_ = -1;
     const std::string key = prefkeys::Gambar(ID);
     if (!PlayerPrefs::HasKey(key)) return;
     const std::string path = PlayerPrefs::GetString(key);
-    if (std::shared_ptr<Texture2D> picture = LoadLiveryTexture(path)) {
+    std::shared_ptr<Texture2D> picture = storedLiveries_.Ready(path);
+    if (!picture && storedLiveries_.Pending(path)) {
+        if (At(vehicleLivery, ID)) SetBodyTexture(vehicleLivery[static_cast<std::size_t>(ID)]);
+        awaitedLivery_ = ID;
+        return;
+    }
+    if (!picture) picture = LoadLiveryTexture(path);
+    if (picture) {
         SetBodyTexture(picture);
         return;
     }
@@ -44,12 +61,21 @@ void MenuManager::ApplyStoredLivery() {
         SetBodyTexture(vehicleLivery[static_cast<std::size_t>(ID)]);
 }
 
+void MenuManager::WearPreloadedLivery() {
+    storedLiveries_.Collect();
+    if (awaitedLivery_ < 0 || awaitedLivery_ != ID) return;
+    const std::string path = PlayerPrefs::GetString(prefkeys::Gambar(ID));
+    if (storedLiveries_.Pending(path)) return;
+    ApplyStoredLivery();  // ready now, or refused: then read once more and warned about
+}
+
 bool MenuManager::ApplyLivery(std::shared_ptr<Texture2D> picture, const std::string& path) {
     if (!picture) {
         Log::Warning(fmt::format("No picture for the livery of vehicle {}: nothing changed", ID));
         return false;
     }
     SetBodyTexture(picture);
+    awaitedLivery_ = -1;  // the new picture wins over a stored one still decoding
     sapi = path;
     PlayerPrefs::SetString(prefkeys::Gambar(ID), path);
     return true;

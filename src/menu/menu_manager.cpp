@@ -49,6 +49,7 @@ void MenuManager::Start() {
 
 void MenuManager::Update() {
     LoadValues();
+    WearPreloadedLivery();
     if (reload) reload = false;
     if (rewarded) {
         if (Shop) Shop->SetActive(false);

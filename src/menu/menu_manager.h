@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ads/reward_hook.h"
+#include "menu/livery_preload.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
@@ -152,7 +153,12 @@ private:
     void ApplyStoredLivery();
     [[nodiscard]] bool CatalogHas(int index) const;
 
+    void PreloadStoredLiveries();
+    void WearPreloadedLivery();
+
     Ref<GameObject> displayModel_;
+    LiveryPreload storedLiveries_;
+    int awaitedLivery_ = -1;  // the shown vehicle, while its stored livery is still decoding
 };
 
 }  // namespace lintas

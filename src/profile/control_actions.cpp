@@ -25,7 +25,7 @@ constexpr std::array<Action, 24> kActions{{
     {"Hazard",         "Hazard",        {"key X", "", "joystick button 2"}},
     {"Strobe",         "Strobo",        {"key B", "", ""}},
     {"Wipers",         "Wiper",         {"key I", "", "joystick button 6"}},
-    {"DoorLeft",       "Pintu kiri",    {"key F1", "", "joystick button 10"}},
+    {"DoorLeft",       "Pintu kiri",    {"key F1", "", "joystick button 1"}},
     {"DoorRight",      "Pintu kanan",   {"key F2", "", ""}},
     {"DoorUpper",      "Pintu atas",    {"key F3", "", ""}},
     {"DoorLower",      "Pintu bawah",   {"key F4", "", ""}},

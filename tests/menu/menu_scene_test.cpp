@@ -16,6 +16,7 @@
 #include "menu/picture_picker.h"
 #include "platform/audio/audio_types.h"
 #include "platform/scene/assets.h"
+#include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/input/headless_input.h"
@@ -271,6 +272,40 @@ TEST_F(MenuScene, GarageBrowsesTheGeneratedCatalogBuysSelectsAndSendsThePoorToTh
     ClickButton("Canvas/Shop/Kembali");
     EXPECT_FALSE(Shown("Canvas/Shop"));
     EXPECT_TRUE(Shown("Canvas/CanvasGarage"));
+}
+
+// Stored liveries are decoded on the garage's worker from its start: a vehicle browsed to
+// comes to wear its picture without the browse step reading the file, and one whose stored
+// file does not decode keeps the factory livery with a warning.
+TEST_F(MenuScene, StoredLiveriesComeFromTheGaragesWorker) {
+    testing::TempFolder pictures;
+    WritePicture(pictures / "hijau.png", 40);
+    std::ofstream(pictures / "rusak.jpg") << "not a picture";
+    PlayerPrefs::SetString("Gambar1", (pictures / "hijau.png").string());
+    PlayerPrefs::SetString("Gambar2", (pictures / "rusak.jpg").string());
+    SceneManager::LoadScene("Menu");  // a garage that starts with them stored
+    world_.Step();
+    menu_ = GameObject::Find("Menu")->GetComponentByTypeName("MenuManager");
+    MenuManager& garage = Garage();
+    const std::shared_ptr<Texture> factory2 = garage.vehicleMaterial[2]->mainTexture();
+    ClickButton("Canvas/CanvasHome/Garage");
+    ClickButton("Canvas/CanvasGarage/NextCar");
+    auto worn = [&] { return dynamic_cast<Texture2D*>(garage.vehicleMaterial[1]->mainTexture().get()); };
+    for (int frame = 0; frame < 600 && !(worn() && worn()->image().rgba[0] == 40); ++frame) {
+        world_.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_NE(worn(), nullptr);
+    EXPECT_EQ(worn()->image().rgba[0], 40);
+
+    const std::uint64_t since = Log::lastNumber();
+    ClickButton("Canvas/CanvasGarage/NextCar");
+    for (int frame = 0; frame < 20; ++frame) world_.Step();
+    EXPECT_EQ(garage.vehicleMaterial[2]->mainTexture(), factory2);
+    int warnings = 0;
+    for (const LogLine& line : Log::Since(since))
+        warnings += line.level == LogLevel::Warning && line.text.find("factory livery") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(MenuScene, PickerShowsAFoldersPicturesAndThePickedOneBecomesTheStoredLivery) {

@@ -4,6 +4,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "platform/core/log.h"
 #include "platform/input/input_map.h"
 #include "platform/input/touch_input.h"
@@ -47,6 +51,32 @@ TEST_F(ControlBindings, EveryActionHasItsSlotsAndUsableDefaults) {
         for (int slot = 0; slot < controls::kSlotCount; ++slot)
             EXPECT_EQ(FormatBinding(controls::DefaultBinding(action, slot)), action.defaults[slot]);
     }
+}
+
+// One button, one job: no two actions share a default joystick button, where "joystick
+// button 10" (any joystick) is joystick 1's button 10 too.
+TEST_F(ControlBindings, NoTwoActionsShareADefaultJoystickButton) {
+    struct Button {
+        int joystick = 0;  // 0: any
+        int number = -1;
+        std::string_view action;
+    };
+    std::vector<Button> seen;
+    for (const controls::Action& action : controls::Actions()) {
+        for (std::string_view text : action.defaults) {
+            const std::string binding(text);
+            Button b{0, -1, action.id};
+            if (std::sscanf(binding.c_str(), "joystick %d button %d", &b.joystick, &b.number) != 2 &&
+                std::sscanf(binding.c_str(), "joystick button %d", &b.number) != 1)
+                continue;
+            for (const Button& other : seen)
+                if (other.number == b.number &&
+                    (other.joystick == 0 || b.joystick == 0 || other.joystick == b.joystick))
+                    ADD_FAILURE() << action.id << " and " << other.action << " share button " << b.number;
+            seen.push_back(b);
+        }
+    }
+    EXPECT_GE(seen.size(), 8u);
 }
 
 TEST_F(ControlBindings, BindingsRoundTripThroughTheProfileAndDefaultsComeBack) {
