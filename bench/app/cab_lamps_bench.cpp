@@ -4,8 +4,11 @@
 // (traffic, walkers, caches) falls on both alike. Each frame is timed on the main thread's own
 // CPU clock, so the software rasteriser's threads and the waits for them do not count; the
 // lamps' cost is the difference of the two medians: their components' updates (blinker,
-// glass swaps, rear lamps), the lights' setup and the forward pass's extra lights. A window
-// through SDL's offscreen driver, so each frame is drawn. Goal: at most 0.3 ms.
+// glass swaps, rear lamps), the lights' gathering for each camera and the rest of the render
+// pipeline's work for them. Run 0 renders on the null device (the whole pipeline, no GL
+// driver: the precise figure); run 1 draws each frame through SDL's offscreen driver and
+// Mesa's software rasteriser, whose main-thread share is noisy on a busy machine.
+// Goal: at most 0.3 ms.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -26,8 +29,6 @@
 namespace lintas {
 namespace {
 
-constexpr int kBlocks = 16;       // alternately off and on
-constexpr int kBlockFrames = 60;  // timed frames a block
 constexpr int kSettleFrames = 4;  // untimed after each switch
 
 double ThreadCpuMs() {
@@ -55,8 +56,12 @@ void BM_NightLampsCost(benchmark::State& state) {
                       ("lintas-bench-lamps-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     {
+        const bool drawn = state.range(0) == 1;
+        const int blocks = drawn ? 16 : 40;          // alternately off and on
+        const int blockFrames = drawn ? 60 : 100;    // timed frames a block
         RuntimeConfig config;
-        config.headless = false;
+        config.headless = !drawn;
+        config.finishLoadsEachFrame = !drawn;  // headless frames are quick: loads keep pace
         config.data = data;
         Runtime runtime(config);
         if (!runtime.ok()) {
@@ -70,7 +75,13 @@ void BM_NightLampsCost(benchmark::State& state) {
         PlayerPrefs::SetInt("CarID", 3);
         PlayerPrefs::SetInt("daynight", 1);
         SceneManager::LoadScene("Play");
-        for (int i = 0; i < 400; ++i) runtime.Step();  // the first terrain in, the screen faded in
+        // The first terrain in (its camera posts), the screen faded in.
+        for (int i = 0; i < 3000 && !GameObject::FindWithTag("Cinematic"); ++i) runtime.Step();
+        for (int i = 0; i < 300; ++i) runtime.Step();
+        if (!GameObject::FindWithTag("Cinematic")) {
+            state.SkipWithError("the first terrain did not load");
+            return;
+        }
         auto found = runtime.world().FindComponentsOfType(TypeOf<GameManager>());
         if (found.empty() || !static_cast<GameManager*>(found.front())->player) {
             state.SkipWithError("no driving scene with the player's vehicle");
@@ -81,11 +92,11 @@ void BM_NightLampsCost(benchmark::State& state) {
         for (int i = 0; i < 30; ++i) runtime.Step();
         for (auto _ : state) {
             std::vector<double> off, on;
-            for (int block = 0; block < kBlocks; ++block) {
+            for (int block = 0; block < blocks; ++block) {
                 const bool lit = block % 2 == 1;
                 SwitchLamps(gm, lit);
                 for (int i = 0; i < kSettleFrames; ++i) runtime.Step();
-                for (int i = 0; i < kBlockFrames; ++i) {
+                for (int i = 0; i < blockFrames; ++i) {
                     const double start = ThreadCpuMs();
                     runtime.Step();
                     (lit ? on : off).push_back(ThreadCpuMs() - start);
@@ -101,7 +112,7 @@ void BM_NightLampsCost(benchmark::State& state) {
     }
     std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_NightLampsCost)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_NightLampsCost)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
 }  // namespace lintas

@@ -53,7 +53,8 @@ void WritePhoto(const fs::path& file, int width, int height, int seed) {
 }
 
 struct Garage {
-    // `beforeMenu` runs on the fresh profile before the menu (and its garage) starts.
+    // `beforeMenu` runs once the first start has made the profile (it clears the store), and
+    // the menu then starts again on it, as on the player's next start.
     explicit Garage(const std::function<void(const fs::path&)>& beforeMenu = {})
         : folder(fs::temp_directory_path() / ("lintas-garage-bench-" + std::to_string(::getpid()))) {
         fs::create_directories(folder);
@@ -62,9 +63,13 @@ struct Garage {
         config.data = folder / "data";
         config.finishLoadsEachFrame = true;
         runtime = std::make_unique<Runtime>(config);
-        if (beforeMenu) beforeMenu(folder);
         SceneManager::LoadScene("Menu");
         for (int i = 0; i < 3; ++i) runtime->Step();
+        if (beforeMenu) {
+            beforeMenu(folder);
+            SceneManager::LoadScene("Menu");
+            for (int i = 0; i < 3; ++i) runtime->Step();
+        }
         GameObject* owner = GameObject::Find("Menu");
         menu = owner ? owner->GetComponent<MenuManager>() : nullptr;
         if (menu) menu->TombolGarage();
@@ -90,6 +95,7 @@ void BM_GarageBrowseStep(benchmark::State& state) {
         return;
     }
     double worst = 0.0;
+    int wearing = 0;
     bool forward = true;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -98,13 +104,18 @@ void BM_GarageBrowseStep(benchmark::State& state) {
         const double ms = Ms(Clock::now() - start);
         worst = std::max(worst, ms);
         state.SetIterationTime(ms / 1000.0);
+        const auto& body = garage.menu->vehicleMaterial[std::size_t(garage.menu->ID)];
+        wearing += body && body->mainTexture() && body->mainTexture()->name() == "livery.jpg";
         if (garage.menu->ID == garage.menu->vehicleCount() - 1) forward = false;
         if (garage.menu->ID == 0) forward = true;
+        // A player's pace, a step a frame at most: the worker decodes meanwhile.
+        std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
     }
     state.counters["worst_ms"] = worst;
+    state.counters["steps_wearing_photo"] = wearing;
 }
 
-BENCHMARK(BM_GarageBrowseStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_GarageBrowseStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120);
 
 void BM_PickerOpens500Pictures(benchmark::State& state) {
     Garage garage;
