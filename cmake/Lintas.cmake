@@ -15,6 +15,11 @@ function(lintas_warnings target)
   endif()
 endfunction()
 
+# Line tables only in the optimised build with debug information: backtraces and sanitizer
+# reports keep their files and lines, and full debug information was a third of the compile
+# time. The Debug build (tools/build.sh --sanitize) keeps everything for stepping through.
+add_compile_options("$<$<CONFIG:RelWithDebInfo>:-g1>")
+
 if(LINTAS_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -40,10 +45,13 @@ endfunction()
 
 # lintas_test(<name> SOURCES <files...> DEPS <targets...>)
 # One GoogleTest executable on the shared headless main; every test case is registered with
-# CTest.
+# CTest. Its sources are compiled in batches of eight (a unity build): the test files share
+# most of their headers and instantiations, so this halves their compile time. Helpers in a
+# file's anonymous namespace must therefore have names of their own within the program.
 function(lintas_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(test_${name} ${ARG_SOURCES})
+  set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} lintas_test_main)
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   lintas_warnings(test_${name})

@@ -13,10 +13,13 @@
 #include "content/flag_model.h"
 #include "content/roadside_stalls.h"
 #include "content/terrain_scene.h"
+#include "content_fixture.h"
 #include "map_fixture.h"
 
 namespace lintas::content {
 namespace {
+
+using fixture::CollectRefs;
 
 using worldmap::testing::JavaMap;
 
@@ -271,13 +274,6 @@ TEST_P(TerrainScenes, MosquesStallsAndBillboardsStandBesideTheRoadsNotOnThem) {
         // A billboard's board is 8 m wide, turned a little towards the road.
         clearOfRoads({stall.position[0], stall.position[2]}, model->billboard ? 4.5 : model->halfDepth, stall.name);
         EXPECT_NEAR(stall.position[1], terrain.Height({stall.position[0], stall.position[2]}) - 0.05, 0.01) << stall.name;
-    }
-}
-
-void CollectRefs(const nlohmann::json& j, std::vector<std::string>& refs) {
-    if (j.is_object() && j.contains("ref")) refs.push_back(j["ref"]);
-    if (j.is_structured()) {
-        for (const auto& item : j) CollectRefs(item, refs);
     }
 }
 

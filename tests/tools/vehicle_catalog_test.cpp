@@ -7,17 +7,14 @@
 
 #include "content/vehicle_catalog.h"
 #include "content/vehicle_model.h"
+#include "content_fixture.h"
 #include "map_fixture.h"
 
 namespace lintas::content {
 namespace {
 
-const std::vector<VehicleSpec>& Catalog() {
-    static const CatalogLoadResult loaded =
-        LoadVehicleCatalog(worldmap::testing::SourceDir() / "assets" / "vehicles.json");
-    EXPECT_EQ(loaded.error, "");
-    return loaded.vehicles;
-}
+using fixture::Catalog;
+using fixture::CollectRefs;
 
 TEST(VehicleCatalog, GarageOrderStartsWithTheFreeMinibusThenBusesAndATruck) {
     const std::vector<VehicleSpec>& v = Catalog();
@@ -92,12 +89,6 @@ TEST(VehicleCatalog, RefusesCatalogsTheGameCannotUse) {
 }
 
 // Every {"ref": path} inside a component must name a node of the template.
-void CollectRefs(const nlohmann::json& j, std::vector<std::string>& refs) {
-    if (j.is_object() && j.contains("ref")) refs.push_back(j["ref"]);
-    if (j.is_structured()) {
-        for (const auto& item : j) CollectRefs(item, refs);
-    }
-}
 
 TEST(VehicleModel, TemplatesCarryEveryFittingAndTheirReferencesResolve) {
     const char* fittings[] = {"LampuBelakang", "LampuDepan", "LampuRetingKanan", "LampuRetingKiri",

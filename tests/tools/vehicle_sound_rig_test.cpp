@@ -7,17 +7,13 @@
 #include "content/cab_steering_wheel.h"
 #include "content/vehicle_model.h"
 #include "content/vehicle_sound_rig.h"
+#include "content_fixture.h"
 #include "map_fixture.h"
 
 namespace lintas::content {
 namespace {
 
-const std::vector<VehicleSpec>& Catalog() {
-    static const CatalogLoadResult loaded =
-        LoadVehicleCatalog(worldmap::testing::SourceDir() / "assets" / "vehicles.json");
-    EXPECT_EQ(loaded.error, "");
-    return loaded.vehicles;
-}
+using fixture::Catalog;
 
 // Share of the loop's energy left after a first-difference (a rough high-pass).
 double Brightness(const std::vector<float>& x) {

@@ -8,7 +8,7 @@
 namespace lintas {
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b) {
+void ExpectSamePoint(Vector3 a, Vector3 b) {
     EXPECT_NEAR(a.x, b.x, 1e-4f);
     EXPECT_NEAR(a.y, b.y, 1e-4f);
     EXPECT_NEAR(a.z, b.z, 1e-4f);
@@ -28,33 +28,33 @@ struct TransformTest : ::testing::Test {
 TEST_F(TransformTest, ChildFollowsParentPlacement) {
     child.SetParent(&parent, false);
     child.SetLocalPosition({0, 0, 1});
-    ExpectNear(child.position(), {12, 0, 0});  // forward of a yawed, doubled parent
-    ExpectNear(child.forward(), Vector3::right());
-    ExpectNear(child.lossyScale(), {2, 2, 2});
+    ExpectSamePoint(child.position(), {12, 0, 0});  // forward of a yawed, doubled parent
+    ExpectSamePoint(child.forward(), Vector3::right());
+    ExpectSamePoint(child.lossyScale(), {2, 2, 2});
     parent.SetPosition({0, 0, 0});
-    ExpectNear(child.position(), {2, 0, 0});
+    ExpectSamePoint(child.position(), {2, 0, 0});
     child.SetPosition({0, 0, 4});
-    ExpectNear(child.localPosition(), {-2, 0, 0});
-    ExpectNear(parent.TransformPoint({0, 0, 1}), {2, 0, 0});
-    ExpectNear(parent.InverseTransformPoint({2, 0, 0}), {0, 0, 1});
-    ExpectNear(parent.TransformDirection({0, 0, 1}), {1, 0, 0});
-    ExpectNear(parent.TransformVector({0, 0, 1}), {2, 0, 0});
-    ExpectNear(parent.InverseTransformDirection({1, 0, 0}), {0, 0, 1});
+    ExpectSamePoint(child.localPosition(), {-2, 0, 0});
+    ExpectSamePoint(parent.TransformPoint({0, 0, 1}), {2, 0, 0});
+    ExpectSamePoint(parent.InverseTransformPoint({2, 0, 0}), {0, 0, 1});
+    ExpectSamePoint(parent.TransformDirection({0, 0, 1}), {1, 0, 0});
+    ExpectSamePoint(parent.TransformVector({0, 0, 1}), {2, 0, 0});
+    ExpectSamePoint(parent.InverseTransformDirection({1, 0, 0}), {0, 0, 1});
 }
 
 TEST_F(TransformTest, SetParentKeepsOrResetsWorldPlacement) {
     child.SetPosition({10, 0, 5});
     child.SetParent(&parent, true);
-    ExpectNear(child.position(), {10, 0, 5});
-    ExpectNear(child.localPosition(), {-2.5f, 0, 0});
-    ExpectNear(child.localScale(), {0.5f, 0.5f, 0.5f});
+    ExpectSamePoint(child.position(), {10, 0, 5});
+    ExpectSamePoint(child.localPosition(), {-2.5f, 0, 0});
+    ExpectSamePoint(child.localScale(), {0.5f, 0.5f, 0.5f});
     child.SetParent(nullptr, true);
-    ExpectNear(child.position(), {10, 0, 5});
-    ExpectNear(child.localScale(), {1, 1, 1});
+    ExpectSamePoint(child.position(), {10, 0, 5});
+    ExpectSamePoint(child.localScale(), {1, 1, 1});
     child.SetLocalPosition({1, 0, 0});
     child.SetParent(&parent, false);
-    ExpectNear(child.localPosition(), {1, 0, 0});
-    ExpectNear(child.position(), {10, 0, -2});
+    ExpectSamePoint(child.localPosition(), {1, 0, 0});
+    ExpectSamePoint(child.position(), {10, 0, -2});
 }
 
 TEST_F(TransformTest, RefusesParentingIntoItsOwnTree) {
@@ -70,30 +70,30 @@ TEST_F(TransformTest, RotateAboutOwnAxesOrWorldAxes) {
     Transform& t = child;
     t.SetRotation(Quaternion::Euler(0, 90, 0));  // facing +x
     t.Rotate({90, 0, 0}, Space::Self);           // pitch about its own right (-z)
-    ExpectNear(t.forward(), Vector3::down());
+    ExpectSamePoint(t.forward(), Vector3::down());
     t.SetRotation(Quaternion::Euler(0, 90, 0));
     t.Rotate({90, 0, 0}, Space::World);  // pitch about world x: forward +x stays
-    ExpectNear(t.forward(), Vector3::right());
-    ExpectNear(t.up(), Vector3::forward());
+    ExpectSamePoint(t.forward(), Vector3::right());
+    ExpectSamePoint(t.up(), Vector3::forward());
     t.SetRotation({});
     t.Rotate(Vector3::up(), 90.f);
-    ExpectNear(t.forward(), Vector3::right());
+    ExpectSamePoint(t.forward(), Vector3::right());
     t.SetPosition({1, 0, 0});
     t.RotateAround({0, 0, 0}, Vector3::up(), 90.f);
-    ExpectNear(t.position(), {0, 0, -1});
+    ExpectSamePoint(t.position(), {0, 0, -1});
 }
 
 TEST_F(TransformTest, LookAtAndTranslate) {
     child.SetPosition({0, 0, 0});
     child.LookAt({0, 0, -5});
-    ExpectNear(child.forward(), Vector3::back());
-    ExpectNear(child.up(), Vector3::up());
+    ExpectSamePoint(child.forward(), Vector3::back());
+    ExpectSamePoint(child.up(), Vector3::up());
     child.Translate({0, 0, 2});  // along its own forward
-    ExpectNear(child.position(), {0, 0, -2});
+    ExpectSamePoint(child.position(), {0, 0, -2});
     child.Translate({0, 0, 2}, Space::World);
-    ExpectNear(child.position(), {0, 0, 0});
+    ExpectSamePoint(child.position(), {0, 0, 0});
     child.LookAt(parent);
-    ExpectNear(child.forward(), Vector3::right());
+    ExpectSamePoint(child.forward(), Vector3::right());
 }
 
 TEST_F(TransformTest, ChildrenByIndexAndSiblingOrder) {
@@ -120,7 +120,7 @@ TEST_F(TransformTest, ChangeCountGrowsWhenAnyParentMoves) {
     seen = child.changeCount();
     parent.SetPosition({0, 2, 0});  // moved again before anyone read the child
     EXPECT_GT(child.changeCount(), seen);
-    ExpectNear(child.position(), {-10, 2, 0});
+    ExpectSamePoint(child.position(), {-10, 2, 0});
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 namespace lintas {
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+constexpr float kFrameTime = 1.f / 60.f;
 
 SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
     SDL_Event e{};
@@ -60,13 +60,13 @@ TEST_F(SdlInputBackendTest, KeysMapFromSdlAndRepeatsAreIgnored) {
     SdlInputBackend backend;
     backend.HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_c));
     backend.HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_UP));
-    backend.BeginFrame(0.f, kFrame);
+    backend.BeginFrame(0.f, kFrameTime);
     EXPECT_TRUE(backend.state().GetKeyDown(KeyCode::C));
     EXPECT_TRUE(backend.state().GetKey(KeyCode::UpArrow));
 
     backend.HandleEvent(KeyEvent(SDL_KEYUP, SDLK_c));
     backend.HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_c, 1));  // held-key repeat after a release
-    backend.BeginFrame(kFrame, kFrame);
+    backend.BeginFrame(kFrameTime, kFrameTime);
     EXPECT_TRUE(backend.state().GetKeyUp(KeyCode::C));
     EXPECT_FALSE(backend.state().GetKey(KeyCode::C));
 }
@@ -77,7 +77,7 @@ TEST_F(SdlInputBackendTest, JoysticksAreNumberedInConnectionOrder) {
     const SDL_JoystickID second = PlugJoystick(backend);
     backend.HandleEvent(JoyButtonEvent(SDL_JOYBUTTONDOWN, second, 7));
     backend.HandleEvent(JoyButtonEvent(SDL_JOYBUTTONDOWN, first, 10));
-    backend.BeginFrame(0.f, kFrame);
+    backend.BeginFrame(0.f, kFrameTime);
     Input::SetState(&backend.state());
     EXPECT_TRUE(Input::GetButtonDown("joystick 2 button 7"));
     EXPECT_TRUE(Input::GetButtonDown("joystick 1 button 10"));
@@ -88,7 +88,7 @@ TEST_F(SdlInputBackendTest, JoysticksAreNumberedInConnectionOrder) {
     removed.type = SDL_JOYDEVICEREMOVED;
     removed.jdevice.which = second;
     backend.HandleEvent(removed);
-    backend.BeginFrame(kFrame, kFrame);
+    backend.BeginFrame(kFrameTime, kFrameTime);
     EXPECT_TRUE(Input::GetButtonUp("joystick 2 button 7"));
     EXPECT_TRUE(Input::GetButton("joystick 1 button 10"));
     for (int i = SDL_NumJoysticks() - 1; i >= 0; --i)
@@ -128,7 +128,7 @@ TEST_F(SdlInputBackendTest, PluggedGamepadReportsItsMappedAxesAndButtonsUntilUnp
     button.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
     button.cbutton.state = SDL_PRESSED;
     backend.HandleEvent(button);
-    backend.BeginFrame(0.f, kFrame);
+    backend.BeginFrame(0.f, kFrameTime);
     const InputState& state = backend.state();
     EXPECT_TRUE(state.padConnected());
     EXPECT_FLOAT_EQ(state.padAxis(SDL_CONTROLLER_AXIS_LEFTX), -1.f);
@@ -145,7 +145,7 @@ TEST_F(SdlInputBackendTest, PluggedGamepadReportsItsMappedAxesAndButtonsUntilUnp
     removed.type = SDL_JOYDEVICEREMOVED;
     removed.jdevice.which = id;
     backend.HandleEvent(removed);
-    backend.BeginFrame(kFrame, kFrame);
+    backend.BeginFrame(kFrameTime, kFrameTime);
     EXPECT_FALSE(state.padConnected());
     EXPECT_FLOAT_EQ(state.padAxis(SDL_CONTROLLER_AXIS_LEFTX), 0.f);
     EXPECT_TRUE(state.GetPadButtonUp(SDL_CONTROLLER_BUTTON_Y));
@@ -156,7 +156,7 @@ TEST_F(SdlInputBackendTest, PluggedGamepadReportsItsMappedAxesAndButtonsUntilUnp
 TEST_F(SdlInputBackendTest, WithoutASensorTheKeyboardTilts) {
     SdlInputBackend backend;
     backend.HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_RIGHT));
-    for (int i = 0; i < 60; ++i) backend.BeginFrame(i * kFrame, kFrame);
+    for (int i = 0; i < 60; ++i) backend.BeginFrame(i * kFrameTime, kFrameTime);
     const Vector3 a = backend.state().acceleration();
     EXPECT_NEAR(a.x, 1.f, 1e-5f);
     EXPECT_NEAR(a.y, 0.f, 1e-5f);
@@ -184,7 +184,7 @@ TEST_F(SdlInputBackendTest, PointerCoordinatesTurnBottomUp) {
     finger.tfinger.x = 0.25f;
     finger.tfinger.y = 0.25f;
     backend.HandleEvent(finger);
-    backend.BeginFrame(0.f, kFrame);
+    backend.BeginFrame(0.f, kFrameTime);
 
     EXPECT_EQ(backend.state().mousePosition(), (Vector2{100.f, 550.f}));
     ASSERT_EQ(backend.state().touches().size(), 1u);
@@ -200,7 +200,7 @@ TEST(HeadlessInputTest, TapsGoDownInTheNextFrameAndUpInTheOneAfter) {
     EXPECT_FALSE(input.TapButton("Jump"));
     input.Tap({200.f, 100.f});
 
-    input.BeginFrame(0.f, kFrame);
+    input.BeginFrame(0.f, kFrameTime);
     const InputState& s = input.state();
     EXPECT_TRUE(s.GetKeyDown(KeyCode::C));
     EXPECT_TRUE(s.GetButtonDown({2, 7}));
@@ -208,13 +208,13 @@ TEST(HeadlessInputTest, TapsGoDownInTheNextFrameAndUpInTheOneAfter) {
     EXPECT_EQ(s.touches()[0].phase, TouchPhase::Began);
     EXPECT_EQ(s.touches()[0].position, (Vector2{200.f, 100.f}));
 
-    input.BeginFrame(kFrame, kFrame);
+    input.BeginFrame(kFrameTime, kFrameTime);
     EXPECT_TRUE(s.GetKeyUp(KeyCode::C));
     EXPECT_TRUE(s.GetButtonUp({2, 7}));
     ASSERT_EQ(s.touches().size(), 1u);
     EXPECT_EQ(s.touches()[0].phase, TouchPhase::Ended);
 
-    input.BeginFrame(2 * kFrame, kFrame);
+    input.BeginFrame(2 * kFrameTime, kFrameTime);
     EXPECT_FALSE(s.GetKeyUp(KeyCode::C));
     EXPECT_TRUE(s.touches().empty());
 }

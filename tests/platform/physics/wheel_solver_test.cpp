@@ -13,7 +13,7 @@
 namespace lintas {
 namespace {
 
-constexpr float kDt = 0.02f;
+constexpr float kStep = 0.02f;
 
 // A 1200 kg box on four wheels over a plane tilted by `slopeDeg` about x (uphill toward +z).
 class Cart {
@@ -61,11 +61,11 @@ public:
                 w.ground = {true, hit.distance, hit.point, hit.normal, hit.object, grip_};
             }
         }
-        SolveWheels(*body_, sims, world_.gravity(), kDt);
-        world_.Step(kDt);
+        SolveWheels(*body_, sims, world_.gravity(), kStep);
+        world_.Step(kStep);
     }
     void Run(float seconds, float motor = 0.f, float brake = 0.f) {
-        for (float t = 0.f; t < seconds; t += kDt) Step(motor, brake);
+        for (float t = 0.f; t < seconds; t += kStep) Step(motor, brake);
     }
 
     btVector3 position() const { return body_->getWorldTransform().getOrigin(); }
