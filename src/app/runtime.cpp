@@ -40,6 +40,7 @@
 #include "platform/ui/notice.h"
 #include "platform/ui/ui_system.h"
 #include "profile/control_bindings.h"
+#include "profile/player_settings.h"
 
 namespace lintas {
 namespace {
@@ -163,19 +164,29 @@ void Runtime::MakeSystems() {
     pedals_ = std::make_unique<PedalBridge>(world_);
     autopilot_ = std::make_unique<Autopilot>(world_, MapFile());
     roadFinder_ = std::make_unique<TripRoadFinder>(world_, MapFile());
-    MakeRenderer();
+    // The player's sound and screen settings, as the settings page left them.
+    const PlayerSettings settings = ReadPlayerSettings();
+    MakeRenderer(settings);
     const bool silent = headless_ && !soundDevice_;
     audio_ = std::make_unique<AudioEngine>(silent ? AudioOutput::Silent : AudioOutput::Device);
+    ApplySoundSettings(settings);
     audioSystem_ = std::make_unique<AudioSystem>(world_, *audio_);
     listener_ = std::make_unique<ListenerFollow>(world_, *audioSystem_);
 }
 
-void Runtime::MakeRenderer() {
+// A headless run keeps its fixed screen whatever the profile says; a window opens in the
+// stored mode, and the stored resolution is checked against the display's modes once SDL can
+// list them.
+void Runtime::MakeRenderer(const PlayerSettings& settings) {
     if (headless_) {
         render_ = RenderSystem::CreateHeadless(world_);
     } else {
-        render_ = RenderSystem::CreateWindowed(world_, WindowOptions{});
+        WindowOptions options;
+        options.fullScreen = settings.fullScreen;
+        options.vsync = settings.vsync;
+        render_ = RenderSystem::CreateWindowed(world_, options);
         if (render_ && OnlyAnInvisibleWindow()) render_.reset();
+        if (render_) ApplyScreenSettings(settings);
         if (!render_) {
             Log::Error("No display to open a window on; start with --headless to run without one");
             ok_ = false;
@@ -217,6 +228,7 @@ void Runtime::PumpWindowEvents() {
         }
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && render_->window()) {
             render_->window()->ToggleFullScreen();
+            StoreFullScreen(render_->window()->fullScreen());
             continue;
         }
         sdlInput_->HandleEvent(event);

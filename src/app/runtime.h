@@ -25,6 +25,7 @@ class InputSystem;
 class ListenerFollow;
 class PedalBridge;
 class PhysicsSystem;
+struct PlayerSettings;
 class PreferenceStore;
 class RenderSystem;
 class SceneRuntime;
@@ -96,7 +97,7 @@ private:
     void SetUpFolders(const RuntimeConfig& config);
     bool OpenProfile(const RuntimeConfig& config);
     void MakeSystems();
-    void MakeRenderer();
+    void MakeRenderer(const PlayerSettings& settings);
     void ConnectOverlay();
     void PumpWindowEvents();
     void DropOffscreenAfterCapture();

@@ -14,6 +14,7 @@
 #include "profile/control_bindings.h"
 #include "profile/keuangan.h"
 #include "profile/number_format.h"
+#include "profile/player_settings.h"
 #include "profile/preference_keys.h"
 
 namespace lintas {
@@ -119,6 +120,10 @@ void MenuManager::Hapus() {
     Keuangan::ClearData();
     controls::Load();  // the erased profile's bindings are gone: the defaults drive again
     UpdateUI();
+    // The sound and screen settings went with the profile: back to their defaults now.
+    const PlayerSettings defaults = ReadPlayerSettings();
+    ApplySoundSettings(defaults);
+    ApplyScreenSettings(defaults);
 }
 
 void MenuManager::PlayAudio() {

@@ -8,6 +8,7 @@
 #include "menu/menu_manager.h"
 #include "menu/panel_switch.h"
 #include "menu/picture_picker.h"
+#include "menu/settings_types.h"
 #include "menu/template_manager.h"
 #include "platform/audio/audio_clip_codec.h"
 #include "platform/core/registry.h"
@@ -146,6 +147,7 @@ void RegisterMenuTypes(TypeRegistry& registry) {
     RegisterMenuManagerOperations(menu);
     RegisterGarageOperations(menu);
     RegisterGarageHelpers(registry);
+    RegisterSettingsTypes(registry);
     registry.Register<ButtonClick>("ButtonClick")
         .Field("from", &ButtonClick::from)
         .Field("to", &ButtonClick::to);

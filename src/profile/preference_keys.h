@@ -23,6 +23,14 @@ inline constexpr std::string_view kLastMP3 = "LastMP3";
 inline constexpr std::string_view kFolderVideo = "FolderVideo";
 inline constexpr std::string_view kLastVideo = "LastVideo";
 inline constexpr std::string_view kGallery = "Gallery";
+// Sound and screen settings (profile/player_settings.h): volumes in percent 0 to 100,
+// full screen and vsync 0 or 1, the resolution as "1920x1080".
+inline constexpr std::string_view kMasterVolume = "MasterVolume";
+inline constexpr std::string_view kMusicVolume = "MusicVolume";
+inline constexpr std::string_view kEffectsVolume = "EffectsVolume";
+inline constexpr std::string_view kFullScreen = "FullScreen";
+inline constexpr std::string_view kResolution = "Resolution";
+inline constexpr std::string_view kVSync = "VSync";
 
 inline constexpr std::string_view kCarPrefix = "Car";
 inline constexpr std::string_view kGambarPrefix = "Gambar";

@@ -15,6 +15,7 @@ using namespace content::layout;
 constexpr double kFrameW = 1280, kFrameH = 720;
 constexpr int kBrowserRows = 8;
 constexpr int kSpectrumBars = 32;
+constexpr int kMusicGroup = 1;  // AudioGroup::Music: the players answer to the music volume
 
 const json kWhite = {0.97, 0.97, 0.97, 1.0};
 const json kDim = {0.75, 0.78, 0.82, 1.0};
@@ -188,7 +189,7 @@ void FillMusicPanel(json& panel, json& roots) {
     roots.push_back(
         {{"name", "MP3Player"},
          {"components",
-          {Component("AudioSource", {{"playOnAwake", false}}),
+          {Component("AudioSource", {{"playOnAwake", false}, {"group", kMusicGroup}}),
            Component("SpectrumAnalyzer", {{"source", Ref("MP3Player", "AudioSource")},
                                           {"bands", kSpectrumBars}}),
            Component("MP3Manager", {{"audioSource", Ref("MP3Player", "AudioSource")},
@@ -239,7 +240,7 @@ void FillVideoPanel(json& panel) {
     items.push_back(Item(
         {{"name", "Player"},
          {"components",
-          {StretchedRect(), Component("AudioSource", {{"playOnAwake", false}}),
+          {StretchedRect(), Component("AudioSource", {{"playOnAwake", false}, {"group", kMusicGroup}}),
            Component("SpectrumAnalyzer", {{"source", Ref(player, "AudioSource")},
                                           {"bands", kSpectrumBars}}),
            Component("VideoPlayer", {{"targetImage", Ref(p + "/VideoScreen", "RawImage")},

@@ -6,6 +6,7 @@
 #include "content/layout_parts.h"
 #include "controls_panels.h"
 #include "media_panels.h"
+#include "settings_panels.h"
 
 namespace lintas::menugen {
 namespace {
@@ -174,7 +175,7 @@ json Canvas(const json& description, const Frame& frame) {
 LayoutResult BuildMenuLayout(const nlohmann::json& given) {
     LayoutResult result;
     try {
-        const json description = WithControlsPanels(WithMediaPanels(given));
+        const json description = WithSettingsPanels(WithControlsPanels(WithMediaPanels(given)));
         const Frame frame = FrameOf(description);
         result.objects.push_back(Controller(description));
         result.objects.push_back(

@@ -5,6 +5,7 @@
 
 #include "platform/core/frame_profile.h"
 #include "platform/core/log.h"
+#include "platform/render/display.h"
 #include "platform/render/gl_device.h"
 #include "platform/render/screen.h"
 
@@ -17,9 +18,11 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<Window> window,
       device_(std::move(device)),
       pipeline_(std::make_unique<RenderPipeline>(*device_)) {
     world_.AddSystem(*this);
+    Display::Serve(*this);
 }
 
 RenderSystem::~RenderSystem() {
+    Display::Release(*this);
     world_.RemoveSystem(*this);
     pipeline_.reset();
     device_.reset();

@@ -73,6 +73,21 @@ void Window::SetFullScreen(bool on) {
     RefreshSize();
 }
 
+bool Window::SetFullScreenMode(int width, int height) {
+    const SDL_DisplayMode wanted{0, width, height, 0, nullptr};
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || !SDL_GetClosestDisplayMode(display, &wanted, &mode) ||
+        SDL_SetWindowDisplayMode(window_, &mode) != 0 ||
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
+        Log::Warning(fmt::format("Full screen at {} x {} refused: {}", width, height, SDL_GetError()));
+        return false;
+    }
+    fullScreen_ = true;
+    RefreshSize();
+    return true;
+}
+
 bool Window::SetVSync(bool on) {
     // Adaptive sync first (late frames tear instead of halving the rate), then plain.
     vsync_ = on && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);

@@ -36,7 +36,11 @@ public:
     float pixelScale() const { return width_ > 0 ? float(pixelWidth_) / float(width_) : 1.f; }
 
     bool fullScreen() const { return fullScreen_; }
+    // Full screen at the desktop's own mode (no mode change), or back to a window.
     void SetFullScreen(bool on);
+    // Full screen in the display's mode nearest to width x height; false (logged) when the
+    // display has none or refuses it.
+    bool SetFullScreenMode(int width, int height);
     void ToggleFullScreen() { SetFullScreen(!fullScreen_); }
     // True when the driver synchronises buffer swaps with the display.
     bool vsync() const { return vsync_; }
