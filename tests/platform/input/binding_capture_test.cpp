@@ -8,7 +8,7 @@
 namespace lintas {
 namespace {
 
-constexpr const char* kWheelGuid = "030000006d04000094c2000011010000";
+constexpr const char* kCapturedWheelGuid = "030000006d04000094c2000011010000";
 
 struct Rig {
     InputState state;
@@ -17,7 +17,7 @@ struct Rig {
         state.PadConnected();
         JoystickDevice wheel;
         wheel.number = 2;
-        wheel.guid = kWheelGuid;
+        wheel.guid = kCapturedWheelGuid;
         wheel.axisCount = 3;
         state.JoystickConnected(wheel);
         state.SetJoystickAxis(2, 2, 1.f);  // a pedal resting at the top
@@ -52,9 +52,9 @@ TEST(BindingCapture, TheFirstInputToMoveBecomesTheBinding) {
         {[](InputState& s) { s.SetPadAxis(0, -0.9f); }, "pad leftx- dead 0.10"},
         {[](InputState& s) { s.SetPadAxis(5, 0.7f); }, "pad righttrigger+ dead 0.10"},
         {[](InputState& s) { s.SetJoystickAxis(2, 0, 0.6f); },
-         fmt::format("wheel {} axis 0+", kWheelGuid)},
+         fmt::format("wheel {} axis 0+", kCapturedWheelGuid)},
         {[](InputState& s) { s.SetJoystickAxis(2, 2, -0.5f); },
-         fmt::format("wheel {} pedal 2 invert", kWheelGuid)},
+         fmt::format("wheel {} pedal 2 invert", kCapturedWheelGuid)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.binding);
@@ -87,12 +87,12 @@ TEST(BindingCapture, TheWheelSetUpWaitsForAnAxisOfThatDevice) {
                       s.PadButtonPressed(0);
                       s.SetPadAxis(0, 1.f);
                   },
-                  true, kWheelGuid),
+                  true, kCapturedWheelGuid),
               BindingCapture::Outcome::Waiting);
     rig.state.SetJoystickAxis(2, 1, -0.7f);
     rig.state.BeginFrame(0.2f);
     ASSERT_EQ(rig.capture.Poll(rig.state), BindingCapture::Outcome::Bound);
-    EXPECT_EQ(FormatBinding(rig.capture.binding()), fmt::format("wheel {} axis 1-", kWheelGuid));
+    EXPECT_EQ(FormatBinding(rig.capture.binding()), fmt::format("wheel {} axis 1-", kCapturedWheelGuid));
 }
 
 }  // namespace
