@@ -51,11 +51,11 @@ void GlDevice::DrawOverlay(const ImDrawData& data) {
             if (x1 <= x0 || y1 <= y0) continue;
             glScissor(int(x0), int(float(targetHeight_) - y1), int(x1 - x0), int(y1 - y0));
             BindTexture(0, static_cast<const Texture*>(cmd.TextureId), whiteTexture_);
-            glDrawElementsBaseVertex(
-                GL_TRIANGLES, GLsizei(cmd.ElemCount),
-                sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                reinterpret_cast<void*>(size_t(cmd.IdxOffset) * sizeof(ImDrawIdx)),
-                GLint(cmd.VtxOffset));
+            // Plain indexed draws: GLES 3.0 has no base vertex, and without the backend flag
+            // for vertex offsets ImGui keeps every list's offset at 0.
+            glDrawElements(GL_TRIANGLES, GLsizei(cmd.ElemCount),
+                           sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(size_t(cmd.IdxOffset) * sizeof(ImDrawIdx)));
             ++countedStats().otherDrawCalls;
         }
     }
