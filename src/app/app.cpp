@@ -47,6 +47,7 @@ int App::Run() {
     config.data = options_.data;
     config.content = options_.content;
     config.finishLoadsEachFrame = options_.headless;
+    config.headlessDraws = !(options_.demo && options_.noScreenshots);
     Runtime runtime(config);
     if (!runtime.ok()) return 1;
     LoadStartScene();

@@ -14,14 +14,12 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/vehicle_controller.h"
-#include "platform/physics/wheel_collider.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/scene_runtime.h"
 
 namespace lintas {
 namespace {
 
-constexpr float kDefaultWheelbase = 5.f;
 // Off the line by more than this, the vehicle was moved (a streaming step, a teleport): plan again.
 constexpr float kReplanOffset = 25.f;
 
@@ -45,16 +43,6 @@ constexpr float kOnTheLine = 40.f;
 
 Vector3 Flat(Vector3 v) {
     return Vector3(v.x, 0.f, v.z);
-}
-
-float Wheelbase(const GameObject& player) {
-    float front = -1e9f, back = 1e9f;
-    for (WheelCollider* wheel : player.GetComponentsInChildren<WheelCollider>()) {
-        const float z = player.transform().InverseTransformPoint(wheel->transform().position()).z;
-        front = std::max(front, z);
-        back = std::min(back, z);
-    }
-    return front - back > 0.5f ? front - back : kDefaultWheelbase;
 }
 
 float ForwardSpeed(const GameObject& player, const VehicleController* controller) {
@@ -105,12 +93,13 @@ void Autopilot::Drive(GameObject& player) {
     auto* controller = player.GetComponentInChildren<VehicleController>();
     speed_ = ForwardSpeed(player, controller);
     const float maxSteer = controller ? controller->maxSteerAngle() : 35.f;
-    last_ = Steer(path_, position, player.transform().forward(), speed_, Wheelbase(player),
-                  maxSteer, CarefulTuning(player, controller, position));
+    const VehicleShape& shape = shapes_.For(player);
+    last_ = Steer(path_, position, player.transform().forward(), speed_, shape.wheelbase,
+                  maxSteer, CarefulTuning(player, controller, shape, position));
     progress_ = path_.Project(position);
     groundAhead_ = GroundAhead(position);
     covered_ = ScreenCovered();
-    YieldToTraffic(TrafficAllowedSpeed(player, speed_), speed_, last_);
+    YieldToTraffic(TrafficAllowedSpeed(player, shape.size, speed_), speed_, last_);
     const bool boarding = stops_.Adjust(player, path_, progress_, speed_, last_);
     const bool holding = !groundAhead_ || covered_ || boarding;
     if (holding) HoldShort(last_, speed_);
@@ -136,9 +125,9 @@ void Autopilot::Recover(GameObject& player, bool holding) {
 
 AutopilotTuning Autopilot::CarefulTuning(const GameObject& player,
                                          const VehicleController* controller,
-                                         Vector3 position) const {
+                                         const VehicleShape& shape, Vector3 position) const {
     AutopilotTuning tuning = tuning_;
-    tuning.lateralGrip = CarefulLateralLimit(player, controller);
+    tuning.lateralGrip = CarefulLateralLimit(controller, shape.halfTrack);
     const float s = path_.Project(position);
     float cruise = GradeSpeed(GradeAhead(position, s, player), tuning_.cruiseSpeed);
     const float toJunction = DistanceToNext(junctions_, s - kJunctionReach) - kJunctionReach;

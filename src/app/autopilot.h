@@ -7,7 +7,7 @@
 // writes the same touch-layer axes an on-screen player would ("Horizontal", "Vertical",
 // "Jump"), so everything downstream of the controls runs as in play.
 // Runs at frame begin, after input and before the pedal bridge copies the axes on.
-// Depends on core, input, physics (VehicleController, WheelCollider), scene (the loader's
+// Depends on core, input, physics (VehicleController), scene (the loader's
 // budget), prefs and the planner.
 #pragma once
 
@@ -20,6 +20,7 @@
 #include "app/route_planner.h"
 #include "app/stop_service.h"
 #include "app/stuck_watch.h"
+#include "app/vehicle_shape.h"
 #include "platform/core/world.h"
 
 namespace lintas {
@@ -72,6 +73,7 @@ private:
     // eases off on descents and near junctions.
     [[nodiscard]] AutopilotTuning CarefulTuning(const GameObject& player,
                                                 const VehicleController* controller,
+                                                const VehicleShape& shape,
                                                 Vector3 position) const;
     [[nodiscard]] float GradeAhead(Vector3 position, float s, const GameObject& player) const;
     void Recover(GameObject& player, bool holding);
@@ -96,6 +98,7 @@ private:
     bool groundAhead_ = true;
     bool covered_ = false;
     DriveCommand last_;
+    VehicleShapeCache shapes_;
     StuckWatch watch_;
     int recoveries_ = 0;
     int repeats_ = 0;             // recoveries in a row at one spot

@@ -22,10 +22,9 @@ constexpr float kNoLimit = 1e6f;
 Vector3 Flat(Vector3 v) { return Vector3(v.x, 0.f, v.z); }
 }  // namespace
 
-float TrafficAllowedSpeed(const GameObject& player, float speed) {
+float TrafficAllowedSpeed(const GameObject& player, HalfExtents size, float speed) {
     const Transform& t = player.transform();
     const Vector3 forward = Flat(t.forward()).normalized();
-    const HalfExtents size = TrafficSense::HalfExtentsOf(player);
     const float range = speed * speed / (2.f * kDeceleration) + kLookBeyondStopping;
     float allowed = kNoLimit;
     // Also what comes the other way in its lane: that gives way after a few seconds.

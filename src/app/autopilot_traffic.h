@@ -4,11 +4,13 @@
 #pragma once
 
 #include "app/autopilot.h"
+#include "traffic/traffic_sense.h"
 
 namespace lintas {
 
-// The fastest the vehicle at `player` may go now, m/s; very large when nothing is ahead.
-[[nodiscard]] float TrafficAllowedSpeed(const GameObject& player, float speed);
+// The fastest the vehicle at `player`, of half extents `size`, may go now, m/s; very large
+// when nothing is ahead.
+[[nodiscard]] float TrafficAllowedSpeed(const GameObject& player, HalfExtents size, float speed);
 
 // Brakes `command` down to `allowed` when the vehicle goes faster, and holds it standing
 // with the hand brake when it must wait.

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "platform/physics/vehicle_controller.h"
-#include "platform/physics/wheel_collider.h"
 
 namespace lintas {
 namespace {
@@ -22,12 +21,9 @@ constexpr float kSlowestDescent = 0.6f;  // of cruise
 
 }  // namespace
 
-float CarefulLateralLimit(const GameObject& vehicle, const VehicleController* controller) {
+float CarefulLateralLimit(const VehicleController* controller, float halfTrack) {
     if (!controller) return kGravity * kGripShare;
     const VehicleSettings& s = controller->settings();
-    float halfTrack = 0.f;
-    for (WheelCollider* w : vehicle.GetComponentsInChildren<WheelCollider>())
-        halfTrack = std::max(halfTrack, std::fabs(w->localPosition().x));
     // The body rides about half its travel above the wheels' lowest reach.
     const float comHeight = s.centerOfMass.y + 0.5f * s.wheel.suspensionDistance;
     const float stability = comHeight > 0.f && halfTrack > 0.f ? halfTrack / comHeight : 1.f;

@@ -2,7 +2,7 @@
 // acceleration the vehicle keeps well inside its grip and its roll-over margin; every curve
 // and slow point ahead is reached braking gently; long descents and junctions are taken
 // slower. Plain functions over the autopilot's driving line. Depends on core, physics
-// (VehicleController, WheelCollider) and RoadPath.
+// (VehicleController) and RoadPath.
 #pragma once
 
 #include <vector>
@@ -14,10 +14,10 @@ namespace lintas {
 
 class VehicleController;
 
-// m/s² sideways this vehicle is driven up to: a fraction of its tyres' grip and of its
-// static stability (half its track over the height of its centre of mass).
-[[nodiscard]] float CarefulLateralLimit(const GameObject& vehicle,
-                                        const VehicleController* controller);
+// m/s² sideways the vehicle of `controller`, `halfTrack` metres from its centre line out to
+// its widest wheel, is driven up to: a fraction of its tyres' grip and of its static
+// stability (half its track over the height of its centre of mass).
+[[nodiscard]] float CarefulLateralLimit(const VehicleController* controller, float halfTrack);
 
 // The speed at arc length `s` from which every curve within `horizon` metres ahead can be
 // met at `lateral` m/s² while braking at `braking` m/s².

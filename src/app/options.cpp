@@ -33,7 +33,7 @@ std::string UsageText() {
            "                drawing every frame on the GPU (offscreen), and print where the\n"
            "                frame time goes\n"
            "  --demo        the autopilot drives the profile's trip; prints route, money, progress\n"
-           "  --no-screenshots  the demo takes no screenshots (sweeps of many trips)\n"
+           "  --no-screenshots  the demo takes no screenshots and draws nothing (sweeps of many trips)\n"
            "  --drive-feel  time every vehicle on the test road: 0-50, top speed, 7 % climb,\n"
            "                stop from 60 km/h, roll-over threshold\n"
            "  --help        show this text\n"

@@ -27,12 +27,17 @@ void RoadPath::Append(Vector3 point) {
         distance_.push_back(0.f);
     }
     points_.push_back(point);
+    last_.valid = false;
 }
 
 float RoadPath::Project(Vector3 p, float* offset) const {
     if (points_.empty()) return 0.f;
-    // Squared distances in the scan: this runs over every segment several times a frame.
     const Vector3 q = Flat(p);
+    if (last_.valid && last_.from.x == q.x && last_.from.z == q.z) {
+        if (offset) *offset = last_.offset;
+        return last_.s;
+    }
+    // Squared distances in the scan: it runs over every segment.
     float bestS = 0.f;
     float best = (q - Flat(points_[0])).sqrMagnitude();
     for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
@@ -45,7 +50,8 @@ float RoadPath::Project(Vector3 p, float* offset) const {
             bestS = distance_[i] + t * (distance_[i + 1] - distance_[i]);
         }
     }
-    if (offset) *offset = std::sqrt(best);
+    last_ = {q, bestS, std::sqrt(best), true};
+    if (offset) *offset = last_.offset;
     return bestS;
 }
 

@@ -20,7 +20,7 @@ public:
     [[nodiscard]] const std::vector<Vector3>& points() const { return points_; }
 
     // Arc length of the nearest point of the line to `p` (on the ground plane), and how far
-    // `p` lies from it.
+    // `p` lies from it. The last answer is kept: a frame asks it for one place several times.
     [[nodiscard]] float Project(Vector3 p, float* offset = nullptr) const;
     // The point at arc length `s`, clamped to the ends.
     [[nodiscard]] Vector3 PointAt(float s) const;
@@ -33,8 +33,16 @@ public:
 private:
     [[nodiscard]] int SegmentAt(float s) const;
 
+    struct Projection {
+        Vector3 from;
+        float s = 0.f;
+        float offset = 0.f;
+        bool valid = false;
+    };
+
     std::vector<Vector3> points_;
     std::vector<float> distance_;
+    mutable Projection last_;
 };
 
 }  // namespace lintas

@@ -70,7 +70,9 @@ double SecondsNow() {
 }  // namespace
 
 Runtime::Runtime(const RuntimeConfig& config)
-    : headless_(config.headless), soundDevice_(config.soundDevice) {
+    : headless_(config.headless),
+      soundDevice_(config.soundDevice),
+      headlessDraws_(config.headlessDraws) {
     RegisterAllTypes(TypeRegistry::Global());
     SetUpFolders(config);
     if (!OpenProfile(config)) {
@@ -199,6 +201,9 @@ void Runtime::MakeRenderer(const PlayerSettings& settings) {
 void Runtime::ConnectOverlay() {
     if (render_->device().hasGpu()) fontTexture_ = UploadFontAtlas(ui_->fonts().atlas());
     render_->pipeline().SetOverlay([ui = ui_.get()] { return ui->drawData(); });
+    const bool drawing = headlessDraws_ || render_->device().hasGpu();
+    render_->SetDrawing(drawing);
+    ui_->SetDrawing(drawing);
 }
 
 bool Runtime::quitRequested() const {

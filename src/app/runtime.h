@@ -44,6 +44,9 @@ struct RuntimeConfig {
     // A headless run plays through the sound device instead of the silent backend (tests
     // record what is heard through OpenAL's wave-file driver).
     bool soundDevice = false;
+    // A headless run with no GPU frame to make still culls and builds the UI's draw lists;
+    // false skips both (a sweep of many trips, where nobody looks). Screenshots still draw.
+    bool headlessDraws = true;
 };
 
 class Runtime {
@@ -107,6 +110,7 @@ private:
 
     bool headless_;
     bool soundDevice_;
+    bool headlessDraws_;
     bool ok_ = true;
     bool quitRequested_ = false;
     bool offscreenForCapture_ = false;

@@ -119,6 +119,7 @@ json PersonAnimator(const std::string& resting) {
     animator["states"] = {State(resting, true, idle), State("walk", true, walk), State("run", true, run),
                           State("sit", false, sit)};
     animator["defaultState"] = resting;
+    animator["holdWhenUnseen"] = true;  // hundreds stand about a terrain, few in view
     return animator;
 }
 
@@ -148,7 +149,7 @@ json QuadrupedAnimator(double period, const std::string& headPath, bool walks) {
         states.push_back(State("walk", true, walk));
         states.push_back(State("run", true, run));
     }
-    return {{"states", states}, {"defaultState", "idle"}};
+    return {{"states", states}, {"defaultState", "idle"}, {"holdWhenUnseen", true}};
 }
 
 struct Quadruped {
@@ -236,7 +237,8 @@ SceneNode& AddChicken(SceneNode& parent, const std::string& name, const std::str
     const std::vector<JointKeys> look = {{"Kepala", {{0.0, {0, -40, 0}}, {0.5, {0, -40, 0}}, {0.6, {0, 40, 0}}, {1.2, {0, 40, 0}}}, {}}};
     const std::vector<JointKeys> idle = {Swing("Kepala", 5, 1.2)};
     figure.AddComponent("Animator") = {{"states", {State("eat", true, peck), State("look", true, look), State("idle", true, idle)}},
-                                       {"defaultState", "idle"}};
+                                       {"defaultState", "idle"},
+                                       {"holdWhenUnseen", true}};
     return figure;
 }
 
@@ -275,7 +277,8 @@ SceneNode& AddCyclist(SceneNode& parent, const std::string& name, int outfit, co
                                          Hold(r + "LenganKiri", {-55, 0, 0}), Hold(r + "LenganKanan", {-55, 0, 0}),
                                          {r + "Badan", {{0.0, {15, 0, 0}}}, {}}};
     figure.AddComponent("Animator") = {{"states", {State("Take 001", true, pedal), State("run", true, fast), State("idle1", true, rest)}},
-                                       {"defaultState", "idle1"}};
+                                       {"defaultState", "idle1"},
+                                       {"holdWhenUnseen", true}};
     return figure;
 }
 

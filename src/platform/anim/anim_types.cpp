@@ -10,6 +10,7 @@ void RegisterAnimTypes(TypeRegistry& registry) {
     registry.Register<Animator>("Animator")
         .Field("states", &Animator::states)
         .Field("defaultState", &Animator::defaultState)
+        .Field("holdWhenUnseen", &Animator::holdWhenUnseen)
         .Operation("Play", &Animator::Play);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace lintas {
 
@@ -24,7 +25,18 @@ void Animator::Update() {
     if (current_ < 0 && FindState(defaultState)) Play(defaultState);
     if (current_ < 0) return;
     Advance(Time::deltaTime());
-    ApplyPose();
+    if (!holdWhenUnseen || Seen()) ApplyPose();
+}
+
+bool Animator::Seen() {
+    if (!renderersFound_) {
+        for (MeshRenderer* r : GetComponentsInChildren<MeshRenderer>(true)) renderers_.push_back(r);
+        renderersFound_ = true;
+    }
+    if (renderers_.empty()) return true;
+    for (const Ref<MeshRenderer>& r : renderers_)
+        if (r && r->isVisible()) return true;
+    return false;
 }
 
 const AnimationState* Animator::FindState(std::string_view name) const {
@@ -114,18 +126,20 @@ void Animator::ApplyPose() {
     if (current_ < 0) return;
     const AnimationState& s = states[current_];
     const float t = s.ClipTime(elapsed_);
-    const float blend = fadeDuration_ > 0.f ? fadeElapsed_ / fadeDuration_ : 1.f;
+    // Out of a cross-fade the sampled pose is shown as it is: no blend to pay for.
+    const bool fading = fadeDuration_ > 0.f;
+    const float blend = fading ? fadeElapsed_ / fadeDuration_ : 1.f;
     for (std::size_t i = 0; i < s.tracks.size() && i < bindings_.size(); ++i) {
         Transform* target = bindings_[i].target.get();
         if (!target) continue;
         const AnimationTrack& track = s.tracks[i];
         const Pose& from = bindings_[i].from;
         if (auto p = track.SamplePosition(t))
-            target->SetLocalPosition(Vector3::Lerp(from.position, *p, blend));
+            target->SetLocalPosition(fading ? Vector3::Lerp(from.position, *p, blend) : *p);
         if (auto r = track.SampleRotation(t))
-            target->SetLocalRotation(Quaternion::Slerp(from.rotation, *r, blend));
+            target->SetLocalRotation(fading ? Quaternion::Slerp(from.rotation, *r, blend) : *r);
         if (auto sc = track.SampleScale(t))
-            target->SetLocalScale(Vector3::Lerp(from.scale, *sc, blend));
+            target->SetLocalScale(fading ? Vector3::Lerp(from.scale, *sc, blend) : *sc);
     }
 }
 

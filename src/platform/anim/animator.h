@@ -3,7 +3,10 @@
 // once, CrossFade blends from the pose on screen into the new state. The pose is written in
 // Update, so a disabled animator holds its pose. `defaultState` is entered when the animator
 // wakes, and its first pose shown, even while disabled (a parked wiper, a raised barrier).
-// Depends on core (component, transform) and animation_state.h.
+// With `holdWhenUnseen` the pose is only written while a renderer below it was drawn in the
+// last frame (its states and clock run on): hundreds of figures stand about a terrain, few
+// in view. An animator with no renderer below it always poses.
+// Depends on core (component, transform), render (MeshRenderer) and animation_state.h.
 #pragma once
 
 #include <string>
@@ -15,10 +18,13 @@
 
 namespace lintas {
 
+class MeshRenderer;
+
 class Animator final : public Component {
 public:
     std::vector<AnimationState> states;
     std::string defaultState;
+    bool holdWhenUnseen = false;
 
     void Awake() override;
     void Update() override;
@@ -52,12 +58,15 @@ private:
     void Bind(const AnimationState& state);
     void Advance(float deltaTime);
     void ApplyPose();
+    [[nodiscard]] bool Seen();
 
     int current_ = -1;
     float elapsed_ = 0.f;  // seconds of the state played, speed included
     float fadeDuration_ = 0.f;
     float fadeElapsed_ = 0.f;
     std::vector<Binding> bindings_;  // one per track of the current state
+    std::vector<Ref<MeshRenderer>> renderers_;  // below it, found at the first look
+    bool renderersFound_ = false;
 };
 
 }  // namespace lintas

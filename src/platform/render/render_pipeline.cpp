@@ -121,6 +121,11 @@ void RenderPipeline::Render(const World* world, int frameWidth, int frameHeight)
     stats_.device = device_.stats();
 }
 
+void RenderPipeline::SkipFrame() {
+    ++RenderLists::renderedFrame;
+    stats_ = {};
+}
+
 void RenderPipeline::RenderCamera(Camera& camera, const World* world, int frameWidth,
                                   int frameHeight) {
     const std::vector<CameraListener*> listeners = ListenersOf(camera);

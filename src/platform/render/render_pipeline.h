@@ -49,6 +49,8 @@ public:
     // Draws the cameras of `world` (every world's when null) into a frame of the given pixel
     // size, then the overlay, then fulfils pending screenshots.
     void Render(const World* world, int frameWidth, int frameHeight);
+    // A frame that passes with nothing drawn, so nothing counts as seen in it.
+    void SkipFrame();
     void SetOverlay(OverlaySource source) { overlay_ = std::move(source); }
     const RenderFrameStats& stats() const { return stats_; }
     uint64_t frameNumber() const;

@@ -77,6 +77,10 @@ void RenderSystem::RefreshScreen() {
 
 void RenderSystem::Render() {
     ProfileScope profile(FramePart::kRender);
+    if (!drawing_) {
+        pipeline_->SkipFrame();
+        return;
+    }
     RefreshScreen();
     pipeline_->Render(&world_, Screen::width(), Screen::height());
 }

@@ -46,6 +46,9 @@ public:
     void SetFinishEachFrame(bool finish) { finishEachFrame_ = finish; }
     // Resizes the window, or the headless screen.
     void SetScreenSize(int width, int height);
+    // Off: the render slot draws nothing, culls nothing and sees nothing (a headless sweep of
+    // many trips, where nobody looks). On by default.
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
 
 private:
     RenderSystem(World& world, std::unique_ptr<Window> window,
@@ -59,6 +62,7 @@ private:
     FramePacing pacing_;
     bool paced_ = true;
     bool finishEachFrame_ = false;
+    bool drawing_ = true;
 };
 
 }  // namespace lintas

@@ -29,7 +29,7 @@ void UiSystem::FrameBegin() {
 }
 
 void UiSystem::LateUpdate() {
-    drawData_ = BuildDrawData();
+    drawData_ = drawing_ ? BuildDrawData() : nullptr;
 }
 
 ImDrawData* UiSystem::BuildDrawData() {

@@ -42,6 +42,8 @@ public:
     // One pointer record (mouse or finger) for the next frame begin.
     void SubmitPointer(const PointerInput& input) { pending_.push_back(input); }
 
+    // Off: the late update builds no draw data (nothing draws the overlay). On by default.
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
     // Lays out and draws every canvas now.
     ImDrawData* BuildDrawData();
     // The draw data of the last late update (null before the first); valid until the next.
@@ -55,6 +57,7 @@ private:
     UiFonts fonts_;
     UiPainter painter_;
     ImDrawData* drawData_ = nullptr;
+    bool drawing_ = true;
     std::vector<PointerInput> pending_;
 };
 

@@ -1,5 +1,6 @@
 // Animator: sampling between keys, Play and CrossFade, holding a pose while disabled, states
-// that lead to the next one, and the default state shown on waking.
+// that lead to the next one, the default state shown on waking, and figures that hold their
+// pose while no camera draws them.
 #include "platform/anim/animator.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,10 @@
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_system.h"
 
 namespace lintas {
 namespace {
@@ -195,6 +200,39 @@ TEST(AnimatorDefaultStateTest, ShowsTheFirstPoseOnWakingEvenWhenDisabled) {
     animator->SetEnabled(true);
     for (int i = 0; i < 30; ++i) world.Step();
     EXPECT_TRUE(wiper->transform().localRotation() == Quaternion::Euler(0, 0, -35));
+}
+
+// The arm wears a box; the camera at the origin looks along +z, so the arm is drawn in front
+// of it and not behind it.
+TEST_F(AnimatorTest, UnseenFigureHoldsItsPoseWhileItsClockRunsOn) {
+    auto render = RenderSystem::CreateHeadless(world_, 320, 200);
+    GameObject::Create("Eye")->AddComponent<Camera>();
+    arm_->AddComponent<MeshFilter>()->SetSharedMesh(std::make_shared<Mesh>(MakeCube(1.f)));
+    arm_->AddComponent<MeshRenderer>()->SetSharedMaterial(
+        std::make_shared<Material>(Shader::Find("Standard")));
+    animator_->holdWhenUnseen = true;
+    animator_->states = {State("Buka", false, {Slide("Lengan", 2.f, 4.f)})};
+
+    object_->transform().SetPosition({0, 0, -10});
+    animator_->Play("Buka");
+    Frames(30);
+    EXPECT_FLOAT_EQ(ArmX(), 0.f) << "behind the camera: never posed";
+    object_->transform().SetPosition({0, 0, 10});
+    Frames(2);  // drawn in one frame, posed in the next
+    EXPECT_NEAR(ArmX(), 2.f * 32.f / 60.f, 0.01f) << "posed at the time played all along";
+
+    render->SetDrawing(false);
+    Frames(10);
+    const float held = ArmX();
+    Frames(10);
+    EXPECT_FLOAT_EQ(ArmX(), held) << "nothing drawn: nothing seen";
+}
+
+TEST_F(AnimatorTest, WithNoRendererBelowItAnUnseenAnimatorStillPoses) {
+    animator_->holdWhenUnseen = true;
+    animator_->Play("Buka");
+    Frames(30);
+    EXPECT_NEAR(ArmX(), 2.f, 0.01f);
 }
 
 }  // namespace
