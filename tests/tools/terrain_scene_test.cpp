@@ -2,6 +2,7 @@
 // surfaces, towns; and generation that repeats byte for byte.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -9,6 +10,7 @@
 
 #include "content/ambient_layout.h"
 #include "content/building_styles.h"
+#include "content/city_anchor.h"
 #include "content/city_map.h"
 #include "content/flag_model.h"
 #include "content/roadside_stalls.h"
@@ -277,6 +279,40 @@ TEST_P(TerrainScenes, MosquesStallsAndBillboardsStandBesideTheRoadsNotOnThem) {
     }
 }
 
+// A vehicle leaving its city the other way turns round at the anchor: nothing solid there.
+void ForEachSolid(const SceneNode& node, worldmap::Point2 at, double yaw,
+                  const std::function<void(worldmap::Point2, double)>& fn) {
+    const double r = yaw * std::acos(-1.0) / 180.0;
+    const worldmap::Point2 here = at + worldmap::Point2{node.position[0] * std::cos(r) + node.position[2] * std::sin(r),
+                                                        -node.position[0] * std::sin(r) + node.position[2] * std::cos(r)};
+    if (const nlohmann::json* box = node.FindComponent("BoxCollider"); box && !box->value("isTrigger", false))
+        fn(here, std::hypot((*box)["size"][0].get<double>(), (*box)["size"][2].get<double>()) / 2);
+    for (const SceneNode& c : node.children) ForEachSolid(c, here, yaw + node.euler[1], fn);
+}
+
+TEST_P(TerrainScenes, NothingSolidStandsWhereAVehicleTurnsRoundAtItsCityAnchor) {
+    const TerrainScene& scene = World().Scene(GetParam());
+    int anchors = 0;
+    for (int city : JavaMap().Cities()) {
+        const CityAnchor anchor = CityAnchorOf(World().terrain, city);
+        if (World().layout.chunks()[World().layout.ChunkAt(anchor.position)].scene != GetParam()) continue;
+        ++anchors;
+        for (const SceneNode& root : scene.scene.roots)
+            ForEachSolid(root, {0, 0}, 0.0, [&](worldmap::Point2 p, double radius) {
+                EXPECT_FALSE(InAnchorTurningRoom(anchor, p, radius))
+                    << JavaMap().places[city].name << ": a solid at (" << p.x << ", " << p.z << ")";
+            });
+    }
+    EXPECT_GE(anchors, 1);
+}
+
+void CollectRefs(const nlohmann::json& j, std::vector<std::string>& refs) {
+    if (j.is_object() && j.contains("ref")) refs.push_back(j["ref"]);
+    if (j.is_structured()) {
+        for (const auto& item : j) CollectRefs(item, refs);
+    }
+}
+
 TEST_P(TerrainScenes, StopsOfferTheirGoodsAsTheGroupsSecondChildAndReferencesResolve) {
     const TerrainScene& scene = World().Scene(GetParam());
     const SceneNode* stops = Root(scene, "Halte");
@@ -423,7 +459,7 @@ TEST(CityMap, EveryCityIsAPickablePinNamedExactlyAfterIt) {
     EXPECT_GT(pins["Surabaya"]->position[2], pins["Malang"]->position[2]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Origins, TerrainScenes, ::testing::Values("Terrain2", "Terrain13", "Terrain16"));
+INSTANTIATE_TEST_SUITE_P(Origins, TerrainScenes, ::testing::Values("Terrain2", "Terrain7", "Terrain13", "Terrain16"));
 
 TEST(TerrainSceneBuild, RepeatsExactly) {
     const worldmap::RoadNetwork network(JavaMap());

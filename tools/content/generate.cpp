@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "content/cab_interior.h"
+#include "content/city_anchor.h"
 #include "content/city_map.h"
 #include "content/building_styles.h"
 #include "content/building_textures.h"
@@ -61,28 +62,11 @@ bool WriteLabels(const fs::path& out, const std::vector<LabelAssets>& labels) {
     return true;
 }
 
-// How far along its first road out a city's anchor stands: clear of the road's end at the
-// centre, short of the bus terminal beside the road.
-constexpr double kAnchorAlongRoad = 40.0;
-
-// A city's anchor, where trips start and end: on the left lane of the first road out of the
-// city, at the road's surface, facing away from the centre. The city centre is only the
-// road's end, with ground behind it.
-nlohmann::json CityAnchor(const worldmap::Terrain& terrain, int city) {
-    const worldmap::RoadNetwork& network = terrain.network();
-    const worldmap::Point2 centre = network.map().places[city].position;
-    for (size_t r = 0; r < network.roads().size(); ++r) {
-        const worldmap::Road& road = network.roads()[r];
-        if (road.from != city && road.to != city) continue;
-        const bool outward = road.from == city;
-        const double s = outward ? kAnchorAlongRoad : road.line.length() - kAnchorAlongRoad;
-        const worldmap::Point2 dir = road.line.DirectionAt(s) * (outward ? 1.0 : -1.0);
-        const worldmap::Point2 right{dir.z, -dir.x};
-        const worldmap::Point2 p = road.line.PointAt(s) - right * (worldmap::Terrain::kLaneWidth / 2);
-        return {{"position", {p.x, terrain.RoadHeight(static_cast<int>(r), s) + 0.6, p.z}},
-                {"rotation", {0.0, worldmap::HeadingDegrees(dir), 0.0}}};
-    }
-    return {{"position", {centre.x, terrain.Height(centre) + 0.6, centre.z}}, {"rotation", {0.0, 0.0, 0.0}}};
+// A city's anchor as the driving scene reads it (see city_anchor.h).
+nlohmann::json AnchorJson(const worldmap::Terrain& terrain, int city) {
+    const CityAnchor anchor = CityAnchorOf(terrain, city);
+    return {{"position", {anchor.position.x, anchor.height, anchor.position.z}},
+            {"rotation", {0.0, anchor.heading, 0.0}}};
 }
 
 // What the driving scene needs to place things: each city's anchor on its road and its
@@ -92,7 +76,7 @@ nlohmann::json WorldSummary(const worldmap::Terrain& terrain, const worldmap::Ch
     nlohmann::json cities = nlohmann::json::object();
     for (int c : map.Cities()) {
         const worldmap::Place& city = map.places[c];
-        nlohmann::json anchor = CityAnchor(terrain, c);
+        nlohmann::json anchor = AnchorJson(terrain, c);
         anchor["firstScene"] = layout.chunks()[layout.ChunkAt(city.position)].scene;
         cities[city.name] = std::move(anchor);
     }

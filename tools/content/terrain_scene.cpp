@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "content/building_styles.h"
+#include "content/city_anchor.h"
 #include "content/landscape_zones.h"
 #include "content/ambient_layout.h"
 #include "content/people_content.h"
@@ -510,6 +512,7 @@ void TerrainSceneBuilder::AddPlaces(int chunk, TerrainScene& out) const {
         const double radius = city ? 480.0 : 170.0;
         std::vector<std::pair<Point2, double>> placed = ReservedGround(terrain_, static_cast<int>(i));
         PlaceMosque(terrain_, place, style, rng, placed, district);
+        const std::optional<CityAnchor> start = city ? std::optional(CityAnchorOf(terrain_, static_cast<int>(i))) : std::nullopt;
         for (int attempt = 0; attempt < target * 8 && static_cast<int>(placed.size()) < target; ++attempt) {
             const double angle = rng.Range(0, 2 * kPi);
             const double dist = radius * std::sqrt(rng.Uniform());
@@ -518,6 +521,7 @@ void TerrainSceneBuilder::AddPlaces(int chunk, TerrainScene& out) const {
             const double footprint = std::hypot(width, depth) / 2;
             const Terrain::RoadHit road = terrain_.NearestRoad(p, 400.0);
             if (road.road >= 0 && road.distance < Terrain::kRoadHalfWidth + 8 + footprint) continue;
+            if (start && InAnchorTurningRoom(*start, p, footprint)) continue;
             if (terrain_.NaturalHeight(p) < 1.2) continue;  // water or beach
             bool clear = true;
             for (const auto& [q, r] : placed) clear &= Distance(p, q) > r + footprint + 4;
