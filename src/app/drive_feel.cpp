@@ -8,7 +8,10 @@
 #include <ostream>
 #include <string>
 
+#include "app/autopilot.h"
+#include "app/road_path.h"
 #include "app/runtime.h"
+#include "app/vehicle_shape.h"
 #include "platform/core/object.h"
 #include "platform/input/touch_input.h"
 #include "platform/physics/physics.h"
@@ -38,6 +41,16 @@ constexpr float kTiltStepDegrees = 0.5f;
 constexpr float kTiltStepSeconds = 0.6f;
 constexpr float kMaxTiltDegrees = 50.f;
 constexpr float kSlideSpeed = 0.5f;  // m/s sideways on the tilt: the tyres have let go
+// The skid pad's circle: its centre, its radius, the speed it starts at and how fast that
+// rises (slow enough for every moment to be a steady turn).
+const Vector3 kCircleCentre{-400.f, 0.3f, 0.f};
+constexpr float kCircleRadius = 50.f;
+constexpr float kCircleStartSpeed = 5.f;   // m/s
+constexpr float kCircleSpeedRise = 0.25f;  // m/s each second
+constexpr float kCircleSeconds = 90.f;
+constexpr float kCircleWide = 3.f;         // metres off the circle: the tyres have let go
+constexpr float kLiftSeconds = 0.2f;       // the inner wheels off the ground this long: tipping
+constexpr float kSmoothing = 0.1f;         // of the sideways acceleration, each frame
 
 class Probe {
 public:
@@ -155,6 +168,64 @@ void Tilt(Runtime& runtime, DriveFeel& feel) {
     feel.rollOverG = std::tan(held * Mathf::Deg2Rad);
 }
 
+
+// A left-hand circle a few laps long, starting where the probe stands and heading +z.
+RoadPath CircleLine() {
+    RoadPath line;
+    for (int i = 0; i <= 3 * 72; ++i) {
+        const float a = static_cast<float>(i) * 5.f * Mathf::Deg2Rad;
+        line.Append(kCircleCentre + Vector3(std::cos(a), 0.f, std::sin(a)) * kCircleRadius);
+    }
+    return line;
+}
+
+bool InnerWheelsDown(const GameObject& vehicle) {
+    for (WheelCollider* w : vehicle.GetComponentsInChildren<WheelCollider>())
+        if (w->localPosition().x < 0.f && w->isGrounded()) return true;
+    return false;
+}
+
+// Steered round the circle as the autopilot steers, the speed rising slowly: the sideways
+// acceleration (speed times yaw rate) it held while its inner wheels stayed down.
+void Circle(Runtime& runtime, DriveFeel& feel) {
+    const RoadPath line = CircleLine();
+    Probe p(runtime, feel.vehicle, line.PointAt(0.f));
+    if (!p.ok()) return;
+    auto* body = p.object().GetComponent<Rigidbody>();
+    auto* controller = p.object().GetComponentInChildren<VehicleController>();
+    if (!body || !controller) return;
+    const VehicleShape shape = VehicleShape::Of(p.object());
+    AutopilotTuning tuning;
+    tuning.lateralGrip = 1e3f;  // the test asks for the speed, not the autopilot's care
+    const double start = p.Now();
+    float lateral = 0.f, held = 0.f, lifted = 0.f;
+    while (p.Now() - start < kCircleSeconds) {
+        tuning.cruiseSpeed = kCircleStartSpeed + kCircleSpeedRise * static_cast<float>(p.Now() - start);
+        const Vector3 at = p.position();
+        const DriveCommand c = Autopilot::Steer(line, at, p.object().transform().forward(),
+                                                controller->speed(), shape.wheelbase,
+                                                controller->maxSteerAngle(), tuning);
+        Probe::Controls(c.pedal, c.steer, 0.f);
+        const double before = p.Now();
+        p.Step(1);
+        const float dt = static_cast<float>(p.Now() - before);
+        lateral += (controller->speed() * std::fabs(body->angularVelocity().y) - lateral) * kSmoothing;
+        lifted = InnerWheelsDown(p.object()) ? 0.f : lifted + dt;
+        if (lifted >= kLiftSeconds) {
+            feel.circleEnd = CircleEnd::InnerWheelsLift;
+            break;
+        }
+        float off = 0.f;
+        (void)line.Project(at, &off);
+        if (off > kCircleWide) {
+            feel.circleEnd = CircleEnd::RunsWide;
+            break;
+        }
+        if (lifted == 0.f) held = std::max(held, lateral);
+    }
+    feel.circleG = held / kGravity;
+}
+
 }  // namespace
 
 DriveFeel MeasureDriveFeel(Runtime& runtime, int vehicle) {
@@ -167,19 +238,33 @@ DriveFeel MeasureDriveFeel(Runtime& runtime, int vehicle) {
     Brake(runtime, feel);
     Climb(runtime, feel);
     Tilt(runtime, feel);
+    Circle(runtime, feel);
     return feel;
 }
 
+// How the circle ended says what its figure is: a tip, the grip, or only a floor.
+std::string CircleFigure(const DriveFeel& f) {
+    switch (f.circleEnd) {
+        case CircleEnd::InnerWheelsLift:
+            return fmt::format("{:.2f} (inner wheels lift)", f.circleG);
+        case CircleEnd::RunsWide:
+            return fmt::format("> {:.2f} (runs wide first)", f.circleG);
+        case CircleEnd::TopsOut:
+            break;
+    }
+    return fmt::format("> {:.2f} (no faster round it)", f.circleG);
+}
+
 int RunDriveFeel(Runtime& runtime, std::ostream& out) {
-    out << "vehicle  0-50 km/h  top km/h  7 % km/h  60-0 m  roll-over g\n";
+    out << "vehicle  0-50 km/h  top km/h  7 % km/h  60-0 m  tilt-table g  circle g\n";
     int failed = 0;
     for (int i = 0; i < kGarageSize; ++i) {
         const DriveFeel f = MeasureDriveFeel(runtime, i);
         if (f.topSpeed <= 0.f) ++failed;
-        out << fmt::format("{:7d}  {:7.1f} s  {:8.0f}  {:8.0f}  {:6.1f}  {}{:.2f}{}\n", i,
+        out << fmt::format("{:7d}  {:7.1f} s  {:8.0f}  {:8.0f}  {:6.1f}  {:>12}  {}\n", i,
                            f.zeroTo50, f.topSpeed, f.grade7, f.stopFrom60,
-                           f.slidesFirst ? "> " : "", f.rollOverG,
-                           f.slidesFirst ? " (slides first)" : "")
+                           fmt::format("{}{:.2f}", f.slidesFirst ? "> " : "", f.rollOverG),
+                           CircleFigure(f))
             << std::flush;
     }
     return failed == 0 ? 0 : 1;

@@ -1,5 +1,6 @@
 // Every garage vehicle on the test road, timed as a player would: each figure within the band
-// a driver of that kind of vehicle expects, and none tips over below 0.45 g sideways.
+// a driver of that kind of vehicle expects; none tips over below 0.45 g sideways on the tilt
+// table, nor lifts its inner wheels below 0.4 g driven round a steady circle.
 #include <gtest/gtest.h>
 
 #include "app/drive_feel.h"
@@ -42,6 +43,8 @@ TEST_F(DriveFeelTest, EachVehicleDrivesAsItsKindShould) {
         EXPECT_GT(f.stopFrom60, 12.f) << "no tyre stops a loaded vehicle that hard";
         EXPECT_LE(f.stopFrom60, b.maxStop);
         EXPECT_GE(f.rollOverG, 0.45f) << "upright well past what a careful driver asks";
+        EXPECT_GE(f.circleG, 0.4f) << "upright and on its line round a steady turn up to 0.4 g: "
+                                   << CircleFigure(f);
     }
 }
 

@@ -55,19 +55,43 @@ void VehicleController::FindWheels() {
         return;
     }
     float front = -Mathf::Infinity;
-    for (WheelCollider* w : found)
-        front = std::max(
-            front, transform().InverseTransformPoint(w->transform().TransformPoint(w->center)).z);
+    for (WheelCollider* w : found) front = std::max(front, AxleZ(*w));
     for (WheelCollider* w : found) {
-        const float z =
-            transform().InverseTransformPoint(w->transform().TransformPoint(w->center)).z;
-        const bool isFront = z > front - kAxleTolerance && front > 0.f;
+        const bool isFront = AxleZ(*w) > front - kAxleTolerance && front > 0.f;
         wheels.push_back({w, isFront, !isFront, !isFront});
     }
     const bool anyDriven =
         std::any_of(wheels.begin(), wheels.end(), [](const VehicleWheel& w) { return w.drive; });
     if (!anyDriven)
         for (VehicleWheel& w : wheels) w.drive = w.handbrake = true;
+    SteerTagAxle();
+}
+
+float VehicleController::AxleZ(const WheelCollider& wheel) const {
+    return transform().InverseTransformPoint(wheel.transform().TransformPoint(wheel.center)).z;
+}
+
+// Held straight, two rear axles scrub against each other through every turn: each tyre
+// holds its line until it slides, so the pair eats the grip the driven wheels pull with. The
+// rearmost of three turns against the front so that all share one turning centre on the
+// axle ahead of it, as a double-decker's self-steering tag axle does.
+void VehicleController::SteerTagAxle() {
+    std::vector<float> axles;
+    for (const VehicleWheel& w : wheels) {
+        const float z = AxleZ(*w.collider);
+        if (std::none_of(axles.begin(), axles.end(),
+                         [z](float a) { return std::fabs(a - z) < kAxleTolerance; }))
+            axles.push_back(z);
+    }
+    if (axles.size() < 3) return;
+    std::sort(axles.begin(), axles.end(), std::greater<>());
+    const float front = axles[0], ahead = axles[axles.size() - 2], tag = axles.back();
+    const float ratio = -(ahead - tag) / (front - ahead);
+    for (VehicleWheel& w : wheels)
+        if (std::fabs(AxleZ(*w.collider) - tag) < kAxleTolerance) {
+            w.steer = true;
+            w.steerRatio = ratio;
+        }
 }
 
 void VehicleController::ApplyToBodyAndWheels() {
@@ -112,7 +136,7 @@ void VehicleController::UpdateSteering(float dt) {
     const float before = steerAngle_;
     steerAngle_ = Mathf::MoveTowards(steerAngle_, target, settings_.steerSpeed * dt);
     for (VehicleWheel& w : wheels)
-        if (w.steer && w.collider) w.collider->SetSteerAngle(steerAngle_);
+        if (w.steer && w.collider) w.collider->SetSteerAngle(steerAngle_ * w.steerRatio);
     if (steerAngle_ != before && body_) body_->WakeUp();
 }
 

@@ -21,12 +21,14 @@ class Rigidbody;
 class WheelCollider;
 
 // How one wheel collider takes part. Left empty, the controller finds its wheels: the front
-// axle steers, the others drive and take the hand brake.
+// axle steers, the others drive and take the hand brake, and a third axle trailing the
+// driven one steers against the front (a self-steering tag axle).
 struct VehicleWheel {
     Ref<WheelCollider> collider;
     bool steer = false;
     bool drive = false;
     bool handbrake = false;
+    float steerRatio = 1.f;  // of the front wheels' angle it turns by; negative turns against
 };
 
 // What one wheel did at the last physics step.
@@ -94,6 +96,8 @@ public:
 
 private:
     void FindWheels();
+    void SteerTagAxle();
+    [[nodiscard]] float AxleZ(const WheelCollider& wheel) const;
     void ApplyToBodyAndWheels();
     void UpdateSteering(float dt);
     void UpdateDrive(float dt);

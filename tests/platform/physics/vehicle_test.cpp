@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "physics_scene.h"
 #include "platform/physics/physics.h"
@@ -20,14 +21,17 @@ protected:
         ground->GetComponent<BoxCollider>()->SetSharedMaterial(asphalt);
     }
 
-    // A 12 m coach, origin on the ground between the axles, facing +z.
-    VehicleController* Coach(Vector3 at = {0, 0.05f, 0}) {
+    // A 12 m coach, origin on the ground between the axles, facing +z; with a tag axle
+    // 1.4 m behind the driven one.
+    VehicleController* Coach(Vector3 at = {0, 0.05f, 0}, bool tagAxle = false) {
         GameObject* coach = world.CreateGameObject("Coach");
         coach->transform().SetPosition(at);
         coach->AddComponent<Rigidbody>();
         Box("Body", at + Vector3(0, 1.9f, 0), {2.5f, 2.2f, 12.f}, false, &coach->transform());
-        for (Vector3 p : {Vector3(-1.0f, 0.65f, 3.8f), Vector3(1.0f, 0.65f, 3.8f),
-                          Vector3(-1.0f, 0.65f, -2.6f), Vector3(1.0f, 0.65f, -2.6f)}) {
+        std::vector<Vector3> wheels = {Vector3(-1.0f, 0.65f, 3.8f), Vector3(1.0f, 0.65f, 3.8f),
+                                       Vector3(-1.0f, 0.65f, -2.6f), Vector3(1.0f, 0.65f, -2.6f)};
+        if (tagAxle) wheels.insert(wheels.end(), {Vector3(-1.0f, 0.65f, -4.f), Vector3(1.0f, 0.65f, -4.f)});
+        for (Vector3 p : wheels) {
             GameObject* w = world.CreateGameObject("Wheel");
             w->transform().SetParent(&coach->transform(), false);
             w->transform().SetLocalPosition(p);
@@ -181,6 +185,22 @@ TEST_F(Vehicle, StaysUprightInAFullLockTurnAtSpeed) {
     EXPECT_GT(std::fabs(v->transform().position().x), 5.f) << "it did turn";
     EXPECT_GT(v->steerAngle(), 0.f);
     EXPECT_LT(v->steerAngle(), v->maxSteerAngle()) << "less lock at speed";
+}
+
+// Held straight, a tag axle scrubs against the driven one through a turn and eats the grip
+// it pulls with; steered against the front it shares their turning centre.
+TEST_F(Vehicle, TagAxleSteersAgainstTheFrontAndTheCoachPullsThroughATurn) {
+    VehicleController* v = Coach({0, 0.05f, 0}, true);
+    Drive(v, 1.f, 0.f);
+    Drive(v, 20.f, 1.f, 0.f, 0.3f);
+    const float tag = -1.4f / 6.4f;
+    for (const VehicleWheel& w : v->wheels) {
+        const float z = w.collider->localPosition().z;
+        EXPECT_NEAR(w.collider->steerAngle(), z > 0.f ? v->steerAngle() : z < -3.f ? tag * v->steerAngle() : 0.f, 1e-4f)
+            << "wheel at z " << z;
+    }
+    EXPECT_GT(v->speed() * 3.6f, 40.f) << "it gathers speed round the turn";
+    EXPECT_GT(v->transform().up().y, 0.95f);
 }
 
 TEST_F(Vehicle, ReportsImpactsOnlyWithContactsOnAndTellsHardFromSoft) {
