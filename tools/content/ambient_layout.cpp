@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/city_anchor.h"
 #include "content/flag_model.h"
 #include "content/sky_synth.h"
 #include "worldmap/noise.h"
@@ -60,6 +61,8 @@ std::optional<std::pair<Point2, Point2>> HallSpot(const Terrain& terrain, int pl
             const Terrain::RoadHit near = terrain.NearestRoad(centre, back);
             if (near.road >= 0 && near.distance < back - 1.0) continue;
             if (terrain.NaturalHeight(centre) < 1.5) continue;
+            const double reach = std::hypot(HallWidth(p.isCity), HallDepth(p.isCity)) / 2;
+            if (p.isCity && InAnchorTurningRoom(CityAnchorOf(terrain, place), centre, reach)) continue;
             return std::pair{centre, dir};
         }
     }
