@@ -306,13 +306,6 @@ TEST_P(TerrainScenes, NothingSolidStandsWhereAVehicleTurnsRoundAtItsCityAnchor) 
     EXPECT_GE(anchors, 1);
 }
 
-void CollectRefs(const nlohmann::json& j, std::vector<std::string>& refs) {
-    if (j.is_object() && j.contains("ref")) refs.push_back(j["ref"]);
-    if (j.is_structured()) {
-        for (const auto& item : j) CollectRefs(item, refs);
-    }
-}
-
 TEST_P(TerrainScenes, StopsOfferTheirGoodsAsTheGroupsSecondChildAndReferencesResolve) {
     const TerrainScene& scene = World().Scene(GetParam());
     const SceneNode* stops = Root(scene, "Halte");
