@@ -14,7 +14,7 @@ void ReadPedal(int32_t axis, float& value) {
 }
 }  // namespace
 
-void LogitechInput::Read(const WheelState& state) {
+void LogitechInput::Read(const WheelInputState& state) {
     xAxes = static_cast<float>(state.lX) * kAxisScale;
     ReadPedal(state.lY, GasInput);
     ReadPedal(state.lRz, BreakInput);
@@ -26,7 +26,7 @@ void LogitechInput::Start() {
 
 void LogitechInput::Update() {
     if (!SteeringWheelSdk::Update() || !SteeringWheelSdk::IsConnected(0)) return;
-    if (const WheelState* state = SteeringWheelSdk::GetState(0)) Read(*state);
+    if (const WheelInputState* state = SteeringWheelSdk::GetState(0)) Read(*state);
 }
 
 }  // namespace lintas

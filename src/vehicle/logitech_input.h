@@ -16,7 +16,7 @@ public:
     float BreakInput = 0.f;  // 0 .. 1
 
     // Takes one device reading into the three values.
-    void Read(const WheelState& state);
+    void Read(const WheelInputState& state);
 
     void Start() override;
     void Update() override;

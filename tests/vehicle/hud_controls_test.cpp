@@ -124,7 +124,7 @@ TEST(LogitechInput, PedalsRegisterOnlyTheirNegativeHalfAndZeroKeepsTheValue) {
     };
     for (const Case& c : steps) {
         SCOPED_TRACE(::testing::Message() << c.x << " " << c.y << " " << c.rz);
-        WheelState state;
+        WheelInputState state;
         state.lX = c.x;
         state.lY = c.y;
         state.lRz = c.rz;

@@ -13,6 +13,7 @@ inline constexpr int kMaxJoystickButtons = 32;
 struct JoystickButtonName {
     int joystick = 0;  // 0 = any joystick
     int button = 0;
+    bool operator==(const JoystickButtonName&) const = default;
 };
 
 // Nothing when the text is not such a name or the numbers are out of range.

@@ -17,7 +17,7 @@ namespace {
 struct Slot {
     SDL_JoystickGUID guid{};
     SDL_Joystick* joystick = nullptr;  // null while unplugged
-    WheelState state;
+    WheelInputState state;
 };
 
 struct Wheels {
@@ -62,7 +62,7 @@ void OpenNewWheels() {
             Log::Warning(fmt::format("Steering wheel does not open: {}", SDL_GetError()));
             continue;
         }
-        slot->state = WheelState{};
+        slot->state = WheelInputState{};
         Log::Info(fmt::format("Steering wheel {} connected: {}", slot - wheels().slots.data(),
                               SDL_JoystickName(slot->joystick)));
     }
@@ -96,11 +96,11 @@ uint32_t PovFromHat(Uint8 hat) {
         case SDL_HAT_LEFTUP:
             return 31500;
         default:
-            return WheelState::kPovCentered;
+            return WheelInputState::kPovCentered;
     }
 }
 
-void ReadState(SDL_Joystick* joystick, WheelState& state) {
+void ReadState(SDL_Joystick* joystick, WheelInputState& state) {
     int32_t* axes[] = {&state.lX,  &state.lY,  &state.lZ,           &state.lRx,
                        &state.lRy, &state.lRz, &state.rglSlider[0], &state.rglSlider[1]};
     const int axisCount = std::min<int>(SDL_JoystickNumAxes(joystick), std::size(axes));
@@ -151,7 +151,7 @@ bool SteeringWheelSdk::IsConnected(int index) {
     return GetState(index) != nullptr;
 }
 
-const WheelState* SteeringWheelSdk::GetState(int index) {
+const WheelInputState* SteeringWheelSdk::GetState(int index) {
     auto& slots = wheels().slots;
     if (index < 0 || static_cast<size_t>(index) >= slots.size()) return nullptr;
     Slot& slot = slots[static_cast<size_t>(index)];

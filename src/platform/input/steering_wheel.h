@@ -9,7 +9,7 @@
 namespace lintas {
 
 // Axes are 32-bit integers from -32768 to 32767 (SDL's own range, unscaled).
-struct WheelState {
+struct WheelInputState {
     int32_t lX = 0, lY = 0, lZ = 0;     // wheel, first pedal, second axis
     int32_t lRx = 0, lRy = 0, lRz = 0;  // further axes (pedals on most wheels)
     int32_t rglSlider[2] = {0, 0};
@@ -33,7 +33,7 @@ public:
     static bool Update();
     [[nodiscard]] static bool IsConnected(int index);
     // The state read at the last Update; null when no wheel is connected at `index`.
-    [[nodiscard]] static const WheelState* GetState(int index);
+    [[nodiscard]] static const WheelInputState* GetState(int index);
 };
 
 }  // namespace lintas

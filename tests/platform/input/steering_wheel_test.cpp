@@ -67,7 +67,7 @@ TEST_F(SteeringWheelTest, AxesButtonsAndHatArriveInTheJoystickStateLayout) {
 
     ASSERT_TRUE(SteeringWheelSdk::Update());
     ASSERT_TRUE(SteeringWheelSdk::IsConnected(0));
-    const WheelState& s = *SteeringWheelSdk::GetState(0);
+    const WheelInputState& s = *SteeringWheelSdk::GetState(0);
     EXPECT_EQ(s.lX, -32768);
     EXPECT_EQ(s.lY, 0);
     EXPECT_EQ(s.lZ, 32767);
@@ -79,7 +79,7 @@ TEST_F(SteeringWheelTest, AxesButtonsAndHatArriveInTheJoystickStateLayout) {
     EXPECT_EQ(s.rgbButtons[3], 0x80);
     EXPECT_EQ(s.rgbButtons[2], 0);
     EXPECT_EQ(s.rgdwPOV[0], 4500u);
-    EXPECT_EQ(s.rgdwPOV[1], WheelState::kPovCentered);  // the device has one hat
+    EXPECT_EQ(s.rgdwPOV[1], WheelInputState::kPovCentered);  // the device has one hat
 
     wheel.SetAxis(0, 32767);
     wheel.SetButton(3, false);
@@ -87,7 +87,7 @@ TEST_F(SteeringWheelTest, AxesButtonsAndHatArriveInTheJoystickStateLayout) {
     SteeringWheelSdk::Update();
     EXPECT_EQ(s.lX, 32767);
     EXPECT_EQ(s.rgbButtons[3], 0);
-    EXPECT_EQ(s.rgdwPOV[0], WheelState::kPovCentered);
+    EXPECT_EQ(s.rgdwPOV[0], WheelInputState::kPovCentered);
     EXPECT_FALSE(SteeringWheelSdk::IsConnected(1));
 }
 
