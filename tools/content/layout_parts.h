@@ -57,4 +57,22 @@ inline nlohmann::json StretchedRect() {
                                        {"sizeDelta", {0, 0}}});
 }
 
+// A reference to another object of the scene, or to one of its components.
+inline nlohmann::json Ref(const std::string& path, const std::string& component = "") {
+    nlohmann::json r = {{"ref", path}};
+    if (!component.empty()) r["component"] = component;
+    return r;
+}
+
+// A rect [x, y, w, h] from the frame's bottom left, anchored to the middle of the screen as the
+// layout's own rects are.
+inline nlohmann::json CentredRect(double x, double y, double w, double h, Frame frame = {}) {
+    return Component("RectTransform",
+                     {{"anchorMin", {0.5, 0.5}},
+                      {"anchorMax", {0.5, 0.5}},
+                      {"pivot", {0.5, 0.5}},
+                      {"anchoredPosition", {x + w / 2 - frame.width / 2, y + h / 2 - frame.height / 2}},
+                      {"sizeDelta", {w, h}}});
+}
+
 }  // namespace lintas::content::layout

@@ -12,7 +12,6 @@ namespace {
 using nlohmann::json;
 using namespace content::layout;
 
-constexpr double kFrameW = 1280, kFrameH = 720;
 constexpr int kBrowserRows = 8;
 constexpr int kSpectrumBars = 32;
 constexpr int kMusicGroup = 1;  // AudioGroup::Music: the players answer to the music volume
@@ -22,21 +21,6 @@ const json kDim = {0.75, 0.78, 0.82, 1.0};
 const json kWarn = {1.0, 0.86, 0.3, 1.0};
 const json kButton = {0.13, 0.42, 0.72, 0.95};
 const json kQuiet = {0.25, 0.28, 0.33, 0.95};
-
-json Ref(const std::string& path, const std::string& component = "") {
-    json r = {{"ref", path}};
-    if (!component.empty()) r["component"] = component;
-    return r;
-}
-
-json Rect(double x, double y, double w, double h) {
-    return Component("RectTransform",
-                     {{"anchorMin", {0.5, 0.5}},
-                      {"anchorMax", {0.5, 0.5}},
-                      {"pivot", {0.5, 0.5}},
-                      {"anchoredPosition", {x + w / 2 - kFrameW / 2, y + h / 2 - kFrameH / 2}},
-                      {"sizeDelta", {w, h}}});
-}
 
 json Label(const std::string& name, const std::string& text, json rect, int size,
            const json& color = kWhite, bool left = false, bool bold = false) {
@@ -113,7 +97,7 @@ json SpectrumDisplay(const std::string& analyzer, double x, double y, double w, 
     return {{"name", "Spectrum"},
             {"active", false},
             {"components",
-             {Rect(x, y, w, h),
+             {CentredRect(x, y, w, h),
               Component("SpectrumBars", {{"analyzer", Ref(analyzer, "SpectrumAnalyzer")},
                                          {"maxHeight", h}})}},
             {"children", bars}};
@@ -126,7 +110,7 @@ void AddBrowser(json& items, const std::string& panel, const std::string& browse
     json rows = json::array();
     for (int i = 0; i < kBrowserRows; ++i) {
         const std::string row = "Row" + std::to_string(i);
-        rows.push_back(Button(row, "", Rect(800, 490 - 42 * i, 440, 38), path + "/Rows/" + row,
+        rows.push_back(Button(row, "", CentredRect(800, 490 - 42 * i, 440, 38), path + "/Rows/" + row,
                               path, "FolderBrowser", "PressRow", i, kQuiet, 18, true));
     }
     auto call = [&](const std::string& name, const std::string& label, json rect,
@@ -135,17 +119,17 @@ void AddBrowser(json& items, const std::string& panel, const std::string& browse
                       method, std::move(arg), kQuiet, 18);
     };
     json children = json::array(
-        {Label("Folder", "", Rect(800, 536, 440, 26), 14, kDim, true),
+        {Label("Folder", "", CentredRect(800, 536, 440, 26), 14, kDim, true),
          {{"name", "Rows"}, {"components", {StretchedRect()}}, {"children", rows}},
-         Label("Page", "", Rect(800, 160, 440, 26), 16, kDim),
-         call("Naik", "Naik", Rect(800, 112, 80, 40), "Up"),
-         call("Sebelum", "<", Rect(888, 112, 50, 40), "PreviousPage"),
-         call("Sesudah", ">", Rect(946, 112, 50, 40), "NextPage"),
-         call("Filter", "Filter", Rect(1004, 112, 90, 40), "NextFilter"),
-         call("Pilih", "Pilih Folder", Rect(1102, 112, 138, 40), "ChooseFolder"),
-         call("Musik", "Musik", Rect(800, 64, 140, 40), "QuickLink", 0),
-         call("Film", "Video", Rect(950, 64, 140, 40), "QuickLink", 1),
-         call("Gambar", "Gambar", Rect(1100, 64, 140, 40), "QuickLink", 2)});
+         Label("Page", "", CentredRect(800, 160, 440, 26), 16, kDim),
+         call("Naik", "Naik", CentredRect(800, 112, 80, 40), "Up"),
+         call("Sebelum", "<", CentredRect(888, 112, 50, 40), "PreviousPage"),
+         call("Sesudah", ">", CentredRect(946, 112, 50, 40), "NextPage"),
+         call("Filter", "Filter", CentredRect(1004, 112, 90, 40), "NextFilter"),
+         call("Pilih", "Pilih Folder", CentredRect(1102, 112, 138, 40), "ChooseFolder"),
+         call("Musik", "Musik", CentredRect(800, 64, 140, 40), "QuickLink", 0),
+         call("Film", "Video", CentredRect(950, 64, 140, 40), "QuickLink", 1),
+         call("Gambar", "Gambar", CentredRect(1100, 64, 140, 40), "QuickLink", 2)});
     // The player's own folder comes first among the quick links.
     if (browserClass == "BrowserVideo") {
         children[9]["children"][0]["components"][1]["fields"]["text"] = "Musik";
@@ -167,11 +151,11 @@ void AddBrowser(json& items, const std::string& panel, const std::string& browse
 void FillMusicPanel(json& panel, json& roots) {
     const std::string p = "Canvas/CanvasMP3";
     json& items = panel["items"];
-    items.push_back(Item(Label("FileName", "Pilih lagu dari folder", Rect(40, 520, 720, 50), 32,
+    items.push_back(Item(Label("FileName", "Pilih lagu dari folder", CentredRect(40, 520, 720, 50), 32,
                                kWhite, false, true)));
-    items.push_back(Item(Label("FilePath", "", Rect(40, 488, 720, 24), 14, kDim)));
-    items.push_back(Item(Label("Status", "", Rect(40, 458, 720, 26), 18, kWarn)));
-    items.push_back(Item(Label("FileDir", "", Rect(800, 566, 440, 26), 14, kWhite, true)));
+    items.push_back(Item(Label("FilePath", "", CentredRect(40, 488, 720, 24), 14, kDim)));
+    items.push_back(Item(Label("Status", "", CentredRect(40, 458, 720, 26), 18, kWarn)));
+    items.push_back(Item(Label("FileDir", "", CentredRect(800, 566, 440, 26), 14, kWhite, true)));
     items.push_back(Item(SpectrumDisplay("MP3Player", 60, 250, 680, 190)));
     const char* const buttons[][3] = {{"Sebelumnya", "|<<", "PreSong"},
                                       {"Putar", "Putar", "Play"},
@@ -180,10 +164,10 @@ void FillMusicPanel(json& panel, json& roots) {
                                       {"Berikutnya", ">>|", "NextSong"}};
     for (int i = 0; i < 5; ++i)
         items.push_back(Item(Button(buttons[i][0], buttons[i][1],
-                                    Rect(100 + 124 * i, 170, 112, 64), p + "/" + buttons[i][0],
+                                    CentredRect(100 + 124 * i, 170, 112, 64), p + "/" + buttons[i][0],
                                     "MP3Player", "MP3Manager", buttons[i][2])));
-    items.push_back(Item(Label("VolumeLabel", "Volume", Rect(100, 108, 130, 36), 20)));
-    items.push_back(Item(VolumeSlider(p + "/Volume", Rect(240, 116, 460, 22), 0.8)));
+    items.push_back(Item(Label("VolumeLabel", "Volume", CentredRect(100, 108, 130, 36), 20)));
+    items.push_back(Item(VolumeSlider(p + "/Volume", CentredRect(240, 116, 460, 22), 0.8)));
     AddBrowser(items, "CanvasMP3", "BrowserMP3", "MP3Player", p + "/FileDir");
     // The player lives outside the panel, so music plays on while other panels are shown.
     roots.push_back(
@@ -208,20 +192,20 @@ void FillVideoPanel(json& panel) {
     json& items = panel["items"];
     items.push_back(Item({{"name", "Layar"},
                           {"components",
-                           {Rect(40, 196, 720, 400),
+                           {CentredRect(40, 196, 720, 400),
                             Component("Image", {{"color", {0.02, 0.02, 0.03, 1.0}},
                                                 {"raycastTarget", false}})}}}));
     items.push_back(Item({{"name", "VideoScreen"},
                           {"components",
-                           {Rect(40, 196, 720, 400),
+                           {CentredRect(40, 196, 720, 400),
                             Component("RawImage", {{"raycastTarget", false}})}}}));
-    items.push_back(Item(Label("FileName", "Pilih video dari folder", Rect(40, 156, 720, 34), 22,
+    items.push_back(Item(Label("FileName", "Pilih video dari folder", CentredRect(40, 156, 720, 34), 22,
                                kWhite, false, true)));
-    items.push_back(Item(Label("Status", "", Rect(40, 128, 720, 24), 16, kWarn)));
-    items.push_back(Item(Label("FilePath", "", Rect(40, 104, 420, 22), 12, kDim, true)));
-    items.push_back(Item(Label("VolumeLabel", "Vol", Rect(470, 104, 50, 22), 16)));
-    items.push_back(Item(VolumeSlider(p + "/Volume", Rect(524, 104, 236, 22), 0.8)));
-    items.push_back(Item(Label("FileDir", "", Rect(800, 566, 440, 26), 14, kWhite, true)));
+    items.push_back(Item(Label("Status", "", CentredRect(40, 128, 720, 24), 16, kWarn)));
+    items.push_back(Item(Label("FilePath", "", CentredRect(40, 104, 420, 22), 12, kDim, true)));
+    items.push_back(Item(Label("VolumeLabel", "Vol", CentredRect(470, 104, 50, 22), 16)));
+    items.push_back(Item(VolumeSlider(p + "/Volume", CentredRect(524, 104, 236, 22), 0.8)));
+    items.push_back(Item(Label("FileDir", "", CentredRect(800, 566, 440, 26), 14, kWhite, true)));
     items.push_back(Item(SpectrumDisplay(player, 40, 196, 720, 60)));
     const char* const buttons[][3] = {{"Sebelumnya", "|<<", "PreSong"},
                                       {"Putar", "Putar", "PlayVideo"},
@@ -231,7 +215,7 @@ void FillVideoPanel(json& panel) {
     const double widths[] = {80, 110, 140, 90, 80};
     double x = 260;
     for (int i = 0; i < 5; ++i) {
-        items.push_back(Item(Button(buttons[i][0], buttons[i][1], Rect(x, 40, widths[i], 56),
+        items.push_back(Item(Button(buttons[i][0], buttons[i][1], CentredRect(x, 40, widths[i], 56),
                                     p + "/" + buttons[i][0], player, "VideoManager",
                                     buttons[i][2], nullptr, kButton, 20)));
         x += widths[i] + 8;
@@ -269,10 +253,10 @@ void FillGalleryPanel(json& panel) {
     const std::string camera = p + "/Kamera";
     json& items = panel["items"];
     panel["components"].push_back(Component("CanvasGroup"));  // the controls the shot hides
-    items.push_back(Item(Image("Bingkai", Rect(40, 200, 600, 310), {0.05, 0.06, 0.08, 0.95})));
-    items.push_back(Item(Image("Foto", Rect(71, 204, 537, 302), {1, 1, 1, 0})));  // 16:9
-    items.push_back(Item(Label("Folder", "", Rect(40, 516, 600, 24), 14, kDim, true)));
-    items.push_back(Item(Label("Berkas", "Belum ada foto album", Rect(40, 172, 600, 24), 14,
+    items.push_back(Item(Image("Bingkai", CentredRect(40, 200, 600, 310), {0.05, 0.06, 0.08, 0.95})));
+    items.push_back(Item(Image("Foto", CentredRect(71, 204, 537, 302), {1, 1, 1, 0})));  // 16:9
+    items.push_back(Item(Label("Folder", "", CentredRect(40, 516, 600, 24), 14, kDim, true)));
+    items.push_back(Item(Label("Berkas", "Belum ada foto album", CentredRect(40, 172, 600, 24), 14,
                                kDim, true)));
     const char* const viewerButtons[][3] = {{"Sebelum", "<", "PreviousPicture"},
                                             {"Sesudah", ">", "NextPicture"},
@@ -282,7 +266,7 @@ void FillGalleryPanel(json& panel) {
     const double x[] = {40, 110, 180, 330, 490}, w[] = {60, 60, 140, 150, 150};
     for (int i = 0; i < 5; ++i)
         items.push_back(Item(Button(viewerButtons[i][0], viewerButtons[i][1],
-                                    Rect(x[i], 120, w[i], 44), p + "/" + viewerButtons[i][0],
+                                    CentredRect(x[i], 120, w[i], 44), p + "/" + viewerButtons[i][0],
                                     viewer, "ScreenshotPreview", viewerButtons[i][2], nullptr,
                                     kQuiet, 20)));
     items.push_back(Item(
@@ -293,7 +277,7 @@ void FillGalleryPanel(json& panel) {
                                            {"dataPath", Ref(p + "/Folder", "Text")},
                                            {"urlFile", Ref(p + "/Berkas", "Text")}})}}}));
 
-    items.push_back(Item(Label("Jumlah", "", Rect(680, 560, 560, 28), 18, kWhite, true)));
+    items.push_back(Item(Label("Jumlah", "", CentredRect(680, 560, 560, 28), 18, kWhite, true)));
     json content = {{"name", "Isi"},
                     {"components",
                      {Component("RectTransform", {{"anchorMin", {0, 1}},
@@ -308,7 +292,7 @@ void FillGalleryPanel(json& panel) {
     items.push_back(Item(
         {{"name", "Kisi"},
          {"components",
-          {Rect(680, 150, 560, 400),
+          {CentredRect(680, 150, 560, 400),
            Component("Image", {{"color", {0.05, 0.06, 0.08, 0.9}}, {"raycastTarget", true}}),
            Component("RectMask2D"),
            Component("ScrollRect", {{"content", Ref(p + "/Kisi/Isi", "RectTransform")},
@@ -317,7 +301,7 @@ void FillGalleryPanel(json& panel) {
     items.push_back(Item({{"name", "Kuda"},
                           {"active", false},
                           {"components",
-                           {Rect(0, 0, 128, 128),
+                           {CentredRect(0, 0, 128, 128),
                             Component("RawImage", {{"raycastTarget", false}})}}}));
     items.push_back(Item({{"name", "Grid"},
                           {"components",
@@ -326,12 +310,12 @@ void FillGalleryPanel(json& panel) {
                                                          {"jumlahGambar", Ref(p + "/Jumlah", "Text")},
                                                          {"Kuda", Ref(p + "/Kuda")}})}}}));
 
-    items.push_back(Item(Button("FotoAlbum", "Foto Album", Rect(680, 64, 170, 44),
+    items.push_back(Item(Button("FotoAlbum", "Foto Album", CentredRect(680, 64, 170, 44),
                                 p + "/FotoAlbum", camera, "ScreenShot", "OnSaveScreenshotPress")));
-    items.push_back(Item(Button("Screenshot", "Screenshot", Rect(860, 64, 170, 44),
+    items.push_back(Item(Button("Screenshot", "Screenshot", CentredRect(860, 64, 170, 44),
                                 p + "/Screenshot", camera, "TakeScreenshot", "TakeAShot")));
-    items.push_back(Item(Label("Konsol", "", Rect(680, 14, 340, 44), 12, kDim, true)));
-    items.push_back(Item(Image("Pratinjau", Rect(1040, 20, 200, 112), {1, 1, 1, 0.15})));
+    items.push_back(Item(Label("Konsol", "", CentredRect(680, 14, 340, 44), 12, kDim, true)));
+    items.push_back(Item(Image("Pratinjau", CentredRect(1040, 20, 200, 112), {1, 1, 1, 0.15})));
     items.push_back(Item(
         {{"name", "Kamera"},
          {"components",
@@ -350,18 +334,18 @@ void FillGarageWeb(json& panel) {
     const std::string p = "Canvas/CanvasGarage";
     const std::string web = p + "/WebLivery";
     json& items = panel["items"];
-    items.push_back(Item(Image("LatarAlamat", Rect(250, 74, 280, 30), {0.05, 0.06, 0.08, 0.95})));
-    items.push_back(Item(Label("AlamatLivery", "", Rect(256, 74, 268, 30), 12, kWhite, true)));
+    items.push_back(Item(Image("LatarAlamat", CentredRect(250, 74, 280, 30), {0.05, 0.06, 0.08, 0.95})));
+    items.push_back(Item(Label("AlamatLivery", "", CentredRect(256, 74, 268, 30), 12, kWhite, true)));
     auto call = [&](const std::string& name, const std::string& label, json rect,
                     const std::string& method) {
         return Item(Button(name, label, std::move(rect), p + "/" + name, web, "WebView", method,
                            nullptr, kQuiet, 16));
     };
-    items.push_back(call("TempelAlamat", "Tempel", Rect(250, 40, 90, 30), "PasteAddress"));
-    items.push_back(call("PasangLivery", "Pasang", Rect(345, 40, 90, 30), "LoadAddress"));
-    items.push_back(call("CariLivery", "Cari Web", Rect(440, 40, 90, 30), "BrowseWeb"));
+    items.push_back(call("TempelAlamat", "Tempel", CentredRect(250, 40, 90, 30), "PasteAddress"));
+    items.push_back(call("PasangLivery", "Pasang", CentredRect(345, 40, 90, 30), "LoadAddress"));
+    items.push_back(call("CariLivery", "Cari Web", CentredRect(440, 40, 90, 30), "BrowseWeb"));
     items.push_back(Item(Label("StatusLivery", "Livery dari web: tempel alamat gambar",
-                               Rect(750, 40, 280, 64), 14, kDim)));
+                               CentredRect(750, 40, 280, 64), 14, kDim)));
     items.push_back(Item(
         {{"name", "WebLivery"},
          {"components",
@@ -383,11 +367,11 @@ json ShotOverlays() {
                                                                {"interactable", false},
                                                                {"blocksRaycasts", false}})})},
         {"items",
-         json::array({Item(Image("Atas", Rect(0, 708, 1280, 12), gold)),
-                      Item(Image("Bawah", Rect(0, 0, 1280, 12), gold)),
-                      Item(Image("Kiri", Rect(0, 0, 12, 720), gold)),
-                      Item(Image("Kanan", Rect(1268, 0, 12, 720), gold)),
-                      Item(Label("Merek", "LINTAS  ·  Jawa", Rect(900, 24, 360, 48), 30, gold,
+         json::array({Item(Image("Atas", CentredRect(0, 708, 1280, 12), gold)),
+                      Item(Image("Bawah", CentredRect(0, 0, 1280, 12), gold)),
+                      Item(Image("Kiri", CentredRect(0, 0, 12, 720), gold)),
+                      Item(Image("Kanan", CentredRect(1268, 0, 12, 720), gold)),
+                      Item(Label("Merek", "LINTAS  ·  Jawa", CentredRect(900, 24, 360, 48), 30, gold,
                                  false, true))})}};
     json flash = {{"name", "Kilat"},
                   {"active", false},

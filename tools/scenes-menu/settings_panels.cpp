@@ -11,25 +11,20 @@ namespace lintas::menugen {
 namespace {
 
 using nlohmann::json;
+using content::layout::CentredRect;
 using content::layout::Component;
+using content::layout::Ref;
 using content::layout::StretchedRect;
 
 constexpr const char* kSettings = "Canvas/CanvasSettings";
 constexpr const char* kPageName = "CanvasSuaraLayar";
 const std::string kPage = std::string("Canvas/") + kPageName;
-constexpr double kFrameW = 1280, kFrameH = 720;
 
 const json kWhite = {0.97, 0.97, 0.97, 1.0};
 const json kQuiet = {0.35, 0.37, 0.42, 0.95};
 
 json Rect(double x, double y, double w, double h) {
     return json::array({x, y, w, h});
-}
-
-json Ref(const std::string& path, const std::string& component = "") {
-    json r = {{"ref", path}};
-    if (!component.empty()) r["component"] = component;
-    return r;
 }
 
 // A page operation, with the menu's click.
@@ -51,16 +46,6 @@ json Button(const std::string& name, const std::string& label, json rect, json c
                    {"calls", std::move(calls)}};
     if (!color.is_null()) button["color"] = color;
     return button;
-}
-
-// A scene-form rect anchored to the middle of the screen, as the layout's own rects are.
-json SceneRect(double x, double y, double w, double h) {
-    return Component("RectTransform",
-                     {{"anchorMin", {0.5, 0.5}},
-                      {"anchorMax", {0.5, 0.5}},
-                      {"pivot", {0.5, 0.5}},
-                      {"anchoredPosition", {x + w / 2 - kFrameW / 2, y + h / 2 - kFrameH / 2}},
-                      {"sizeDelta", {w, h}}});
 }
 
 // A 0..1 slider: its dark track, a green fill up to the value and a light knob on it.
@@ -87,7 +72,7 @@ json VolumeSlider(const std::string& parent, const std::string& name, double x, 
     return {{"object",
              {{"name", name},
               {"components",
-               {SceneRect(x, y, w, h), Component("Image", {{"color", {0.2, 0.22, 0.26, 0.95}}}),
+               {CentredRect(x, y, w, h), Component("Image", {{"color", {0.2, 0.22, 0.26, 0.95}}}),
                 Component("Slider", {{"fillRect", Ref(path + "/Isi", "RectTransform")},
                                      {"handleRect", Ref(path + "/Tombol", "RectTransform")},
                                      {"value", 1.0}})}},
