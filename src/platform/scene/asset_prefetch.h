@@ -1,6 +1,7 @@
 // asset_prefetch.h - makes the assets a scene plan names before the plan is built, on the
 // loader's worker, so that the main thread's build only looks them up in the catalog (a chunk's
-// tree mesh alone decodes for over 10 ms). Depends on: scene_plan.h, assets.h, core
+// tree mesh alone decodes for over 10 ms), sharing the list with a few helper threads where
+// the process has cores to spare. Depends on: scene_plan.h, assets.h, core
 // (registry.h).
 #pragma once
 

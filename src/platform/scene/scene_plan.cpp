@@ -201,10 +201,13 @@ private:
         }
     }
 
+    // Only objects can be references; plain numbers and strings are passed over without
+    // making their pointers, which a terrain's height grid has by the hundred thousand.
     void ResolveValue(json& value, int scope, const std::string& file, const std::string& pointer) {
         if (value.is_array()) {
             for (size_t i = 0; i < value.size(); ++i) {
-                ResolveValue(value[i], scope, file, pointer + "/" + std::to_string(i));
+                if (value[i].is_structured())
+                    ResolveValue(value[i], scope, file, pointer + "/" + std::to_string(i));
             }
             return;
         }
@@ -215,7 +218,8 @@ private:
             NoteTemplate(value, file, pointer);
         } else {
             for (auto& [key, member] : value.items()) {
-                ResolveValue(member, scope, file, pointer + "/" + EscapePointerToken(key));
+                if (member.is_structured())
+                    ResolveValue(member, scope, file, pointer + "/" + EscapePointerToken(key));
             }
         }
     }

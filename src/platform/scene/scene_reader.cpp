@@ -15,9 +15,10 @@ constexpr int kLayerCount = 32;
 // Deeper trees are not content but damage, and would exhaust the stack of a recursive walk.
 constexpr size_t kMaxDepth = 256;
 
-// A JSON value together with its place in the file, so every complaint can say where.
+// A JSON value together with its place in the file, so every complaint can say where. The
+// document belongs to the reader, so field values are moved out of it, not copied.
 struct Node {
-    const json& value;
+    json& value;
     std::string pointer;
     const std::string& file;
 
@@ -124,7 +125,7 @@ json ReadFields(const Node& node) {
     ExpectObject(node);
     if (NestingOf(node.value, kMaxDepth) >= kMaxDepth)
         node.Fail("field values are nested too deeply");
-    return node.value;
+    return std::move(node.value);
 }
 
 ComponentDesc ReadComponent(const Node& node) {
