@@ -13,6 +13,12 @@ function(lintas_warnings target)
         -Wno-error=array-bounds -Wno-error=stringop-overread)
     endif()
   endif()
+  # In a unity batch every source but the first counts as included, and GCC then warns about
+  # a class whose member's type lives in the source's anonymous namespace (a coroutine's
+  # frame, a pimpl) as if the class sat in a header shared between programs.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # Line tables only in the optimised build with debug information: backtraces and sanitizer
@@ -45,13 +51,10 @@ endfunction()
 
 # lintas_test(<name> SOURCES <files...> DEPS <targets...>)
 # One GoogleTest executable on the shared headless main; every test case is registered with
-# CTest. Its sources are compiled in batches of eight (a unity build): the test files share
-# most of their headers and instantiations, so this halves their compile time. Helpers in a
-# file's anonymous namespace must therefore have names of their own within the program.
+# CTest.
 function(lintas_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(test_${name} ${ARG_SOURCES})
-  set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} lintas_test_main)
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   lintas_warnings(test_${name})

@@ -11,7 +11,6 @@
 // Goal: at most 0.3 ms.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/benchmark.h"
 #include "app/runtime.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -30,12 +30,6 @@ namespace lintas {
 namespace {
 
 constexpr int kSettleFrames = 4;  // untimed after each switch
-
-double ThreadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
 
 double Median(std::vector<double> values) {
     if (values.empty()) return 0.0;

@@ -22,7 +22,7 @@ namespace {
 
 enum class Screens { kMainOnly, kMirrorAndMinimap, kAll };
 
-void Show(const char* path, bool on) {
+void SetShown(const char* path, bool on) {
     if (GameObject* object = GameObject::Find(path)) object->SetActive(on);
 }
 
@@ -50,9 +50,9 @@ void RunTrip(benchmark::State& state, Screens screens, bool switchModes) {
         // The same view in every run, the chase view, so only the screens differ.
         rig->CameraFollow();
         if (rig->Spion) rig->Spion->SetActive(screens != Screens::kMainOnly);
-        Show("Canvas/Minimap", screens != Screens::kMainOnly);
-        Show("Canvas/LayarGPS", screens == Screens::kAll);
-        Show("CameraGPS", screens == Screens::kAll);
+        SetShown("Canvas/Minimap", screens != Screens::kMainOnly);
+        SetShown("Canvas/LayarGPS", screens == Screens::kAll);
+        SetShown("CameraGPS", screens == Screens::kAll);
         for (int i = 0; i < 60; ++i) runtime.Step();
         if (screens != Screens::kMainOnly && !GameObject::Find("Kamera/KameraSpion"))
             state.SkipWithError("the mirror camera is not drawing");

@@ -5,39 +5,25 @@
 // content library's ambient layout and the content folder the build generates (the meshes).
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "app/runtime.h"
 #include "content/ambient_layout.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/scene/scene_manager.h"
 #include "worldmap/noise.h"
+#include "scene_frame_cost.h"
 
 namespace lintas {
 namespace {
 
-namespace fs = std::filesystem;
 using content::SceneNode;
 
 constexpr int kFlags = 200;
 constexpr int kFrames = 600;
 constexpr double kGoalMs = 0.2;
 
-double ThreadCpuSeconds() {
-    rusage use{};
-    getrusage(RUSAGE_THREAD, &use);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
-    return seconds(use.ru_utime) + seconds(use.ru_stime);
-}
-
 // Ten rows of twenty flags 40 to 130 m before the camera, all in its view.
-nlohmann::json Scene(bool waving) {
+nlohmann::json FlagsScene(bool waving) {
     std::vector<SceneNode> roots;
     SceneNode camera;
     camera.name = "Kamera";
@@ -60,22 +46,9 @@ nlohmann::json Scene(bool waving) {
     return {{"format", 1}, {"objects", objects}};
 }
 
-// Main-thread CPU seconds a frame, averaged over kFrames once the flags play.
+// Main-thread CPU seconds a frame once the flags play; `visible` counts the cloths in view.
 double FrameCost(bool waving, int& visible) {
-    const fs::path root = fs::temp_directory_path() / fmt::format("lintas_flags_bench_{}", ::getpid());
-    fs::remove_all(root);
-    fs::create_directories(root / "scenes");
-    std::ofstream(root / "scenes" / "Bendera.scene.json") << Scene(waving).dump();
-    double perFrame = 0;
-    {
-        RuntimeConfig config;
-        config.headless = true;
-        config.data = root / "data";
-        config.content = {root / "scenes"};
-        config.finishLoadsEachFrame = true;
-        Runtime runtime(config);
-        SceneManager::LoadScene("Bendera");
-        for (int i = 0; i < 60; ++i) runtime.Step();  // loaded, started, playing
+    return SceneFrameCpuSeconds("Bendera", FlagsScene(waving), kFrames, [&](Runtime&) {
         visible = 0;
         if (GameObject* flags = GameObject::Find("Bendera")) {
             for (int i = 0; i < flags->transform().childCount(); ++i) {
@@ -83,12 +56,7 @@ double FrameCost(bool waving, int& visible) {
                 if (auto* r = cloth->gameObject().GetComponent<MeshRenderer>()) visible += r->isVisible();
             }
         }
-        const double start = ThreadCpuSeconds();
-        for (int i = 0; i < kFrames; ++i) runtime.Step();
-        perFrame = (ThreadCpuSeconds() - start) / kFrames;
-    }
-    fs::remove_all(root);
-    return perFrame;
+    });
 }
 
 void BM_TwoHundredVisibleFlags(benchmark::State& state) {

@@ -6,32 +6,21 @@
 // folder the build generates (the figures' meshes).
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <time.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "app/runtime.h"
 #include "content/figure_models.h"
 #include "platform/core/world.h"
-#include "platform/scene/scene_manager.h"
+#include "scene_frame_cost.h"
 
 namespace lintas {
 namespace {
 
-namespace fs = std::filesystem;
 using content::SceneNode;
 
 constexpr int kPedestrians = 200, kCows = 40, kGoats = 30, kChickens = 30;  // 300
 constexpr int kFrames = 600;
 constexpr double kGoalMs = 1.0;
 const std::string kMeshes = "terrain/Terrain2/";  // where the build wrote the figures' meshes
-
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 nlohmann::json Mover(const std::string& path, double speed) {
     return {{"waypointsHolder", {{"ref", path}, {"component", "WaypointsHolder"}}},
@@ -53,7 +42,7 @@ SceneNode Path(const std::string& name, double z, bool grazing) {
     return path;
 }
 
-nlohmann::json Scene(bool withFigures) {
+nlohmann::json FiguresScene(bool withFigures) {
     std::vector<content::NamedMesh> meshes;  // already written by the build
     std::vector<SceneNode> roots;
     SceneNode camera;
@@ -92,29 +81,11 @@ nlohmann::json Scene(bool withFigures) {
     return {{"format", 1}, {"objects", objects}};
 }
 
-// Main-thread CPU seconds a frame, averaged over kFrames after the scene has settled.
+// Main-thread CPU seconds a frame after the scene has settled; `objects` counts its objects.
 double FrameCost(bool withFigures, int& objects) {
-    const fs::path root = fs::temp_directory_path() / fmt::format("lintas_walkers_bench_{}", ::getpid());
-    fs::remove_all(root);
-    fs::create_directories(root / "scenes");
-    std::ofstream(root / "scenes" / "Warga.scene.json") << Scene(withFigures).dump();
-    double perFrame = 0;
-    {
-        RuntimeConfig config;
-        config.headless = true;
-        config.data = root / "data";
-        config.content = {root / "scenes"};
-        config.finishLoadsEachFrame = true;
-        Runtime runtime(config);
-        SceneManager::LoadScene("Warga");
-        for (int i = 0; i < 60; ++i) runtime.Step();  // loaded, started, animations entered
+    return SceneFrameCpuSeconds("Warga", FiguresScene(withFigures), kFrames, [&](Runtime& runtime) {
         objects = static_cast<int>(runtime.world().objectCount());
-        const double start = ThreadCpuSeconds();
-        for (int i = 0; i < kFrames; ++i) runtime.Step();
-        perFrame = (ThreadCpuSeconds() - start) / kFrames;
-    }
-    fs::remove_all(root);
-    return perFrame;
+    });
 }
 
 void BM_ThreeHundredWalkersAndAnimals(benchmark::State& state) {

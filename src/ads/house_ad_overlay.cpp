@@ -17,13 +17,12 @@
 namespace lintas {
 namespace {
 
-constexpr int kUiLayer = 5;
 constexpr int kAboveTheGame = 100;
 
 GameObject* UiObject(const char* name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax,
                      Vector2 position, Vector2 size) {
     GameObject* object = GameObject::Create(name, parent.gameObject().scene());
-    object->SetLayer(kUiLayer);
+    object->SetLayer(kAdUiLayer);
     object->transform().SetParent(&parent, false);
     auto* rect = object->AddComponent<RectTransform>();
     rect->SetAnchorMin(anchorMin);
@@ -61,7 +60,7 @@ HouseAdOverlay* HouseAdOverlay::Create(const std::string& adUnitId, bool video,
                                        float seconds, bool testMode,
                                        IAdsShowListener* listener) {
     GameObject* root = GameObject::Create("IklanRumah");
-    root->SetLayer(kUiLayer);
+    root->SetLayer(kAdUiLayer);
     root->AddComponent<Canvas>()->sortingOrder = kAboveTheGame;
     auto* self = root->AddComponent<HouseAdOverlay>();
     self->adUnitId_ = adUnitId;

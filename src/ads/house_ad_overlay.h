@@ -18,6 +18,9 @@ namespace lintas {
 class RawImage;
 class Text;
 
+// The layer the overlay cameras draw, above the game's own UI.
+inline constexpr int kAdUiLayer = 5;
+
 class HouseAdOverlay : public Component {
 public:
     // Builds the overlay on a new root object of the active scene.

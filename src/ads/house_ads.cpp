@@ -17,7 +17,6 @@
 namespace lintas {
 namespace {
 
-constexpr int kUiLayer = 5;
 constexpr int kBannerOrder = 90;
 const Vector2 kBannerSize{364.f, 45.f};
 
@@ -29,10 +28,10 @@ std::vector<std::shared_ptr<Texture>> Pictures(const HouseAdProvider::Placement&
 
 GameObject* MakeBanner(const std::shared_ptr<Texture>& picture, BannerPosition position) {
     GameObject* root = GameObject::Create("IklanBanner");
-    root->SetLayer(kUiLayer);
+    root->SetLayer(kAdUiLayer);
     root->AddComponent<Canvas>()->sortingOrder = kBannerOrder;
     GameObject* image = GameObject::Create("Gambar", root->scene());
-    image->SetLayer(kUiLayer);
+    image->SetLayer(kAdUiLayer);
     image->transform().SetParent(&root->transform(), false);
     auto* rect = image->AddComponent<RectTransform>();
     const bool top = position == BannerPosition::kTopRight;

@@ -41,9 +41,6 @@ constexpr float kFurtherEachTime = 30.f;
 // Junctions are the route's towns that lie on its line, not beside it.
 constexpr float kOnTheLine = 40.f;
 
-Vector3 Flat(Vector3 v) {
-    return Vector3(v.x, 0.f, v.z);
-}
 
 float ForwardSpeed(const GameObject& player, const VehicleController* controller) {
     if (controller) return controller->speed();

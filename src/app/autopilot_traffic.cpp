@@ -19,7 +19,6 @@ constexpr float kHardestStopForLine = 4.5f;
 constexpr float kPedalPerSpeed = 0.4f;
 constexpr float kNoLimit = 1e6f;
 
-Vector3 Flat(Vector3 v) { return Vector3(v.x, 0.f, v.z); }
 }  // namespace
 
 float TrafficAllowedSpeed(const GameObject& player, HalfExtents size, float speed) {

@@ -22,7 +22,7 @@ namespace lintas {
 namespace {
 
 constexpr const char* kFinishPanel = "Play/Canvas/PanelFinish";
-constexpr double kSettleSeconds = 0.5;        // the menu's first frames create the profile
+constexpr double kMenuSettleSeconds = 0.5;        // the menu's first frames create the profile
 constexpr double kMaxLoadSeconds = 600.0;     // first terrain, before the vehicle is let go
 constexpr double kMaxDriveSeconds = 3600.0;   // the longest pair takes about 2300 s
 constexpr double kReportEverySeconds = 10.0;  // progress lines
@@ -38,7 +38,7 @@ public:
         : runtime_(runtime), out_(out), screenshots_(screenshots) {}
 
     int Run() {
-        RunFor(kSettleSeconds);
+        RunFor(kMenuSettleSeconds);
         ChooseTrip();
         Screenshot("demo_menu.png");
         SceneManager::LoadScene("Play");

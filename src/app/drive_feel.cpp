@@ -34,7 +34,7 @@ const Vector3 kClimbStart{100.f, 0.3f, -250.f};
 const Vector3 kPadCentre{-100.f, 0.3f, 0.f};
 constexpr float kClimbFoot = 0.f;    // z where the climb begins
 constexpr float kClimbTop = 2400.f;  // z to stop by, short of its end
-constexpr float kSettleSeconds = 2.f;
+constexpr float kOnWheelsSeconds = 2.f;
 constexpr float kTopSpeedSeconds = 150.f;
 constexpr float kStraightEnd = 5800.f;
 constexpr float kTiltStepDegrees = 0.5f;
@@ -60,7 +60,7 @@ public:
         Step(1);
         controller_ = object_ ? object_->GetComponentInChildren<VehicleController>() : nullptr;
         Controls(0.f, 0.f, 1.f);
-        Run(kSettleSeconds);
+        Run(kOnWheelsSeconds);
         Controls(0.f, 0.f, 0.f);
     }
     ~Probe() {

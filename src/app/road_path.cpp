@@ -6,13 +6,6 @@
 #include <cmath>
 
 namespace lintas {
-namespace {
-
-Vector3 Flat(Vector3 v) {
-    return Vector3(v.x, 0.f, v.z);
-}
-
-}  // namespace
 
 RoadPath::RoadPath(const std::vector<Vector3>& points) {
     for (const Vector3& p : points) Append(p);

@@ -28,7 +28,6 @@ constexpr int kLookEveryFrames = 15;
 // Pulling away from the start it drives on: the first stop it serves lies further along.
 constexpr float kFirstStopFrom = 250.f;
 
-Vector3 Flat(Vector3 v) { return Vector3(v.x, 0.f, v.z); }
 
 std::string GroupName(const GameObject& marker) {
     const Transform* group = marker.transform().parent();

@@ -34,9 +34,6 @@ void SetAll(const std::vector<Ref<Text>>& texts, const std::string& value) {
         if (text && text->text() != value) text->SetText(value);
 }
 
-Vector3 Flat(Vector3 v) {
-    return {v.x, 0.f, v.z};
-}
 
 }  // namespace
 

@@ -45,7 +45,6 @@ constexpr float kFaceOffTime = 4.f;       // seconds stood nose to nose with the
 constexpr float kHardestStopForLine = 7.f;
 constexpr float kGroundProbe = 1.5f;      // metres above and below the lane the road is looked for
 
-Vector3 Flat(Vector3 v) { return Vector3(v.x, 0.f, v.z); }
 
 float HorizontalDistance(Vector3 a, Vector3 b) { return Flat(a - b).magnitude(); }
 

@@ -15,7 +15,6 @@ std::vector<SeenVehicle>& Noted() {
     return vehicles;
 }
 
-Vector3 Flat(Vector3 v) { return Vector3(v.x, 0.f, v.z); }
 }  // namespace
 
 void TrafficSense::Note(const SeenVehicle& vehicle) {

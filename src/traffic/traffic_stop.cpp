@@ -16,7 +16,6 @@ std::vector<TrafficStop*>& Lines() {
     return lines;
 }
 
-Vector3 Flat(Vector3 v) { return Vector3(v.x, 0.f, v.z); }
 }  // namespace
 
 const std::vector<TrafficStop*>& TrafficStop::Active() { return Lines(); }

@@ -7,15 +7,13 @@
 #include "platform/ui/image.h"
 #include "trip/cab_glass.h"
 #include "trip/game_manager.h"
+#include "trip/show_object.h"
 #include "vehicle/pintu.h"
 #include "vehicle/wiper.h"
 
 namespace lintas {
 
 namespace {
-void Show(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 void Tint(const Ref<Image>& image, Color color) {
     if (image) image->SetColor(color);
 }

@@ -8,14 +8,9 @@
 #include "profile/number_format.h"
 #include "trip/game_manager.h"
 #include "trip/graphics_quality.h"
+#include "trip/show_object.h"
 
 namespace lintas {
-
-namespace {
-void Show(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-}  // namespace
 
 void GameManager::PilihKemudi() {
     std::string mode = PlayerPrefs::GetString("Setir");

@@ -7,6 +7,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody.h"
 #include "trip/game_manager.h"
+#include "trip/show_object.h"
 #include "vehicle/pintu.h"
 
 namespace lintas {
@@ -14,10 +15,6 @@ namespace lintas {
 namespace {
 
 constexpr Vector3 kSunk{0.f, -10.f, 0.f};
-
-void Show(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 void Sink(const Ref<GameObject>& marker) {
     if (marker) marker->transform().Translate(kSunk, Space::Self);

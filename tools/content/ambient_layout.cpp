@@ -26,7 +26,6 @@ constexpr double kClearOfStops = 14.0;
 constexpr const char* kShared = "terrain/umum/";
 constexpr const char* kFrameRoot = "BenderaFrame";
 
-Point2 RightOf(Point2 dir) { return {dir.z, -dir.x}; }
 std::string FramePath(int f) { return std::string(kShared) + "bendera_" + std::to_string(f) + ".lmesh"; }
 std::string HallPath(bool city) { return std::string(kShared) + (city ? "balai_kota.lmesh" : "balai_desa.lmesh"); }
 const std::string kCoinPath = std::string(kShared) + "koin.lmesh";

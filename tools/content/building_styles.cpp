@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "content/shape_builder.h"
 
@@ -14,7 +15,6 @@ using namespace shape;
 using worldmap::Point2;
 using worldmap::Terrain;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kEaves = 0.6f;   // roofs run out this far past the walls
 constexpr float kPitch = 0.7f;   // rise per metre of a roof slope, about 35 degrees
 constexpr float kTileSpan = 2.f; // metres of roof one tile picture covers
@@ -177,7 +177,7 @@ void PlaceMosque(const Terrain& terrain, const worldmap::Place& place, const Tow
     const double reach = model.halfSize * std::sqrt(2.0);
     const double town = place.isCity ? 480.0 : 170.0;
     for (int attempt = 0; attempt < 60; ++attempt) {
-        const double angle = rng.Range(0, 2 * kPi);
+        const double angle = rng.Range(0, 2 * std::numbers::pi);
         const double dist = town * rng.Range(0.12, 0.55);
         const Point2 p = place.position + Point2{std::cos(angle) * dist, std::sin(angle) * dist};
         const Terrain::RoadHit road = terrain.NearestRoad(p, 400.0);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 
 #include "content/vehicle_fittings.h"
@@ -13,7 +14,6 @@ namespace lintas::content {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 
 // Signed distances in the picture's unit square, y up; negative inside.
 using Shape = std::function<double(double x, double y)>;
@@ -32,7 +32,7 @@ Shape Disc(double cx, double cy, double r) {
 Shape Arc(double cx, double cy, double r, double half, double from, double to) {
     return [=](double x, double y) {
         double a = std::atan2(y - cy, x - cx);
-        while (a < from) a += 2 * kPi;
+        while (a < from) a += 2 * std::numbers::pi;
         if (a <= to) return std::abs(std::hypot(x - cx, y - cy) - r) - half;
         const double ex = cx + r * std::cos(from), ey = cy + r * std::sin(from);
         const double fx = cx + r * std::cos(to), fy = cy + r * std::sin(to);
@@ -132,7 +132,7 @@ Shape Beacon() {
 }
 
 Shape Wiper() {
-    return Union({Arc(0.5, 0.18, 0.62, 0.03, kPi * 0.22, kPi * 0.78), Segment(0.5, 0.2, 0.22, 0.7, 0.04),
+    return Union({Arc(0.5, 0.18, 0.62, 0.03, std::numbers::pi * 0.22, std::numbers::pi * 0.78), Segment(0.5, 0.2, 0.22, 0.7, 0.04),
                   Disc(0.5, 0.2, 0.07)});
 }
 
@@ -152,17 +152,17 @@ Shape Pin() {
 }
 
 Shape Surround() {
-    return Union({Arc(0.5, 0.5, 0.34, 0.035, kPi * 0.6, kPi * 2.3), Triangle(0.26, 0.84, 0.1, 0.66, 0.34, 0.62),
+    return Union({Arc(0.5, 0.5, 0.34, 0.035, std::numbers::pi * 0.6, std::numbers::pi * 2.3), Triangle(0.26, 0.84, 0.1, 0.66, 0.34, 0.62),
                   Box(0.5, 0.5, 0.08, 0.14, 0.03)});
 }
 
 // Letters on a plate: P, D and R from bars and half rings.
 Shape LetterP() {
-    return Union({Segment(0.36, 0.22, 0.36, 0.78, 0.055), Arc(0.47, 0.635, 0.145, 0.055, -kPi / 2, kPi / 2),
+    return Union({Segment(0.36, 0.22, 0.36, 0.78, 0.055), Arc(0.47, 0.635, 0.145, 0.055, -std::numbers::pi / 2, std::numbers::pi / 2),
                   Segment(0.36, 0.78, 0.47, 0.78, 0.055), Segment(0.36, 0.49, 0.47, 0.49, 0.055)});
 }
 Shape LetterD() {
-    return Union({Segment(0.34, 0.22, 0.34, 0.78, 0.055), Arc(0.42, 0.5, 0.28, 0.055, -kPi / 2, kPi / 2),
+    return Union({Segment(0.34, 0.22, 0.34, 0.78, 0.055), Arc(0.42, 0.5, 0.28, 0.055, -std::numbers::pi / 2, std::numbers::pi / 2),
                   Segment(0.34, 0.78, 0.42, 0.78, 0.055), Segment(0.34, 0.22, 0.42, 0.22, 0.055)});
 }
 Shape LetterR() { return Union({LetterP(), Segment(0.47, 0.49, 0.64, 0.22, 0.055)}); }
@@ -225,7 +225,7 @@ std::vector<NamedImage> SynthCabTextures() {
         {"icon_pintu_bawah.png", Icon(Door('D'), kIcon)},
         {"icon_gps.png", Icon(Pin(), kIcon)},
         {"icon_360.png", Icon(Surround(), kIcon)},
-        {"icon_parkir.png", Icon(Union({LetterP(), Arc(0.5, 0.5, 0.44, 0.04, 0.0, 2 * kPi)}), kIcon)},
+        {"icon_parkir.png", Icon(Union({LetterP(), Arc(0.5, 0.5, 0.44, 0.04, 0.0, 2 * std::numbers::pi)}), kIcon)},
         {"parkir_off.png", Plate(LetterP(), {0.2, 0.22, 0.26}, kIcon)},
         {"parkir_on.png", Plate(LetterP(), {0.8, 0.12, 0.1}, kIcon)},
         {"gigi_d.png", Plate(LetterD(), {0.13, 0.42, 0.72}, kIcon)},

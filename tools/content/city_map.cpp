@@ -5,14 +5,15 @@
 #include <cmath>
 #include <limits>
 
+#include "content/shape_builder.h"
+
 namespace lintas::content {
 
 namespace {
 
+using shape::F3;
+using shape::V3;
 using worldmap::Point2;
-using V3 = std::array<float, 3>;
-
-V3 F3(double x, double y, double z) { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
 
 struct Extent {
     Point2 lo, hi;

@@ -3,16 +3,19 @@
 
 #include <cmath>
 
+#include "content/shape_builder.h"
+
 namespace lintas::content {
 
 namespace {
+
+using shape::F3;
+using shape::V3;
 
 constexpr double kTau = 6.283185307179586;
 constexpr int kAlong = 18;  // cloth cells along the fly
 constexpr int kDown = 8;    // and down the hoist: the top half red, the bottom half white
 
-using V3 = std::array<float, 3>;
-V3 F3(double x, double y, double z) { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
 
 // The cloth's sideways billow at (u along the fly, v up the hoist) at phase p of the period:
 // still at the pole, a travelling wave growing toward the free end, and a slower ripple

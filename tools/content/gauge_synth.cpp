@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace lintas::content {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 struct P {
     double x, y;
@@ -75,7 +75,7 @@ Image SynthGaugeDial(int size) {
         for (int x = 0; x < size; ++x) {
             const P p{(x + 0.5) / size - 0.5, 0.5 - (y + 0.5) / size};  // centre origin, y up
             const double d = std::hypot(p.x, p.y);
-            const double deg = std::atan2(p.y, p.x) * 180.0 / kPi;
+            const double deg = std::atan2(p.y, p.x) * 180.0 / std::numbers::pi;
             std::array<double, 4> c{0, 0, 0, 0};
             // Bezel, then the face darkening toward its rim.
             Blend(c, {0.55, 0.56, 0.6}, Cover(0.5 - d, px));
@@ -87,7 +87,7 @@ Image SynthGaugeDial(int size) {
                 Blend(c, {0.85, 0.12, 0.1}, std::min(Cover(0.44 - d, px), Cover(d - 0.40, px)));
             // Ticks: a long one at each thousand, short ones at each five hundred.
             for (int t = 0; t <= kGaugeThousands * 2; ++t) {
-                const double a = ScaleDegrees(static_cast<double>(t) / (kGaugeThousands * 2)) * kPi / 180.0;
+                const double a = ScaleDegrees(static_cast<double>(t) / (kGaugeThousands * 2)) * std::numbers::pi / 180.0;
                 const bool major = t % 2 == 0;
                 const P dir{std::cos(a), std::sin(a)};
                 const P from{dir.x * (major ? 0.34 : 0.38), dir.y * (major ? 0.34 : 0.38)};

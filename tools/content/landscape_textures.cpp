@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "worldmap/noise.h"
 
@@ -13,10 +14,8 @@ namespace {
 using worldmap::FractalNoise;
 using worldmap::LatticeValue;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kSawahTextureMetres = 128.0;
 
-Rgb Mix(Rgb a, Rgb b, double t) { return {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t}; }
 
 double Tiled(double u, double v, int cells, uint64_t seed, int octaves) {
     return FractalNoise(u * cells, v * cells, seed, octaves, cells);
@@ -31,7 +30,7 @@ Image SynthPalmFrond(int width, int height) {
         for (int x = 0; x < width; ++x) {
             const double u = (x + 0.5) / width, v = 1 - (y + 0.5) / height;
             const double side = std::abs(u - 0.5) * 2;  // 0 at the rib, 1 at the edge
-            const double reach = std::pow(std::sin(kPi * std::min(1.0, v * 1.05)), 0.6) * (1.0 - 0.35 * v);
+            const double reach = std::pow(std::sin(std::numbers::pi * std::min(1.0, v * 1.05)), 0.6) * (1.0 - 0.35 * v);
             const bool leaflet = side < reach && Fraction(v * 26 - side * 2.2) < 0.62;
             const bool rib = side < 0.05 && v < 0.97;
             const double n = Tiled(u, v, 8, 611, 3);
@@ -51,10 +50,10 @@ Image SynthBananaLeaf(int width, int height) {
         for (int x = 0; x < width; ++x) {
             const double u = (x + 0.5) / width, v = 1 - (y + 0.5) / height;
             const double side = std::abs(u - 0.5) * 2;
-            const double reach = std::pow(std::sin(kPi * v), 0.35);
+            const double reach = std::pow(std::sin(std::numbers::pi * v), 0.35);
             const int band = static_cast<int>(v * 34);
             const bool torn = LatticeValue(band, u < 0.5 ? 0 : 1, 621) < 0.3 && Fraction(v * 34) < 0.28 && side > 0.12;
-            const double veins = 0.5 + 0.5 * std::sin((v * 60 + side * 8) * kPi);
+            const double veins = 0.5 + 0.5 * std::sin((v * 60 + side * 8) * std::numbers::pi);
             const double n = Tiled(u, v, 4, 622, 3);
             Rgb c = Mix({0.25, 0.5, 0.1}, {0.45, 0.68, 0.2}, 0.6 * n + 0.15 * veins);
             if (side < 0.06) c = {0.7, 0.74, 0.42};
@@ -126,7 +125,7 @@ Image SynthSawah(int size) {
             const double dike = std::min({fu, 1 - fu, fv, 1 - fv}) * (kSawahTextureMetres / kPlots);  // metres to the edge
             const double stage = LatticeValue(column, row, 662);
             const double n = Tiled(u / kPlots, v / kPlots, 32, 663, 3);
-            const double rows = 0.5 + 0.5 * std::sin((fu * 40 + n) * kPi);  // planted rows
+            const double rows = 0.5 + 0.5 * std::sin((fu * 40 + n) * std::numbers::pi);  // planted rows
             Rgb c;
             if (stage < 0.3) {
                 // Flooded: the sky in the water, seedlings in rows.
@@ -154,7 +153,7 @@ Image SynthTerrace(int size) {
         for (int x = 0; x < size; ++x) {
             const double u = (x + 0.5) / size, v = 1 - (y + 0.5) / size;
             const double n = Tiled(u, v, 8, 671, 3);
-            const double wave = 0.04 * std::sin(u * 2 * kPi * 2 + n);  // contours are not ruled lines
+            const double wave = 0.04 * std::sin(u * 2 * std::numbers::pi * 2 + n);  // contours are not ruled lines
             const double step = Fraction((v + wave) * kSteps);
             const int which = static_cast<int>((v + wave) * kSteps + 8) % kSteps;
             const bool flooded = LatticeValue(which, static_cast<int>(u * 3), 672) < 0.3;

@@ -10,7 +10,6 @@ namespace {
 using worldmap::Point2;
 using worldmap::Terrain;
 
-Point2 RightOf(Point2 dir) { return {dir.z, -dir.x}; }
 
 // A path of points beside a road between arc lengths [from, to], `side` metres to its right
 // (negative: left), at the road's height.

@@ -18,7 +18,6 @@ using V3 = std::array<float, 3>;
 constexpr double kStopOffset = Terrain::kRoadHalfWidth + 4.0;  // from the road centre
 
 V3 F3(double x, double y, double z) { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
-Point2 RightOf(Point2 dir) { return {dir.z, -dir.x}; }
 
 // Marker the player sees and drives into: a post with a board over a ground pad.
 Mesh MarkerMesh(const std::string& board) {

@@ -26,7 +26,6 @@ constexpr double kClearOfFurniture = 50.0;  // stops, junctions, crossings, stre
 constexpr double kClearOfTowns = 40.0;      // beyond a town's built-up radius
 constexpr double kTreeRoom = 8.0;
 
-Point2 RightOf(Point2 dir) { return {dir.z, -dir.x}; }
 
 // A picture on a quad facing +z, upright and unmirrored for whoever looks at it (v = 0 is
 // the picture's bottom row).

@@ -12,7 +12,6 @@ namespace {
 
 using worldmap::FractalNoise;
 
-Rgb Mix(Rgb a, Rgb b, double t) { return {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t}; }
 Rgb Scale(Rgb a, double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
 double Fraction(double x) { return x - std::floor(x); }
 

@@ -2,6 +2,7 @@
 #include "content/shape_builder.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "worldmap/noise.h"
 
@@ -9,7 +10,6 @@ namespace lintas::content::shape {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 V3 Cross(V3 a, V3 b) { return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]}; }
 V3 Unit(V3 a) {
@@ -37,8 +37,8 @@ void AddEllipsoid(Mesh& mesh, const std::string& material, V3 centre, V3 radii, 
     for (int i = 0; i <= up; ++i) {
         const float phi = from + (to - from) * static_cast<float>(i) / static_cast<float>(up);
         for (int j = 0; j <= around; ++j) {
-            const float theta = 2 * kPi * static_cast<float>(j) / static_cast<float>(around);
-            const bool pole = std::abs(std::abs(phi) - kPi / 2) < 1e-4f;
+            const float theta = 2 * std::numbers::pi_v<float> * static_cast<float>(j) / static_cast<float>(around);
+            const bool pole = std::abs(std::abs(phi) - std::numbers::pi_v<float> / 2) < 1e-4f;
             const double noise = worldmap::LatticeValue(i, pole ? 0 : j % around, 8801);
             const float k = 1.f + dent * static_cast<float>(noise - 0.5);
             const V3 unit{std::cos(phi) * std::cos(theta), std::sin(phi), std::cos(phi) * std::sin(theta)};
@@ -46,7 +46,7 @@ void AddEllipsoid(Mesh& mesh, const std::string& material, V3 centre, V3 radii, 
                        centre[2] + radii[2] * unit[2] * k};
             const V3 n = Unit({unit[0] / radii[0], unit[1] / radii[1], unit[2] / radii[2]});
             mesh.vertices.push_back({p, n, {static_cast<float>(j) / static_cast<float>(around) * 2.f,
-                                            (phi + kPi / 2) / kPi * 2.f}});
+                                            (phi + std::numbers::pi_v<float> / 2) / std::numbers::pi_v<float> * 2.f}});
         }
     }
     GridIndices(mesh.For(material), base, up, around);
@@ -60,7 +60,7 @@ void AddTube(Mesh& mesh, const std::string& material, const std::vector<V3>& spi
     const float last = static_cast<float>(spine.size() - 1);
     for (size_t i = 0; i < spine.size(); ++i) {
         for (int j = 0; j <= sides; ++j) {
-            const float theta = 2 * kPi * static_cast<float>(j) / static_cast<float>(sides);
+            const float theta = 2 * std::numbers::pi_v<float> * static_cast<float>(j) / static_cast<float>(sides);
             const V3 n{std::cos(theta), 0, std::sin(theta)};
             mesh.vertices.push_back({Add(spine[i], Mul(n, radii[i])), n,
                                      {static_cast<float>(j) / static_cast<float>(sides),
@@ -82,19 +82,19 @@ void AddLeaf(Mesh& mesh, const std::string& material, const std::vector<V3>& rib
 }
 
 void AddBlob(Mesh& mesh, const std::string& material, V3 centre, V3 radii, int around, int up) {
-    AddEllipsoid(mesh, material, centre, radii, around, up, -kPi / 2, kPi / 2, 0.25f);
+    AddEllipsoid(mesh, material, centre, radii, around, up, -std::numbers::pi_v<float> / 2, std::numbers::pi_v<float> / 2, 0.25f);
 }
 
 void AddDome(Mesh& mesh, const std::string& material, V3 base, float radius, float height, int around, int up) {
-    AddEllipsoid(mesh, material, base, {radius, height, radius}, around, up, 0.f, kPi / 2, 0.f);
+    AddEllipsoid(mesh, material, base, {radius, height, radius}, around, up, 0.f, std::numbers::pi_v<float> / 2, 0.f);
 }
 
 void AddCone(Mesh& mesh, const std::string& material, V3 base, float radius, float height, int sides) {
     Submesh& s = mesh.For(material);
     const V3 apex = Add(base, {0, height, 0});
     for (int j = 0; j < sides; ++j) {
-        const float t0 = 2 * kPi * static_cast<float>(j) / static_cast<float>(sides);
-        const float t1 = 2 * kPi * static_cast<float>(j + 1) / static_cast<float>(sides);
+        const float t0 = 2 * std::numbers::pi_v<float> * static_cast<float>(j) / static_cast<float>(sides);
+        const float t1 = 2 * std::numbers::pi_v<float> * static_cast<float>(j + 1) / static_cast<float>(sides);
         const V3 cur = Add(base, {radius * std::cos(t0), 0, radius * std::sin(t0)});
         const V3 next = Add(base, {radius * std::cos(t1), 0, radius * std::sin(t1)});
         // Clockwise seen from outside: next, current, apex.
@@ -108,7 +108,7 @@ void AddCone(Mesh& mesh, const std::string& material, V3 base, float radius, flo
 }
 
 void AppendPlaced(Mesh& into, const Mesh& model, V3 at, float yawDegrees, float scale) {
-    const float yaw = yawDegrees * kPi / 180.f;
+    const float yaw = yawDegrees * std::numbers::pi_v<float> / 180.f;
     const float c = std::cos(yaw), s = std::sin(yaw);
     auto turn = [&](V3 v) -> V3 { return {v[0] * c + v[2] * s, v[1], -v[0] * s + v[2] * c}; };
     const auto base = static_cast<uint32_t>(into.vertices.size());

@@ -32,7 +32,6 @@ const SkyRecipe kRecipes[] = {
     {"LangitKabut", "langit_kabut.png", {0.55, 0.62, 0.7}, {0.86, 0.84, 0.76}, {0.9, 0.88, 0.82}, 0.4, 0.8, {0.4, 0.35, 0.2}, 707},
 };
 
-Rgb Mix(Rgb a, Rgb b, double t) { return {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t}; }
 
 Image SynthSkyPicture(const SkyRecipe& r, int width, int height) {
     Image img(width, height);

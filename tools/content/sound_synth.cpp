@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "worldmap/noise.h"
 
@@ -14,7 +15,6 @@ using worldmap::FractalNoise;
 using worldmap::Rng;
 
 constexpr double kTau = 6.283185307179586;
-constexpr double kPi = kTau / 2;
 constexpr int kRate = 44100;
 
 Sound Silence(double seconds) {
@@ -40,7 +40,7 @@ void LowPassCircular(std::vector<float>& x, double cutoffHz) {
 // unit gain at the centre) run twice round the buffer, so it rings into its start from its
 // end as a loop does.
 void ResonateCircular(std::vector<float>& x, double centreHz, double bandwidthHz) {
-    const double r = std::exp(-kPi * bandwidthHz / kRate);
+    const double r = std::exp(-std::numbers::pi * bandwidthHz / kRate);
     const double c = 2.0 * r * std::cos(kTau * centreHz / kRate);
     const double gain = (1.0 - r * r) / 2.0;
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
@@ -283,7 +283,7 @@ Sound SynthCityAmbience() {
     std::vector<float> babble = BandNoise(s.samples.size(), 62, 300, 2500);
     for (size_t i = 0; i < s.samples.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double swell = std::sin(kPi * t / 10.0);  // in and out again
+        const double swell = std::sin(std::numbers::pi * t / 10.0);  // in and out again
         const double chatter = 0.5 + 0.5 * std::sin(kTau * 3.0 * t) * std::sin(kTau * 1.75 * t);
         s.samples[i] = static_cast<float>(swell * (3.0 * murmur[i] + 0.6 * chatter * babble[i]));
     }
@@ -307,7 +307,7 @@ Sound SynthCityAmbience() {
         for (size_t i = static_cast<size_t>(at * kRate); i < s.samples.size(); ++i) {
             const double t = static_cast<double>(i) / kRate - at;
             if (t > pass) break;
-            const double near = std::sin(kPi * t / pass);
+            const double near = std::sin(std::numbers::pi * t / pass);
             phase += kTau * hz * (1.0 + 0.06 * (0.5 - t / pass)) / kRate;  // Doppler's drop
             const double buzz = std::sin(phase) + 0.5 * std::sin(2 * phase) + 0.3 * std::sin(3 * phase);
             s.samples[i] += static_cast<float>(0.05 * near * near * buzz);
@@ -326,7 +326,7 @@ Sound SynthTownAmbience() {
     std::vector<float> leaves = BandNoise(s.samples.size(), 71, 800, 5000);
     for (size_t i = 0; i < s.samples.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        s.samples[i] = static_cast<float>(0.25 * std::sin(kPi * t / 8.0) * leaves[i]);
+        s.samples[i] = static_cast<float>(0.25 * std::sin(std::numbers::pi * t / 8.0) * leaves[i]);
     }
     // The rooster: a rising, then falling, buzzy call.
     {
@@ -334,9 +334,9 @@ Sound SynthTownAmbience() {
         double phase = 0.0;
         for (size_t i = static_cast<size_t>(at * kRate); i < static_cast<size_t>((at + length) * kRate); ++i) {
             const double t = (static_cast<double>(i) / kRate - at) / length;
-            const double hz = 520 + 380 * std::sin(kPi * std::min(1.0, t * 1.6)) - 150 * t;
+            const double hz = 520 + 380 * std::sin(std::numbers::pi * std::min(1.0, t * 1.6)) - 150 * t;
             phase += kTau * hz / kRate;
-            const double env = std::sin(kPi * t) * (t < 0.2 ? 0.6 : 1.0);
+            const double env = std::sin(std::numbers::pi * t) * (t < 0.2 ? 0.6 : 1.0);
             const double voice = std::sin(phase) + 0.6 * std::sin(2 * phase) + 0.35 * std::sin(3 * phase);
             s.samples[i] += static_cast<float>(0.12 * env * voice * (0.8 + 0.2 * std::sin(kTau * 28 * t)));
         }
@@ -350,7 +350,7 @@ Sound SynthTownAmbience() {
             if (k >= s.samples.size()) break;
             const double t = static_cast<double>(i) / (0.09 * kRate);
             phase += kTau * hz * (1.0 + 0.3 * t) / kRate;
-            s.samples[k] += static_cast<float>(0.05 * std::sin(kPi * t) * std::sin(phase));
+            s.samples[k] += static_cast<float>(0.05 * std::sin(std::numbers::pi * t) * std::sin(phase));
         }
     }
     // Slendro-like keys, struck and ringing.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 #include "content/building_styles.h"
@@ -26,14 +27,12 @@ using worldmap::Polyline;
 using worldmap::Terrain;
 using V3 = std::array<float, 3>;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kRoadStep = 5.0;
 constexpr double kAnchorSpacing = 500.0;
 constexpr double kCinematicSpacing = 700.0;
 constexpr double kAnchorClearOfEdges = 250.0;
 
 V3 F3(double x, double y, double z) { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
-Point2 RightOf(Point2 dir) { return {dir.z, -dir.x}; }
 
 std::string Folder(const std::string& scene) { return "terrain/" + scene + "/"; }
 
@@ -91,7 +90,7 @@ void AddHarbour(const Terrain& terrain, const worldmap::Place& place, const std:
                 TerrainScene& out) {
     Point2 seaward{1, 0};
     for (int k = 0; k < 16; ++k) {
-        const Point2 dir{std::cos(k * kPi / 8), std::sin(k * kPi / 8)};
+        const Point2 dir{std::cos(k * std::numbers::pi / 8), std::sin(k * std::numbers::pi / 8)};
         if (terrain.IsSea(place.position + dir * 90.0)) {
             seaward = dir;
             break;
@@ -487,7 +486,7 @@ void TerrainSceneBuilder::AddAnchors(int chunk, TerrainScene& out) const {
             const Point2 look = road - post;
             SceneNode& cam = cinematic.AddChild("Kamera" + std::to_string(c++));
             cam.position = {post.x, y, post.z};
-            cam.euler = {std::atan2(y - roadY, Length(look)) * 180.0 / kPi, worldmap::HeadingDegrees(look), 0};
+            cam.euler = {std::atan2(y - roadY, Length(look)) * 180.0 / std::numbers::pi, worldmap::HeadingDegrees(look), 0};
         }
     }
     out.scene.roots.push_back(std::move(teleport));
@@ -514,7 +513,7 @@ void TerrainSceneBuilder::AddPlaces(int chunk, TerrainScene& out) const {
         PlaceMosque(terrain_, place, style, rng, placed, district);
         const std::optional<CityAnchor> start = city ? std::optional(CityAnchorOf(terrain_, static_cast<int>(i))) : std::nullopt;
         for (int attempt = 0; attempt < target * 8 && static_cast<int>(placed.size()) < target; ++attempt) {
-            const double angle = rng.Range(0, 2 * kPi);
+            const double angle = rng.Range(0, 2 * std::numbers::pi);
             const double dist = radius * std::sqrt(rng.Uniform());
             const Point2 p = place.position + Point2{std::cos(angle) * dist, std::sin(angle) * dist};
             const double width = rng.Range(10, city ? 28 : 16), depth = rng.Range(10, city ? 24 : 14);

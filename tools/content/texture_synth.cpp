@@ -19,7 +19,6 @@ namespace {
 using worldmap::FractalNoise;
 using worldmap::Rng;
 
-Rgb Mix(Rgb a, Rgb b, double t) { return {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t}; }
 Rgb Scale(Rgb a, double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
 
 // Tileable noise over a square texture: `cells` lattice cells across.

@@ -13,6 +13,10 @@ namespace lintas::content {
 
 using Rgb = std::array<double, 3>;
 
+inline Rgb Mix(Rgb a, Rgb b, double t) {
+    return {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t};
+}
+
 // Road texture across two lanes: u spans the paved width (shoulder lines at the edges,
 // a dashed centre line), v runs along the road and tiles every `dashPeriod` texels.
 Image SynthAsphalt(int size);

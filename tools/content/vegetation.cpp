@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "content/landscape_zones.h"
 #include "content/shape_builder.h"
@@ -16,7 +17,6 @@ using namespace shape;
 using worldmap::Point2;
 using worldmap::Terrain;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kCellSize = 16.0;        // one candidate tree per cell of a tile
 // Trees stand this near the roads; beyond, the forest and the fields are the ground's own
 // pictures, which keeps a chunk's objects few enough to load within the streaming budget.
@@ -44,7 +44,7 @@ TreeModel Kelapa(int variant) {
     AddTube(m, "BatangKelapa", spine, radii, 6, static_cast<float>(height / 4));
     const V3 top = spine.back();
     for (int k = 0; k < fronds; ++k) {
-        const double angle = 2 * kPi * k / fronds + rng.Range(-0.2, 0.2);
+        const double angle = 2 * std::numbers::pi * k / fronds + rng.Range(-0.2, 0.2);
         const double rise = rng.Range(-0.15, 0.55);
         const double length = rng.Range(4.0, 5.0);
         const V3 dir = F3(std::cos(angle), 0, std::sin(angle));
@@ -73,7 +73,7 @@ TreeModel Pisang(int variant) {
     AddTube(m, "BatangPisang", {F3(0, 0, 0), F3(0.05, stem * 0.5, 0), F3(0.1, stem, 0)}, {0.16f, 0.13f, 0.1f}, 6, 1.f);
     const V3 top = F3(0.1, stem, 0);
     for (int k = 0; k < leaves; ++k) {
-        const double angle = 2 * kPi * k / leaves + rng.Range(-0.3, 0.3);
+        const double angle = 2 * std::numbers::pi * k / leaves + rng.Range(-0.3, 0.3);
         const double length = rng.Range(1.9, 2.5);
         const V3 dir = F3(std::cos(angle), 0, std::sin(angle));
         const V3 across = F3(-std::sin(angle) * 0.36, 0, std::cos(angle) * 0.36);

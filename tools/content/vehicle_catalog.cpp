@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <sstream>
 #include <stdexcept>
 
@@ -13,7 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr size_t kGarageSize = 6;
 
 struct CatalogError : std::runtime_error {
@@ -129,7 +129,7 @@ void Check(const VehicleSpec& v) {
 
 double VehicleSpec::GearedTopSpeed() const {
     const double ratio = gearbox.forwardRatios.back() * gearbox.finalDrive;
-    return engine.maxRpm * 2.0 * kPi / 60.0 * wheel.radius / ratio * 3.6;
+    return engine.maxRpm * 2.0 * std::numbers::pi / 60.0 * wheel.radius / ratio * 3.6;
 }
 
 std::vector<Vec3> VehicleSpec::WheelPositions() const {

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <numbers>
 
 namespace lintas::worldmap {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kMetresPerDegreeLat = 110574.0;
 constexpr double kMetresPerDegreeLonAtEquator = 111320.0;
 }  // namespace
@@ -15,7 +15,7 @@ constexpr double kMetresPerDegreeLonAtEquator = 111320.0;
 Projection::Projection(LatLon origin, double scale)
     : origin_(origin),
       scale_(scale),
-      metresPerDegreeLon_(kMetresPerDegreeLonAtEquator * std::cos(origin.lat * kPi / 180.0)),
+      metresPerDegreeLon_(kMetresPerDegreeLonAtEquator * std::cos(origin.lat * std::numbers::pi / 180.0)),
       metresPerDegreeLat_(kMetresPerDegreeLat) {}
 
 Point2 Projection::ToWorld(LatLon p) const {

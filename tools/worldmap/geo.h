@@ -27,6 +27,8 @@ inline Point2 Normalized(Point2 a) {
     return len > 0.0 ? a * (1.0 / len) : Point2{};
 }
 inline Point2 Lerp(Point2 a, Point2 b, double t) { return a + (b - a) * t; }
+// A quarter turn clockwise seen from above: the right-hand side of a heading.
+inline Point2 RightOf(Point2 dir) { return {dir.z, -dir.x}; }
 
 // Compass heading in degrees of a direction: 0 = north (+z), 90 = east (+x); the engine's
 // rotation about y that faces a transform along that direction.

@@ -6,13 +6,13 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <queue>
 
 namespace lintas::worldmap {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 Point2 CatmullRom(Point2 p0, Point2 p1, Point2 p2, Point2 p3, double t) {
     const double t2 = t * t;
@@ -27,7 +27,7 @@ Point2 CatmullRom(Point2 p0, Point2 p1, Point2 p2, Point2 p3, double t) {
 double Wander(double t, double segmentLength, int seed) {
     const double amplitude = std::min(60.0, segmentLength * 0.03);
     const int waves = 1 + seed % 3;
-    return amplitude * std::sin(kPi * t) * std::sin(waves * kPi * t + seed * 0.7);
+    return amplitude * std::sin(std::numbers::pi * t) * std::sin(waves * std::numbers::pi * t + seed * 0.7);
 }
 
 Road BuildRoad(const WorldMap& map, const RoadDescription& desc, int roadIndex) {

@@ -220,6 +220,9 @@ struct Vector3 {
     friend bool operator==(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() < 1e-10f; }
 };
 
+// The vector on the ground plane: its height dropped.
+constexpr Vector3 Flat(Vector3 v) { return {v.x, 0.f, v.z}; }
+
 struct Vector4 {
     float x = 0.f, y = 0.f, z = 0.f, w = 0.f;
 

@@ -7,9 +7,6 @@
 #include "platform/core/world_impl.h"
 
 namespace lintas {
-namespace {
-constexpr double kTimeSlack = 1e-6;
-}  // namespace
 
 void World::FinishRoutine(RoutineEntry& entry) {
     if (entry.done) return;

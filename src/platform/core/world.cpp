@@ -14,9 +14,6 @@
 namespace lintas {
 namespace {
 World* gCurrent = nullptr;
-
-// Float sums of 1/60 land a hair under round numbers; times this close count as reached.
-constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
 World::World() : impl_(std::make_unique<Impl>()), previous_(gCurrent) {

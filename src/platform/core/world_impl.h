@@ -11,6 +11,9 @@
 
 namespace lintas {
 
+// Float sums of 1/60 land a hair under round numbers; times this close count as reached.
+inline constexpr double kTimeSlack = 1e-6;
+
 // Components that override one hook, in enable order. Removal during a pass leaves a hole
 // that is compacted after the pass; additions during a pass wait for the next one.
 struct World::HookList {

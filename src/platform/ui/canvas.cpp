@@ -12,7 +12,7 @@ namespace lintas {
 namespace {
 
 Vector2 gScreenSize{1280.f, 720.f};
-std::uint64_t gEnableSequence = 0;
+std::uint64_t gCanvasEnableSequence = 0;
 
 std::vector<Canvas*>& EnabledCanvases() {
     static std::vector<Canvas*> list;
@@ -38,7 +38,7 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    enableSequence_ = ++gEnableSequence;
+    enableSequence_ = ++gCanvasEnableSequence;
     EnabledCanvases().push_back(this);
 }
 

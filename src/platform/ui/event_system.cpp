@@ -14,7 +14,7 @@ namespace lintas {
 
 namespace {
 
-std::uint64_t gEnableSequence = 0;
+std::uint64_t gSystemEnableSequence = 0;
 
 std::vector<EventSystem*>& EnabledSystems() {
     static std::vector<EventSystem*> list;
@@ -43,7 +43,7 @@ bool IsFinger(int pointerId) {
 }  // namespace
 
 void EventSystem::OnEnable() {
-    enableSequence_ = ++gEnableSequence;
+    enableSequence_ = ++gSystemEnableSequence;
     EnabledSystems().push_back(this);
 }
 
