@@ -96,8 +96,8 @@ void Autopilot::Drive(GameObject& player) {
     progress_ = path_.Project(position);
     groundAhead_ = GroundAhead(position);
     covered_ = ScreenCovered();
-    YieldToTraffic(TrafficAllowedSpeed(player, shape.size, speed_), speed_, last_);
-    const bool boarding = stops_.Adjust(player, path_, progress_, speed_, last_);
+    YieldToTraffic(TrafficAllowedSpeed(player, path_, progress_, shape.size, speed_), speed_, last_);
+    const bool boarding = stops_.Adjust(player, path_, progress_, speed_, shape.size.width, last_);
     const bool holding = !groundAhead_ || covered_ || boarding;
     if (holding) HoldShort(last_, speed_);
     Write(last_);

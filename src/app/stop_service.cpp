@@ -27,6 +27,11 @@ constexpr float kBoardingLimit = 60.f;  // s; a group that has not sat down by t
 constexpr int kLookEveryFrames = 15;
 // Pulling away from the start it drives on: the first stop it serves lies further along.
 constexpr float kFirstStopFrom = 250.f;
+// The driving line keeps half a lane left of the road's centre; the shoulder's outer edge
+// lies this far left of it. Past that edge an embankment or a bridge may fall away.
+constexpr float kKerbFromLine = 3.25f;
+constexpr float kKerbMargin = 0.4f;  // kept between the vehicle's side and that edge
+constexpr float kAimPast = 4.f;      // m past the stop along the road
 
 
 std::string GroupName(const GameObject& marker) {
@@ -49,8 +54,17 @@ nlohmann::json StopService::Status() const {
             {"phase", kPhases[static_cast<int>(phase_)]}};
 }
 
+Vector3 PullOverPoint(const RoadPath& path, float stopAt, Vector3 stop, float halfWidth) {
+    const Vector3 along = path.DirectionAt(stopAt);
+    const Vector3 left(-along.z, 0.f, along.x);
+    const Vector3 onLine = path.PointAt(stopAt);
+    const float stopSide = Vector3::Dot(Flat(stop - onLine), left);
+    const float side = std::clamp(kKerbFromLine - kKerbMargin - halfWidth, 0.f, std::max(0.f, stopSide));
+    return path.PointAt(stopAt + kAimPast) + left * side;
+}
+
 bool StopService::Adjust(GameObject& player, const RoadPath& path, float progress, float speed,
-                         DriveCommand& command) {
+                         float halfWidth, DriveCommand& command) {
     if (!player.GetComponent<PenumpangManager>() || path.empty()) return false;
     if (phase_ == Phase::Driving) {
         if (--lookCountdown_ > 0) return false;
@@ -62,7 +76,7 @@ bool StopService::Adjust(GameObject& player, const RoadPath& path, float progres
         Reset();
         return false;
     }
-    if (phase_ == Phase::Approaching) Approach(player, path, progress, speed, command);
+    if (phase_ == Phase::Approaching) Approach(player, path, progress, speed, halfWidth, command);
     if (phase_ == Phase::Stopping || phase_ == Phase::Boarding) return Board(player, speed, command);
     return false;
 }
@@ -90,9 +104,10 @@ void StopService::LookAhead(const RoadPath& path, float progress) {
     if (marker_) phase_ = Phase::Approaching;
 }
 
-// Slows down on the line, then steers for the stop's pad until the vehicle senses the stop.
+// Slows down on the line, then steers onto the shoulder beside the stop until the vehicle
+// senses the stop.
 void StopService::Approach(GameObject& player, const RoadPath& path, float progress, float speed,
-                           DriveCommand& command) {
+                           float halfWidth, DriveCommand& command) {
     const float toGo = markerAt_ - progress;
     if (toGo < -15.f) {  // drove past it: leave it
         Log::Info("Autopilot passed the stop " + GroupName(*marker_));
@@ -107,8 +122,7 @@ void StopService::Approach(GameObject& player, const RoadPath& path, float progr
         command.pedal = std::min(command.pedal, 0.35f);
     }
     if (toGo < kPullInFrom) {
-        // Aim a little past the marker, on its pad, along the road.
-        const Vector3 aim = marker_->transform().position() + path.DirectionAt(markerAt_) * 4.f;
+        const Vector3 aim = PullOverPoint(path, markerAt_, marker_->transform().position(), halfWidth);
         const Vector3 to = Flat(aim - player.transform().position());
         const float angle = Vector3::SignedAngle(Flat(player.transform().forward()), to, Vector3::up());
         command.steer = std::clamp(angle / 25.f, -1.f, 1.f);

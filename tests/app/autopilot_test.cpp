@@ -4,6 +4,7 @@
 #include "app/autopilot.h"
 #include "app/careful_speed.h"
 #include "app/road_path.h"
+#include "app/stop_service.h"
 #include "app/stuck_watch.h"
 
 namespace lintas {
@@ -109,6 +110,28 @@ TEST(AutopilotSteer, StopsAtTheEndOfTheLine) {
     EXPECT_FLOAT_EQ(
         Autopilot::Steer(RoadPath(), {}, north, 0.f, kWheelbase, kMaxSteer, kTuning).handBrake,
         1.f);
+}
+
+// The driving line runs half a lane (1.75 m) left of the road's centre, whose shoulder ends
+// 5 m out: the side of a vehicle pulled over stays inside that edge, however far out the
+// stop's shelter stands.
+TEST(StopService, PullsOverOntoTheShoulderNeverPastTheRoadsEdge) {
+    constexpr float kEdgeFromLine = 5.f - 1.75f;
+    const struct {
+        const char* what;
+        float stopX, halfWidth, expectedX;
+    } cases[] = {
+        {"a bus, shelter off the verge", -5.25f, 1.25f, -1.6f},
+        {"a minibus pulls further in", -5.25f, 0.9f, -1.95f},
+        {"a stop marked on the lane's edge", -1.f, 1.25f, -1.f},
+        {"a stop on the right is no reason to swerve", 3.f, 1.25f, 0.f},
+    };
+    for (const auto& c : cases) {
+        const Vector3 aim = PullOverPoint(StraightNorth(), 100.f, {c.stopX, 0.f, 100.f}, c.halfWidth);
+        EXPECT_NEAR(aim.x, c.expectedX, 1e-3f) << c.what;
+        EXPECT_GT(aim.z, 100.f) << c.what;
+        EXPECT_LE(-aim.x + c.halfWidth, kEdgeFromLine) << c.what;
+    }
 }
 
 TEST(StuckWatch, TellsASideLieAndAStallOnlyOnceTheyHaveLasted) {

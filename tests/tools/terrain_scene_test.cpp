@@ -13,6 +13,7 @@
 #include "content/city_anchor.h"
 #include "content/city_map.h"
 #include "content/flag_model.h"
+#include "content/road_furniture.h"
 #include "content/roadside_stalls.h"
 #include "content/terrain_scene.h"
 #include "content_fixture.h"
@@ -334,6 +335,49 @@ TEST_P(TerrainScenes, StopsOfferTheirGoodsAsTheGroupsSecondChildAndReferencesRes
             }
         });
     }
+}
+
+// A vehicle pulls over for a stop onto the shoulder and never past the road's edge, where an
+// embankment or a bridge may fall away: with its side just inside that edge it stands in
+// the stop's volume, driving by in its lane it does not, and no stop is on or by a bridge.
+TEST(TerrainStops, AVehicleOnTheShoulderStandsInTheStopAndNoneIsOnABridge) {
+    const worldmap::Terrain& terrain = World().terrain;
+    constexpr double kSideOnShoulder = worldmap::Terrain::kRoadHalfWidth - 0.4;  // from the centre
+    constexpr double kSideInLane = worldmap::Terrain::kLaneWidth - 0.4;
+    int stops = 0;
+    for (int chunk = 0; chunk < static_cast<int>(World().layout.chunks().size()); ++chunk) {
+        TerrainScene out;
+        out.scene.name = World().layout.chunks()[chunk].scene;
+        AddStops(terrain, World().layout, chunk, out);
+        for (const SceneNode& group : Root(out, "Halte")->children) {
+            ++stops;
+            const worldmap::Point2 at{group.position[0], group.position[2]};
+            const worldmap::Terrain::RoadHit road = terrain.NearestRoad(at, 20.0);
+            ASSERT_GE(road.road, 0) << group.name;
+            const worldmap::Polyline& line = terrain.network().roads()[road.road].line;
+            const worldmap::Point2 dir = line.DirectionAt(road.at), right{dir.z, -dir.x};
+            const nlohmann::json* box = group.children[0].FindComponent("BoxCollider");
+            ASSERT_NE(box, nullptr) << group.name;
+            // Whether a point `fromCentre` metres left of the road's centre beside the stop,
+            // at the road's height, lies in the volume (group frame: +x toward the road).
+            auto inVolume = [&](double fromCentre) {
+                const worldmap::Point2 p = line.PointAt(road.at) - right * fromCentre;
+                const double x = (p.x - at.x) * right.x + (p.z - at.z) * right.z;
+                const double z = (p.x - at.x) * dir.x + (p.z - at.z) * dir.z;
+                const double y = terrain.RoadHeight(road.road, road.at) + 0.5 - group.position[1];
+                const auto& c = (*box)["center"];
+                const auto& s = (*box)["size"];
+                return std::abs(x - c[0].get<double>()) <= s[0].get<double>() / 2 &&
+                       std::abs(y - c[1].get<double>()) <= s[1].get<double>() / 2 &&
+                       std::abs(z - c[2].get<double>()) <= s[2].get<double>() / 2;
+            };
+            EXPECT_TRUE(inVolume(kSideOnShoulder)) << group.name << " cannot be reached from the shoulder";
+            EXPECT_FALSE(inVolume(kSideInLane)) << group.name << " catches vehicles driving by";
+            for (double d = -20.0; d <= 20.0; d += 5.0)
+                EXPECT_FALSE(terrain.OnBridge(road.road, road.at + d)) << group.name << " stands by a bridge";
+        }
+    }
+    EXPECT_GT(stops, 60);
 }
 
 TEST_P(TerrainScenes, FlagsSignsCoinsAndTheSkyAreInPlace) {

@@ -15,17 +15,48 @@ using worldmap::Point2;
 using worldmap::Terrain;
 using V3 = std::array<float, 3>;
 
-constexpr double kStopOffset = Terrain::kRoadHalfWidth + 4.0;  // from the road centre
+// A stop's shelter stands just off the road's left edge, on the verge; the vehicle pulls
+// onto the shoulder beside it and never leaves the road, since an embankment or a bridge
+// may fall away right past the edge.
+constexpr double kStopOffset = Terrain::kRoadHalfWidth + 2.0;  // from the road centre
+// Toward the road (the group's +x) the stop's volume reaches the paved edge, so a vehicle
+// on the shoulder stands in it and one driving by in its lane does not.
+constexpr double kStopReach = kStopOffset - Terrain::kPavedHalfWidth;
+constexpr double kStopBayLength = 14.0;  // a bus and a little
+// No stop on a bridge or within this of one, metres along the road.
+constexpr double kClearOfBridge = 25.0;
 
 V3 F3(double x, double y, double z) { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
 
-// Marker the player sees and drives into: a post with a board over a ground pad.
+// Marker the player sees and drives up to: the bay painted on the shoulder, a kerbed
+// platform on the verge (built up from below, so it stands on an embankment too) and a post
+// with a board at its far end.
 Mesh MarkerMesh(const std::string& board) {
+    const auto shoulder = static_cast<float>(Terrain::kShoulderWidth);
+    const auto bayX = static_cast<float>(kStopOffset - Terrain::kRoadHalfWidth + Terrain::kShoulderWidth / 2);
+    const auto bay = static_cast<float>(kStopBayLength);
     Mesh m;
-    m.AddYawedBox("Concrete", "Concrete", {0, -0.1f, 0}, {6, 0.15f, 6}, 0, {2, 2});
-    m.AddYawedBox("Steel", "Steel", {2.6f, 0, 2.6f}, {0.12f, 2.6f, 0.12f}, 0, {1, 1});
-    m.AddYawedBox(board, board, {2.6f, 2.6f, 2.6f}, {1.2f, 0.8f, 0.08f}, 0, {1, 1});
+    m.AddYawedBox(board, board, {bayX, 0.04f, 0}, {shoulder - 0.2f, 0.04f, bay}, 0, {1, 4});
+    m.AddYawedBox("Concrete", "Concrete", {0, -3.f, 0}, {3.6f, 3.f, bay}, 0, {2, 6});
+    m.AddYawedBox("Steel", "Steel", {-1.2f, 0, bay / 2 - 1}, {0.12f, 2.6f, 0.12f}, 0, {1, 1});
+    m.AddYawedBox(board, board, {-1.2f, 2.6f, bay / 2 - 1}, {1.2f, 0.8f, 0.08f}, 0, {1, 1});
     return m;
+}
+
+// Arc length near `s` where a stop may stand: `s` itself, or the nearest spot off a bridge.
+double ClearOfBridges(const Terrain& terrain, int road, double s) {
+    const double length = terrain.network().roads()[road].line.length();
+    auto clear = [&](double at) {
+        if (at < kClearOfBridge || at > length - kClearOfBridge) return false;
+        for (double d = -kClearOfBridge; d <= kClearOfBridge; d += 5.0)
+            if (terrain.OnBridge(road, at + d)) return false;
+        return true;
+    };
+    for (double shift = 0.0; shift < 400.0; shift += 10.0) {
+        if (clear(s + shift)) return s + shift;
+        if (clear(s - shift)) return s - shift;
+    }
+    return s;
 }
 
 Mesh CrateMesh() {
@@ -49,7 +80,8 @@ void AddMarker(SceneNode& group, const std::string& tag, const std::string& mesh
     SceneNode& marker = group.AddChild("Tanda");
     marker.tag = tag;
     AttachMesh(marker, meshPath, mesh);
-    AttachTriggerBox(marker, {7, 4, 10}, {0, 2, 0});
+    // From the paved edge to a little past the platform.
+    AttachTriggerBox(marker, {kStopReach + 3.0, 4, kStopBayLength}, {(kStopReach - 3.0) / 2, 2, 0});
 }
 
 // Animator states for the scene files: a named clip of one object's local rotation (Euler
@@ -187,7 +219,7 @@ void AddStops(const Terrain& terrain, const worldmap::ChunkLayout& layout, int c
         const Terrain::RoadHit hit = terrain.NearestRoad(place.position, 50.0);
         if (hit.road < 0) continue;
         const double length = network.roads()[hit.road].line.length();
-        const double s = hit.at + 90.0 < length ? hit.at + 90.0 : hit.at - 90.0;
+        const double s = ClearOfBridges(terrain, hit.road, hit.at + 90.0 < length ? hit.at + 90.0 : hit.at - 90.0);
         worldmap::Rng rng(5000 + i);
         // Named for the place: the stop's sign shows its group's name.
         SceneNode& group = PlaceStopGroup(terrain, hit.road, s, "Halte " + place.name, root);
@@ -197,7 +229,7 @@ void AddStops(const Terrain& terrain, const worldmap::ChunkLayout& layout, int c
         AddWaitingPassengers(group.AddChild("Rombongan"), count, stops, rng, folder, out.meshes);
         if (!place.isCity) continue;
         // Cities also load goods, a little further out.
-        const double t = s + 60.0 < length ? s + 60.0 : s - 150.0;
+        const double t = ClearOfBridges(terrain, hit.road, s + 60.0 < length ? s + 60.0 : s - 150.0);
         SceneNode& cargo = PlaceStopGroup(terrain, hit.road, t, "Muatan " + place.name, root);
         ++stops;
         AddMarker(cargo, "Pickup", folder + "titik_barang.lmesh", pickup);

@@ -2,14 +2,18 @@
 // length, its driving time at 60 km/h, the towns it passes and the terrain scenes it
 // streams through, from the road graph. With --drive it then drives every garage vehicle
 // over every pair headless (each run a `lintas --demo` of its own profile, the vehicle
-// chosen through the console as a player's garage would) and reports each run.
+// chosen through the console as a player's garage would) and reports each run. Runs go
+// side by side, one on each core this process may use unless --jobs says otherwise, the
+// longest routes first so that no long run is left going alone at the end.
 // Usage: lintas_route_sweep [assets/map.json] [--drive LINTAS --out DIR [--jobs N]
 //                           [--vehicles 0,1,...]]
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -77,16 +81,25 @@ int PrintRoutes(const WorldMap& map, const RoadNetwork& network) {
 struct Run {
     int vehicle = 0;
     std::string from, to;
+    double length = 0.0;  // of the planned route, m
     fs::path folder;
     pid_t pid = -1;
     int step = 0;  // 0: naming the trip, 1: driving it
     std::chrono::steady_clock::time_point started;
 };
 
+// The cores this process may run on (what `nproc` says, taskset included).
+int UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) != 0) return 1;
+    return std::max(1, CPU_COUNT(&set));
+}
+
 struct DriveOptions {
     std::string lintas;
     fs::path out;
-    int jobs = 4;
+    int jobs = UsableCores();
     std::vector<int> vehicles{0, 1, 2, 3, 4, 5};
 };
 
@@ -133,38 +146,45 @@ bool StartStep(const DriveOptions& o, Run& run) {
     return run.pid > 0;
 }
 
-// The demo's own last words: "Trip complete", or "Trip failed: why" after a progress line.
+// The demo's own last words: "Trip complete", or "Trip failed: why" after a progress line;
+// and how often the vehicle had to be put back on the road on the way.
 std::string Outcome(const Run& run, int status, int* gameSeconds) {
     std::ifstream in(run.folder / "run.log");
     std::string line, failure, lastProgress;
     bool complete = false;
+    int recoveries = 0;
     while (std::getline(in, line)) {
         if (line == "Trip complete") complete = true;
+        if (line.find(" is put back on the road ") != std::string::npos) ++recoveries;
         if (line.rfind("Trip failed: ", 0) == 0) failure = line.substr(13);
         if (line.find(" m (") != std::string::npos && line.find(" km/h") != std::string::npos)
             lastProgress = line;
         double t = 0.0;
         if (std::sscanf(line.c_str(), " %lf s", &t) == 1) *gameSeconds = static_cast<int>(t);
     }
-    if (complete && WIFEXITED(status) && WEXITSTATUS(status) == 0) return "ok";
+    const std::string recovered = recoveries > 0 ? " (" + std::to_string(recoveries) + " recovered)" : "";
+    if (complete && WIFEXITED(status) && WEXITSTATUS(status) == 0) return "ok" + recovered;
     if (failure.empty()) failure = "exit status " + std::to_string(status);
-    return "FAILED " + failure + " | " + lastProgress;
+    return "FAILED " + failure + recovered + " | " + lastProgress;
 }
 
-int Drive(const WorldMap& map, const DriveOptions& o) {
+int Drive(const WorldMap& map, const RoadNetwork& network, const DriveOptions& o) {
     std::vector<Run> queue;
     for (int vehicle : o.vehicles)
         for (int from : map.Cities())
             for (int to : map.Cities())
                 if (from != to)
                     queue.push_back({vehicle, map.places[from].name, map.places[to].name,
+                                     network.PlanRoute(from, to).length,
                                      o.out / ("v" + std::to_string(vehicle) + "_" +
                                               map.places[from].name + "_" + map.places[to].name)});
+    std::stable_sort(queue.begin(), queue.end(), [](const Run& a, const Run& b) { return a.length > b.length; });
     const auto sweepStart = std::chrono::steady_clock::now();
     std::map<pid_t, size_t> running;
     size_t next = 0;
     int failed = 0;
     std::map<int, int> passedBy;
+    std::vector<std::string> notes;  // runs that failed or needed a recovery
     auto launch = [&](size_t i) {
         if (StartStep(o, queue[i])) {
             running[queue[i].pid] = i;
@@ -192,17 +212,22 @@ int Drive(const WorldMap& map, const DriveOptions& o) {
         const std::string outcome = Outcome(run, status, &gameSeconds);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() -
                                                           run.started).count();
-        std::printf("v%d %-11s %-11s %6d s game %5.1f s wall  %s\n", run.vehicle,
-                    run.from.c_str(), run.to.c_str(), gameSeconds, wall, outcome.c_str());
+        char line[1024];
+        std::snprintf(line, sizeof line, "v%d %-11s %-11s %6d s game %5.1f s wall  %s", run.vehicle,
+                      run.from.c_str(), run.to.c_str(), gameSeconds, wall, outcome.c_str());
+        std::printf("%s\n", line);
         std::fflush(stdout);
-        if (outcome == "ok") {
+        if (outcome.rfind("ok", 0) == 0) {
             ++passedBy[run.vehicle];
         } else {
             ++failed;
         }
+        if (outcome != "ok") notes.push_back(line);
     }
     const double total =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - sweepStart).count();
+    if (!notes.empty()) std::printf("runs that failed or were recovered:\n");
+    for (const std::string& note : notes) std::printf("  %s\n", note.c_str());
     for (int vehicle : o.vehicles)
         std::printf("vehicle %d: %d of %zu runs finished\n", vehicle, passedBy[vehicle],
                     queue.size() / o.vehicles.size());
@@ -264,5 +289,5 @@ int main(int argc, char** argv) {
     const int unreachable = PrintRoutes(map, network);
     if (unreachable > 0) return 2;
     if (drive.lintas.empty()) return 0;
-    return Drive(map, drive) == 0 ? 0 : 3;
+    return Drive(map, network, drive) == 0 ? 0 : 3;
 }
