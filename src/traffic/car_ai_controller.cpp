@@ -12,9 +12,13 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
 #include "traffic/far_glide.h"
+#include "traffic/junction_traffic.h"
+#include "traffic/lane_link.h"
 #include "traffic/move_path.h"
 #include "traffic/pooled.h"
+#include "platform/core/random.h"
 #include "traffic/recycler_manager.h"
+#include "traffic/traffic_manager.h"
 #include "traffic/traffic_sight.h"
 #include "traffic/traffic_stop.h"
 
@@ -44,6 +48,8 @@ constexpr float kFaceOffTime = 4.f;       // seconds stood nose to nose with the
 // Harder than this it does not try to stop for a line that just turned red: it goes on.
 constexpr float kHardestStopForLine = 7.f;
 constexpr float kGroundProbe = 1.5f;      // metres above and below the lane the road is looked for
+constexpr float kGiveWayStandoff = 1.5f;  // metres short of the lane's end, giving way
+constexpr float kReplanTime = 1.f;        // seconds between looks for a lane to go on to
 
 
 float HorizontalDistance(Vector3 a, Vector3 b) { return Flat(a - b).magnitude(); }
@@ -156,6 +162,7 @@ void CarAIController::FixedUpdate() {
     NoteSelf();
     GetPath();
     if (returned_) return;
+    PlanWayOn();
     Drive();
     // Slow through a turn, back to speed once it lies behind.
     moveSpeed = moveBrake ? startSpeed * kSlowInTurns : startSpeed;
@@ -208,7 +215,31 @@ void CarAIController::GetPath() {
         if (isABike && Time::deltaTime() > 0.f) PushBike(cursor.finishPos);
         return;
     }
-    if (!cursor.Advance()) ReturnToPool();
+    // Nowhere to go on: it waits at the lane's end until nobody sees it go.
+    if (!cursor.Advance() && !InCameraView(position)) ReturnToPool();
+}
+
+void CarAIController::PlanWayOn() {
+    MovePath& cursor = *movePath;
+    if (!cursor.AtLaneEnd() || cursor.HasWayOn() || !cursor.walkPath) return;
+    planWait_ -= Time::fixedDeltaTime();
+    if (planWait_ > 0.f) return;
+    std::vector<WayOn> ways = LaneLink::WaysOn(*cursor.walkPath, cursor.w, TrafficManager::Live());
+    planWait_ = ways.empty() ? kReplanTime : 0.f;
+    if (ways.empty()) return;
+    cursor.PlanWayOn(std::move(ways[static_cast<size_t>(Random::Range(0, static_cast<int>(ways.size())))]));
+}
+
+float CarAIController::LimitAtLaneEnd(Vector3 position, Vector3 forward, const SeenVehicle* seenPlayer) const {
+    const MovePath& cursor = *movePath;
+    if (cursor.Across()) return cursor.SpeedAcross();
+    if (!cursor.AtLaneEnd()) return moveSpeed;
+    const Vector3 end = cursor.LaneEnd();
+    const float toEnd = HorizontalDistance(position, end);
+    if (!cursor.HasWayOn()) return InCameraView(end) ? TrafficSense::SafeSpeed(toEnd, 0.f, 0.f) : moveSpeed;
+    if (!JunctionTraffic::Clear(cursor.PlannedWay(), position, forward, size_, seenPlayer))
+        return TrafficSense::SafeSpeed(toEnd, 0.f, kGiveWayStandoff);
+    return TrafficSense::SafeSpeed(toEnd, cursor.SpeedAcross(), 0.f);
 }
 
 void CarAIController::PushBike(Vector3 target) {
@@ -233,8 +264,8 @@ float CarAIController::LimitAhead(bool& headOnWithPlayer) {
     const GapAhead car = TrafficSense::NearestAhead(this, position, forward, size_, kLookRange, false);
     if (car.distance >= 0.f)
         limit = std::min(limit, TrafficSense::SafeSpeed(car.distance, car.speed, kVehicleStandoff));
+    SeenVehicle p;
     if (player) {
-        SeenVehicle p;
         p.position = player->transform().position();
         p.forward = player->transform().forward();
         if (auto* body = player->GetComponent<Rigidbody>()) p.speed = Vector3::Dot(body->velocity(), p.forward);
@@ -247,6 +278,7 @@ float CarAIController::LimitAhead(bool& headOnWithPlayer) {
             headOnWithPlayer = forPlayer < kStandingSpeed && Vector3::Dot(Flat(p.forward), forward) < -0.5f;
         }
     }
+    limit = std::min(limit, LimitAtLaneEnd(position, forward, player ? &p : nullptr));
     const Vector3 nose = position + forward * size_.length;
     const float line = TrafficStop::DistanceAhead(nose, forward, kLookRange);
     heldByLine_ = line >= 0.f;

@@ -18,10 +18,25 @@
 
 namespace lintas {
 
+namespace {
+std::vector<WalkPath*>& Spawners() {
+    static std::vector<WalkPath*> spawners;
+    return spawners;
+}
+}  // namespace
 
 TrafficManager::TrafficManager() {
     for (int i = 1; i <= 20; ++i) PoolLabels.push_back(fmt::format("Car{}", i));
 }
+
+// A world torn down without disabling its objects leaves no stale lane behind.
+TrafficManager::~TrafficManager() { std::erase(Spawners(), this); }
+
+const std::vector<WalkPath*>& TrafficManager::Live() { return Spawners(); }
+
+void TrafficManager::OnEnable() { Spawners().push_back(this); }
+
+void TrafficManager::OnDisable() { std::erase(Spawners(), static_cast<WalkPath*>(this)); }
 
 void TrafficManager::Start() { StartCoroutine("Start", Run()); }
 

@@ -7,7 +7,8 @@
 // lane cursor and a driver.
 // Started, it spreads its initial fill over a few frames (kFillPerFrame vehicles a frame),
 // so that a road full of traffic never costs one long frame. Without a "Player" it spawns
-// nothing. Depends on the traffic parts.
+// nothing. The enabled spawners are the lanes a car at a lane's end can go on to.
+// Depends on the traffic parts.
 #pragma once
 
 #include <string>
@@ -41,6 +42,10 @@ public:
     static constexpr int kFillPerFrame = 25;
 
     TrafficManager();
+    ~TrafficManager() override;
+
+    // The enabled spawners of the loaded scenes.
+    static const std::vector<WalkPath*>& Live();
 
     void SpawnAwal();
     void SpawnTraffic();
@@ -49,6 +54,8 @@ public:
     [[nodiscard]] int spawned() { return spawned_; }
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     // Where a pass goes on from.

@@ -98,6 +98,7 @@ public:
     std::shared_ptr<Material> LampuMerah;
     std::shared_ptr<Material> LampuStroboOff;
     std::shared_ptr<Material> LampuStroboOn;
+    std::shared_ptr<Material> tailLampGlass;  // the tail light's glow; LampuMerah is the brake's
     Ref<GameObject> Reting;
     // The vehicle's own door and wiper controllers: the cab's door and wiper buttons work
     // them, so the doors and wipers have one machine each.

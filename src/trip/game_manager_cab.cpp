@@ -1,5 +1,5 @@
 // GameManager: the cab controls. Lamps swap their glass materials and switch their light
-// objects, the indicators give their glasses a steady amber and switch the vehicle's blinker
+// objects (the rear glasses glow dimmer as tail lights than as brake lamps), the indicators give their glasses a steady amber and switch the vehicle's blinker
 // (which does the flashing) while the HUD icons blink from frame routines, the in-cab screen
 // switches objects, and the door and wiper buttons work the vehicle's own controllers.
 #include "platform/anim/animator.h"
@@ -27,8 +27,8 @@ void GameManager::TombolLampuUtama() {
     Show(LampuNyalaBelakang, isShowing);
     LampuOn = isShowing;
     WearGlass(LampuDepan, isShowing ? LampuPutih : LampuMati);
-    WearGlass(LampuBelakang, isShowing ? LampuMerah : LampuMati);
-    WearGlass(LampuBelakangG, isShowing ? LampuMerah : LampuMati);
+    WearGlass(LampuBelakang, isShowing ? tailLampGlass : LampuMati);
+    WearGlass(LampuBelakangG, isShowing ? tailLampGlass : LampuMati);
     Tint(IndLampu, isShowing ? activeColor : originalColor);
 }
 
@@ -52,14 +52,14 @@ void GameManager::TombolLampuRem() {
 
 void GameManager::TombolLampuRemMati() {
     Show(LampuNyalaBelakang, LampuOn);
-    WearGlass(LampuBelakang, LampuOn ? LampuMerah : LampuMati);
-    WearGlass(LampuBelakangG, LampuOn ? LampuMerah : LampuMati);
+    WearGlass(LampuBelakang, LampuOn ? tailLampGlass : LampuMati);
+    WearGlass(LampuBelakangG, LampuOn ? tailLampGlass : LampuMati);
 }
 
 void GameManager::TombolLampuMundur() { WearGlass(LampuBelakang, LampuPutih); }
 
 void GameManager::TombolLampuMundurMati() {
-    WearGlass(LampuBelakang, LampuOn ? LampuMerah : LampuMati);
+    WearGlass(LampuBelakang, LampuOn ? tailLampGlass : LampuMati);
 }
 
 void GameManager::TombolLampuStrobo() {

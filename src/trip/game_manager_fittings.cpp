@@ -34,6 +34,7 @@ void GameManager::CopyFittings(const VehicleManager& f) {
     LampuMerah = f.LampuMerah;
     LampuStroboOff = f.LampuStroboOff;
     LampuStroboOn = f.LampuStroboOn;
+    tailLampGlass = f.tailLampGlass ? f.tailLampGlass : f.LampuMerah;
     Reting = f.Reting;
     pintu = f.GetComponent<Pintu>();
     wipers = f.GetComponent<wiper>();

@@ -30,6 +30,7 @@ void RegisterFittingFields(ClassBuilder<GameManager>& b) {
         .Field("LampuMerah", &G::LampuMerah)
         .Field("LampuStroboOff", &G::LampuStroboOff)
         .Field("LampuStroboOn", &G::LampuStroboOn)
+        .Field("tailLampGlass", &G::tailLampGlass)
         .Field("Reting", &G::Reting)
         .Field("pintu", &G::pintu)
         .Field("wipers", &G::wipers);

@@ -1,7 +1,7 @@
 // Rear lamps from the pedals. The hand brake keeps its own state machine: red above 0.1 and a
 // relay click at each change. Besides it, the brake pedal lights the brake lamps and reverse
 // lights the reversing glass white, so the rear lamps show what the driver does in every
-// frame; with neither, they go back to the tail light (or dark).
+// frame; with neither, they go back to the tail light's dimmer glow (or dark).
 #include "platform/core/transform.h"
 #include "platform/render/mesh_renderer.h"
 #include "vehicle/vehicle_manager.h"
@@ -28,7 +28,7 @@ void VehicleManager::TombolLampuRem() {
 
 void VehicleManager::TombolLampuRemMati() {
     SetActive(LampuNyalaBelakang, LampuOn);
-    const std::shared_ptr<Material>& look = LampuOn ? LampuMerah : LampuMati;
+    const std::shared_ptr<Material>& look = LampuOn ? (tailLampGlass ? tailLampGlass : LampuMerah) : LampuMati;
     Wear(LampuBelakang, look);
     Wear(LampuBelakangG, look);
 }

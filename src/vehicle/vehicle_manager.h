@@ -110,6 +110,10 @@ public:
     std::shared_ptr<Material> LampuPutih;
     std::shared_ptr<Material> LampuStroboOff;
     std::shared_ptr<Material> LampuStroboOn;
+    // The rear glasses' tail-light glow with the headlights on: dimmer than LampuMerah, the
+    // brake lamps' red, so braking shows at night too. Without it the tail light wears
+    // LampuMerah.
+    std::shared_ptr<Material> tailLampGlass;
     bool Finish = false;
     bool Laut = false;
 

@@ -51,6 +51,7 @@ void RegisterVehicleManager(TypeRegistry& r) {
         .Field("LampuPutih", &V::LampuPutih)
         .Field("LampuStroboOff", &V::LampuStroboOff)
         .Field("LampuStroboOn", &V::LampuStroboOn)
+        .Field("tailLampGlass", &V::tailLampGlass)
         .Field("Finish", &V::Finish)
         .Field("Laut", &V::Laut)
         .Field("LampuOn", &V::LampuOn)

@@ -5,6 +5,8 @@
 // headlights lighting the road ahead in a screenshot.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "console_fixture.h"
 #include "platform/render/image.h"
 
@@ -63,6 +65,15 @@ protected:
 
 std::string M(const char* name) { return std::string("materials/") + name + ".material.json"; }
 
+// How brightly a generated material glows: the sum of its emission colour.
+float Glow(const std::string& material) {
+    std::ifstream file(Runtime::ContentFolder() / material);
+    const json m = json::parse(file, nullptr, false);
+    if (m.is_discarded() || !m.contains("colors") || !m["colors"].contains("_EmissionColor")) return 0.f;
+    const json& e = m["colors"]["_EmissionColor"];
+    return e[0].get<float>() + e[1].get<float>() + e[2].get<float>();
+}
+
 TEST_F(CabRun, EveryCabButtonWorksItsPartOnTheBus) {
     StartTrip(2);
     EXPECT_FALSE(Lit("SuaraWiper")) << "the wiper sound must start off";
@@ -72,8 +83,8 @@ TEST_F(CabRun, EveryCabButtonWorksItsPartOnTheBus) {
     EXPECT_TRUE(Lit("LampuNyalaDepan"));
     EXPECT_TRUE(Lit("LampuNyalaBelakang"));
     EXPECT_EQ(Glass("LampuDepan"), M("LampuPutih"));
-    EXPECT_EQ(Glass("LampuBelakang"), M("LampuMerah"));
-    EXPECT_EQ(Glass("LampuBelakangG"), M("LampuMerah"));
+    EXPECT_EQ(Glass("LampuBelakang"), M("LampuMerahRedup")) << "the tail lights' glow";
+    EXPECT_EQ(Glass("LampuBelakangG"), M("LampuMerahRedup"));
     EXPECT_EQ(Trip("IndLampu"), json({1, 1, 1, 1}));
 
     Click(std::string(kLamps) + "LampuJauh");
@@ -140,6 +151,34 @@ TEST_F(CabRun, EveryCabButtonWorksItsPartOnTheBus) {
     Click(std::string(kDoors) + "PintuKiri");
     Ok(R"({"op":"seconds","s":4})");
     EXPECT_NEAR(std::remainder(DoorTurn("PintuKiri", 1), 360.f), 0.f, 1.f);
+}
+
+// With the headlights on the rear glasses glow as tail lights; braking lights them brighter,
+// and letting go brings the tail lights' glow back.
+TEST_F(CabRun, WithTheHeadlightsOnBrakingGlowsBrighterThanTheTailLights) {
+    StartTrip(2);
+    auto pedal = [&](float value) {
+        Ok(json{{"op", "axis"}, {"name", "Vertical"}, {"value", value}, {"layer", "touch"}}.dump());
+    };
+    Click(std::string(kLamps) + "LampuUtama");
+    pedal(1.f);
+    Ok(R"({"op":"seconds","s":3})");
+    const std::string tail = Glass("LampuBelakang");
+    EXPECT_EQ(tail, M("LampuMerahRedup"));
+    EXPECT_GT(Glow(tail), 0.f) << "the tail lights glow";
+    pedal(-1.f);
+    Ok(R"({"op":"seconds","s":0.3})");
+    for (const char* glass : {"LampuBelakang", "LampuBelakangG"}) {
+        EXPECT_EQ(Glass(glass), M("LampuMerah")) << glass;
+        EXPECT_GT(Glow(Glass(glass)), 2.f * Glow(tail)) << glass << " brightens when braking";
+    }
+    EXPECT_TRUE(Lit("LampuNyalaBelakang"));
+    pedal(1.f);
+    Ok(R"({"op":"seconds","s":0.3})");
+    EXPECT_EQ(Glass("LampuBelakang"), tail) << "back to the tail lights' glow";
+    EXPECT_EQ(Glass("LampuBelakangG"), tail);
+    EXPECT_TRUE(Lit("LampuNyalaBelakang"));
+    Click(std::string(kLamps) + "LampuUtama");  // the flag outlives the trip
 }
 
 TEST_F(CabRun, KeysWorkTheButtonsAndTheMinibusPairOpens) {

@@ -146,6 +146,86 @@ TEST_F(TrafficRun, ACarWaitsAtARedLightOfTheTownJunctionAndGoesOnGreen) {
     EXPECT_TRUE(wentOn) << "it did not drive on at green";
 }
 
+// Through the same junction: a car that comes in on one road crosses the junction, no car
+// vanishes inside it, and the car drives on along another road.
+TEST_F(TrafficRun, ACarCrossesTheTownJunctionAndDrivesOnAlongTheNextRoad) {
+    StartTrip("Semarang", "Solo");
+    const json junction = FindByName("Perempatan0");
+    ASSERT_TRUE(junction.is_object());
+    const Vector3 centre(junction["position"][0].get<float>(), 0.f, junction["position"][2].get<float>());
+    // The arm a car is on, by the bearing of the nearest post from the centre.
+    std::vector<Vector3> posts;
+    for (int n = 1; n <= 4; ++n) {
+        const json post = FindByName("Tiang" + std::to_string(n));
+        posts.emplace_back(post["position"][0].get<float>(), 0.f, post["position"][2].get<float>());
+    }
+    auto armOf = [&](Vector3 car) {
+        const Vector3 d = Vector3(car.x - centre.x, 0.f, car.z - centre.z).normalized();
+        size_t best = 0;
+        for (size_t n = 1; n < posts.size(); ++n)
+            if (Vector3::Dot(d, (posts[n] - centre).normalized()) > Vector3::Dot(d, (posts[best] - centre).normalized()))
+                best = n;
+        return best;
+    };
+    auto nearest = [](const std::vector<Vector3>& cars, Vector3 to) {
+        std::pair<float, Vector3> best{1e9f, {}};
+        for (const Vector3& car : cars)
+            if (const float d = Flat(car, to); d < best.first) best = {d, car};
+        return best;
+    };
+
+    constexpr float kStep = 0.25f, kMatch = 6.f;  // a car moves under 6 m a step
+    std::vector<Vector3> before = Positions("CarAIController");
+    bool tracking = false, inside = false;
+    Vector3 at;
+    size_t cameFrom = 0;
+    int vanishedInside = 0;
+    bool crossed = false;
+    for (int step = 0; step < 90 / kStep && !crossed; ++step) {
+        Ok(R"({"op":"seconds","s":0.25})");
+        const std::vector<Vector3> now = Positions("CarAIController");
+        if (tracking) {
+            const auto [moved, to] = nearest(now, at);
+            if (moved > kMatch) {
+                // Gone: back in its pool. Inside the junction, in view, that is the fault.
+                vanishedInside += Flat(at, centre) < 15.f;
+                tracking = inside = false;
+            } else {
+                at = to;
+                inside |= Flat(at, centre) < 6.f;
+                crossed = inside && Flat(at, centre) > 30.f && armOf(at) != cameFrom;
+            }
+        }
+        if (!tracking) {
+            // A car coming in, 10 to 20 m out: the last stretch of its road's lane.
+            for (const Vector3& car : now) {
+                const float reach = Flat(car, centre);
+                const auto [moved, was] = nearest(before, car);
+                if (reach > 10.f && reach < 20.f && moved < kMatch && Flat(was, centre) > reach + 0.5f) {
+                    tracking = true;
+                    at = car;
+                    cameFrom = armOf(car);
+                    break;
+                }
+            }
+        }
+        before = now;
+    }
+    ASSERT_TRUE(crossed) << "no car crossed the junction onto another road within 90 s";
+    EXPECT_EQ(vanishedInside, 0) << "a car went back to its pool inside the junction";
+    // It keeps driving along the new road.
+    const Vector3 onNextRoad = at;
+    for (int step = 0; step < 8; ++step) {
+        Ok(R"({"op":"seconds","s":0.25})");
+        const auto [moved, to] = nearest(Positions("CarAIController"), at);
+        ASSERT_LT(moved, kMatch) << "it vanished on the next road";
+        at = to;
+    }
+    EXPECT_GT(Flat(at, onNextRoad), 10.f) << "it drives on";
+    EXPECT_GT(Flat(at, centre), Flat(onNextRoad, centre)) << "away from the junction";
+    EXPECT_EQ(armOf(at), armOf(onNextRoad));
+}
+
 TEST_F(TrafficRun, ALongDriveKeepsThePoolsAndTheTrafficPartsBounded) {
     StartTrip("Bandung", "Yogyakarta");
     Ok(R"({"op":"autopilot","on":true})");

@@ -290,6 +290,54 @@ TEST_F(TrafficDrive, CarsGoBackToTheirPoolsWhenFarOverturnedOrAtTheLanesEnd) {
     EXPECT_EQ(pools.OutCount(), 0) << "more than 350 m from the player";
 }
 
+TEST_F(TrafficDrive, CarsGoAcrossAJunctionOntoTheNextRoadAndDriveOn) {
+    Pools(1, 30);
+    // A T junction at the origin: traffic comes up the stem from the south and turns west or
+    // east onto the bar, whose lanes start 10 m from the centre; the stem's ends 10 m short.
+    player_->transform().SetPosition({40, 0, -60});
+    auto lane = [&](Vector3 from, Vector3 to) {
+        TrafficManager& spawner = Spawner(0, 30);
+        spawner.numberOfWays = 1;
+        spawner.direction = EnumDir::Maju;
+        spawner.pathPoint.clear();
+        for (float t = 0.f; t <= 1.001f; t += 0.1f) spawner.pathPoint.push_back(from + (to - from) * t + Vector3(0, 0.3f, 0));
+    };
+    lane({0, 0, -300}, {0, 0, -10});
+    lane({-10, 0, 0}, {-300, 0, 0});
+    lane({10, 0, 0}, {300, 0, 0});
+    world_.Step();
+    Ref<CarAIController> first;  // the stem's car nearest the junction
+    for (CarAIController* d : Drivers()) {
+        const Vector3 p = d->transform().position();
+        if (std::abs(p.x) < 1.f && (!first || p.z > first->transform().position().z)) first = d;
+    }
+    ASSERT_TRUE(first);
+    ASSERT_LT(first->transform().position().z, -30.f);
+    float nearestInJunction = 1e9f;
+    bool across = false;
+    for (int step = 0; step < 20 * 60 && first; ++step) {
+        world_.Step();
+        if (!first) break;
+        across |= first->movePath->Across();
+        const auto drivers = Drivers();
+        for (CarAIController* a : drivers)
+            for (CarAIController* b : drivers) {
+                const Vector3 pa = a->transform().position(), pb = b->transform().position();
+                if (a != b && pa.magnitude() < 15.f) nearestInJunction = std::min(nearestInJunction, Vector3::Distance(pa, pb));
+            }
+        if (std::abs(first->transform().position().x) > 60.f) break;
+    }
+    ASSERT_TRUE(first) << "it went back to its pool on the way";
+    EXPECT_TRUE(across);
+    const Vector3 p = first->transform().position();
+    EXPECT_GT(std::abs(p.x), 60.f) << "it drove on along the bar";
+    EXPECT_NEAR(p.z, 0.f, 1.f) << "on the next road's lane";
+    EXPECT_FALSE(first->movePath->Across());
+    EXPECT_GT(first->GetComponent<Rigidbody>()->velocity().magnitude(), 5.f);
+    EXPECT_LT(std::abs(first->transform().up().y - 1.f), 0.05f) << "upright through the turn";
+    EXPECT_GT(nearestInJunction, 4.f) << "no car drove into another in the junction";
+}
+
 TEST_F(TrafficDrive, WithoutAPlayerASpawnerWarnsOnceAndSpawnsNothing) {
     Pools(1, 4);
     player_->SetTag("Untagged");

@@ -88,6 +88,8 @@ json BuildMaterialLibrary(const std::vector<VehicleSpec>& vehicles) {
         {"LampuMati", Lamp({0.85, 0.85, 0.85, 0.9}, {0, 0, 0})},
         {"LampuKuning", Lamp({1.0, 0.75, 0.1, 0.9}, {1.0, 0.6, 0.05})},
         {"LampuMerah", Lamp({0.9, 0.1, 0.1, 0.9}, {1.0, 0.05, 0.05})},
+        // The tail lights' glow: a deep red well below the brake lamps' LampuMerah.
+        {"LampuMerahRedup", Lamp({0.55, 0.06, 0.06, 0.9}, {0.38, 0.02, 0.02})},
         {"LampuPutih", Lamp({1.0, 1.0, 0.95, 0.9}, {1.0, 1.0, 0.9})},
         {"LampuStroboOff", Lamp({0.3, 0.35, 0.6, 0.9}, {0, 0, 0})},
         {"LampuStroboOn", Lamp({0.3, 0.5, 1.0, 0.9}, {0.2, 0.45, 1.0})},

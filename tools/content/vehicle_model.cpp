@@ -112,6 +112,7 @@ VehicleModel BuildVehicleModel(const VehicleSpec& vehicle, int index) {
     for (const char* material : {"LampuMati", "LampuKuning", "LampuMerah", "LampuPutih", "LampuStroboOff", "LampuStroboOn"}) {
         manager[material] = MaterialAsset(material);
     }
+    manager["tailLampGlass"] = MaterialAsset("LampuMerahRedup");
     model.root.components.push_back({"VehicleManager", std::move(manager)});
     if (vehicle.angkotDoors) {
         nlohmann::json& part = model.root.AddComponent("PintuAngkotPart");
