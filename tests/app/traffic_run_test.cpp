@@ -139,7 +139,7 @@ TEST_F(TrafficRun, ACarWaitsAtARedLightOfTheTownJunctionAndGoesOnGreen) {
     Vector3 last = waiting;
     const bool wentOn = RunUntil([&] {
         const auto [moved, at] = nearestCar(last);
-        if (moved > 4.f) return false;  // gone: back in its pool at its lane's end
+        if (moved > 4.f) return false;  // lost among the others
         last = at;
         return Flat(at, centre) < Flat(waiting, centre) - 3.f;
     }, 8.0, 0.25);
@@ -174,10 +174,10 @@ TEST_F(TrafficRun, ACarCrossesTheTownJunctionAndDrivesOnAlongTheNextRoad) {
         return best;
     };
 
-    constexpr float kStep = 0.25f, kMatch = 6.f;  // a car moves under 6 m a step
+    constexpr float kStep = 0.25f, kMatch = 4.f;  // off its pace by less than this in a step
     std::vector<Vector3> before = Positions("CarAIController");
     bool tracking = false, inside = false;
-    Vector3 at;
+    Vector3 at, pace;  // where it is, and how far it went in the last step
     size_t cameFrom = 0;
     int vanishedInside = 0;
     bool crossed = false;
@@ -185,12 +185,15 @@ TEST_F(TrafficRun, ACarCrossesTheTownJunctionAndDrivesOnAlongTheNextRoad) {
         Ok(R"({"op":"seconds","s":0.25})");
         const std::vector<Vector3> now = Positions("CarAIController");
         if (tracking) {
-            const auto [moved, to] = nearest(now, at);
-            if (moved > kMatch) {
+            // Looked for where it would be at the pace it went: a car standing in the other
+            // lane beside it is not taken for it.
+            const auto [missed, to] = nearest(now, at + pace);
+            if (missed > kMatch) {
                 // Gone: back in its pool. Inside the junction, in view, that is the fault.
                 vanishedInside += Flat(at, centre) < 15.f;
                 tracking = inside = false;
             } else {
+                pace = to - at;
                 at = to;
                 inside |= Flat(at, centre) < 6.f;
                 crossed = inside && Flat(at, centre) > 30.f && armOf(at) != cameFrom;
@@ -201,9 +204,10 @@ TEST_F(TrafficRun, ACarCrossesTheTownJunctionAndDrivesOnAlongTheNextRoad) {
             for (const Vector3& car : now) {
                 const float reach = Flat(car, centre);
                 const auto [moved, was] = nearest(before, car);
-                if (reach > 10.f && reach < 20.f && moved < kMatch && Flat(was, centre) > reach + 0.5f) {
+                if (reach > 10.f && reach < 20.f && moved < 6.f && Flat(was, centre) > reach + 0.5f) {
                     tracking = true;
                     at = car;
+                    pace = car - was;
                     cameFrom = armOf(car);
                     break;
                 }
@@ -217,8 +221,9 @@ TEST_F(TrafficRun, ACarCrossesTheTownJunctionAndDrivesOnAlongTheNextRoad) {
     const Vector3 onNextRoad = at;
     for (int step = 0; step < 8; ++step) {
         Ok(R"({"op":"seconds","s":0.25})");
-        const auto [moved, to] = nearest(Positions("CarAIController"), at);
-        ASSERT_LT(moved, kMatch) << "it vanished on the next road";
+        const auto [missed, to] = nearest(Positions("CarAIController"), at + pace);
+        ASSERT_LT(missed, kMatch) << "it vanished on the next road";
+        pace = to - at;
         at = to;
     }
     EXPECT_GT(Flat(at, onNextRoad), 10.f) << "it drives on";

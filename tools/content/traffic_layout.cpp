@@ -16,7 +16,8 @@ constexpr double kSampleStep = 5.0;     // metres between tests of which chunk a
 constexpr double kAboveRoad = 0.3;      // vehicles are placed this high and settle
 constexpr int kEnumDirJalurKiri = 0;    // lane 0 runs forward on the left, lane 1 back
 // Lanes stop short of the places where roads end, just past the junction's stop lines (16 m),
-// so the lanes of different roads never cross inside the junction.
+// so the lanes of different roads never cross inside the junction: the cars find their own
+// way across onto the lane that starts on the road they go on by.
 constexpr double kJunctionInset = 10.0;
 
 struct Run {
