@@ -215,8 +215,9 @@ void CarAIController::GetPath() {
         if (isABike && Time::deltaTime() > 0.f) PushBike(cursor.finishPos);
         return;
     }
-    // Nowhere to go on: it waits at the lane's end until nobody sees it go.
-    if (!cursor.Advance() && !InCameraView(position)) ReturnToPool();
+    // Nowhere to go on (the next scene is not loaded, or the road ends): its trip is over.
+    // Waiting there for the camera to turn away would hold up everyone behind, the player too.
+    if (!cursor.Advance()) ReturnToPool();
 }
 
 void CarAIController::PlanWayOn() {
@@ -236,7 +237,7 @@ float CarAIController::LimitAtLaneEnd(Vector3 position, Vector3 forward, const S
     if (!cursor.AtLaneEnd()) return moveSpeed;
     const Vector3 end = cursor.LaneEnd();
     const float toEnd = HorizontalDistance(position, end);
-    if (!cursor.HasWayOn()) return InCameraView(end) ? TrafficSense::SafeSpeed(toEnd, 0.f, 0.f) : moveSpeed;
+    if (!cursor.HasWayOn()) return moveSpeed;
     if (!JunctionTraffic::Clear(cursor.PlannedWay(), position, forward, size_, seenPlayer))
         return TrafficSense::SafeSpeed(toEnd, 0.f, kGiveWayStandoff);
     return TrafficSense::SafeSpeed(toEnd, cursor.SpeedAcross(), 0.f);

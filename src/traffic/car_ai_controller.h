@@ -1,12 +1,12 @@
 // CarAIController: drives one pooled traffic vehicle along its lane cursor (MovePath) at
 // about moveSpeed, and hands the vehicle back to its pool when it is far from the player,
 // has faced away from its target too long, lies overturned, fell off the world, lost its
-// lane (the scene went), has stood nose to nose with the player's vehicle for a few seconds
-// (a player driving against the traffic), or has stood stuck for long with no red light
-// ahead (then only out of the camera's view). At a lane's end it goes on across the junction
-// onto a lane that starts there, slowing for the turn and giving way to those already
-// across; with no lane to go on to, it waits at the end until the camera does not see it and
-// goes back to its pool. Pulling away it puffs exhaust, braking hard it raises dust: pooled effects "AsapKnalpot" and "Debu". Cars (three or more wheels) drive
+// lane (the scene went), reached the end of a lane with no lane to go on to (a road's end,
+// or the next scene not loaded yet), has stood nose to nose with the player's vehicle for a
+// few seconds (a player driving against the traffic), or has stood stuck for long with no
+// red light ahead (then only out of the camera's view). At a lane's end it goes on across
+// the junction or the seam between two scenes onto a lane that starts there, slowing for the
+// turn and giving way to those already across. Pulling away it puffs exhaust, braking hard it raises dust: pooled effects "AsapKnalpot" and "Debu". Cars (three or more wheels) drive
 // through their CarController; two-wheelers are turned and pushed directly. Far from the
 // player a car leaves the physics and glides along its lane (FarGlide). It keeps the
 // speed at which it can still stop for the vehicle ahead, the player's vehicle and an
@@ -70,7 +70,7 @@ private:
     // Picks the lane to go on to as the lane's end comes up, looking again now and then
     // while there is none (the next scene not loaded yet).
     void PlanWayOn();
-    // The speed the lane's end allows: the turn across, giving way, or stopping at the end.
+    // The speed the lane's end allows: the turn across, or stopping to give way.
     [[nodiscard]] float LimitAtLaneEnd(Vector3 position, Vector3 forward, const SeenVehicle* seenPlayer) const;
     void Drive();
     // Sets headOnWithPlayer when the player's vehicle, facing this one, holds it standing.

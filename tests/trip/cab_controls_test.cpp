@@ -119,15 +119,16 @@ TEST_F(CabControls, LampsFollowTheHeadlights) {
         bool rearLight;     // LampuNyalaBelakang
     };
     const Case cases[] = {
-        {"headlights", true, {}, "LampuPutih", "LampuMerah", "LampuMerah", true},
+        {"headlights", true, {}, "LampuPutih", "LampuMerahRedup", "LampuMerahRedup", true},
         {"high beam, headlights off", false, {&G::TombolLampuJauh}, "LampuPutih", "LampuMati", "LampuMati", false},
         {"high beam off, headlights off", false, {&G::TombolLampuJauh, &G::TombolLampuJauhMati}, "LampuMati", "LampuMati", "LampuMati", false},
-        {"high beam off, headlights on", true, {&G::TombolLampuJauh, &G::TombolLampuJauhMati}, "LampuPutih", "LampuMerah", "LampuMerah", true},
+        {"high beam off, headlights on", true, {&G::TombolLampuJauh, &G::TombolLampuJauhMati}, "LampuPutih", "LampuMerahRedup", "LampuMerahRedup", true},
         {"brake, headlights off", false, {&G::TombolLampuRem}, "LampuMati", "LampuMerah", "LampuMerah", true},
+        {"brake, headlights on", true, {&G::TombolLampuRem}, "LampuPutih", "LampuMerah", "LampuMerah", true},
         {"brake released, headlights off", false, {&G::TombolLampuRem, &G::TombolLampuRemMati}, "LampuMati", "LampuMati", "LampuMati", false},
-        {"brake released, headlights on", true, {&G::TombolLampuRem, &G::TombolLampuRemMati}, "LampuPutih", "LampuMerah", "LampuMerah", true},
+        {"brake released, headlights on", true, {&G::TombolLampuRem, &G::TombolLampuRemMati}, "LampuPutih", "LampuMerahRedup", "LampuMerahRedup", true},
         {"reversing", false, {&G::TombolLampuMundur}, "LampuMati", "LampuPutih", "LampuMati", false},
-        {"reversing ends, headlights on", true, {&G::TombolLampuMundur, &G::TombolLampuMundurMati}, "LampuPutih", "LampuMerah", "LampuMerah", true},
+        {"reversing ends, headlights on", true, {&G::TombolLampuMundur, &G::TombolLampuMundurMati}, "LampuPutih", "LampuMerahRedup", "LampuMerahRedup", true},
         {"reversing ends, headlights off", false, {&G::TombolLampuMundur, &G::TombolLampuMundurMati}, "LampuMati", "LampuMati", "LampuMati", false},
     };
     for (const Case& c : cases) {

@@ -21,6 +21,7 @@ void FitCab(GameManager& gm, World& world) {
     gm.LampuKuning = Named("LampuKuning");
     gm.LampuPutih = Named("LampuPutih");
     gm.LampuMerah = Named("LampuMerah");
+    gm.tailLampGlass = Named("LampuMerahRedup");
     gm.LampuStroboOff = Named("LampuStroboOff");
     gm.LampuStroboOn = Named("LampuStroboOn", "Emissive");
     auto glass = [&](const char* name, const std::shared_ptr<Material>& wears) {
