@@ -14,7 +14,6 @@ constexpr float kAheadCos = 0.3f;
 // Spacing of the points across, metres.
 constexpr float kAcrossSpacing = 4.f;
 
-Vector3 Flat(Vector3 v) { return Vector3(v.x, 0.f, v.z); }
 
 // The turn from `end` to `start`, radians, 0 straight on.
 float TurnAngle(const LaneMouth& end, const LaneMouth& start) {
