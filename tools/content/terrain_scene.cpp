@@ -9,6 +9,7 @@
 
 #include "content/building_styles.h"
 #include "content/city_anchor.h"
+#include "content/ground_blocks.h"
 #include "content/landscape_zones.h"
 #include "content/ambient_layout.h"
 #include "content/people_content.h"
@@ -249,6 +250,7 @@ void TerrainSceneBuilder::AddTiles(int chunk, TerrainScene& out) const {
     const std::string scene = out.scene.name;
     const double cell = ChunkLayout::kTileSize / kTileCells;
     const int n = kTileCells + 1;
+    std::vector<GroundTile> ground;
     for (int tile : layout_.chunks()[chunk].tiles) {
         if (!TileHasGround(tile)) continue;
         const Point2 lo = layout_.TileMin(tile);
@@ -287,21 +289,17 @@ void TerrainSceneBuilder::AddTiles(int chunk, TerrainScene& out) const {
                 s.indices.insert(s.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
             }
         }
-        const std::string path = Folder(scene) + "tile_" + std::to_string(tile) + ".lmesh";
         SceneNode& node = root.AddChild("Petak" + std::to_string(tile));
         node.position = {lo.x, 0, lo.z};
-        AttachMesh(node, path, mesh);
-        // The ground takes shadows but casts none: its slopes within shadow reach are gentle,
-        // and its triangles would double the shadow pass.
-        node.components.back().fields["castShadows"] = false;
         std::vector<double> samples;
         samples.reserve(static_cast<size_t>(n * n));
         for (int j = 0; j < n; ++j) {
             for (int i = 0; i < n; ++i) samples.push_back(H(i, j));
         }
         AttachTerrainCollider(node, n, n, ChunkLayout::kTileSize, ChunkLayout::kTileSize, samples, "Soft");
-        out.meshes.push_back({path, std::move(mesh)});
+        ground.push_back({tile % layout_.columns(), tile / layout_.columns(), {lo.x, lo.z}, std::move(mesh)});
     }
+    AddGroundBlocks(ground, kTileCells, ChunkLayout::kTileSize, Folder(scene), root, out.meshes);
     out.scene.roots.push_back(std::move(root));
 }
 

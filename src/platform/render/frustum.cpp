@@ -47,4 +47,12 @@ Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {
     return out;
 }
 
+float DistanceToBox(Vector3 point, const Bounds& box) {
+    const Vector3 d =
+        Vector3::Max(Vector3::zero(), Vector3(std::fabs(point.x - box.center.x) - box.extents.x,
+                                              std::fabs(point.y - box.center.y) - box.extents.y,
+                                              std::fabs(point.z - box.center.z) - box.extents.z));
+    return d.magnitude();
+}
+
 }  // namespace lintas

@@ -22,6 +22,9 @@ struct Frustum {
     bool Intersects(const Bounds& box) const;
 };
 
+// Metres from a point to the nearest point of a box; 0 inside it.
+float DistanceToBox(Vector3 point, const Bounds& box);
+
 // The world box around a local box carried through an affine matrix.
 Bounds TransformBounds(const Bounds& local, const Matrix4x4& localToWorld);
 

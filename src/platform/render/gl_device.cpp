@@ -87,6 +87,9 @@ GlDevice::GlDevice() {
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
+    glGenVertexArrays(1, &streamVao_);
+    glGenBuffers(1, &streamVbo_);
+    glGenBuffers(1, &streamIbo_);
     glGenVertexArrays(1, &overlayVao_);
     glGenBuffers(1, &overlayVbo_);
     glGenBuffers(1, &overlayIbo_);
@@ -120,6 +123,9 @@ GlDevice::~GlDevice() {
     glDeleteVertexArrays(1, &overlayVao_);
     glDeleteBuffers(1, &overlayVbo_);
     glDeleteBuffers(1, &overlayIbo_);
+    glDeleteVertexArrays(1, &streamVao_);
+    glDeleteBuffers(1, &streamVbo_);
+    glDeleteBuffers(1, &streamIbo_);
 }
 
 // From last run's binary when the cache has one for these very sources, else compiled.

@@ -43,6 +43,8 @@ protected:
     void OnDraw(const Mesh& mesh, const SubMesh& sub, std::span<const Matrix4x4> models) override;
     void OnDrawShadowCasters(const Mesh& mesh, SubMesh range,
                              std::span<const Matrix4x4> models) override;
+    void OnDrawWorldGeometry(const MeshData& geometry) override;
+    void OnDrawShadowGeometry(const MeshData& geometry) override;
     long long MissingBytes(const Mesh& mesh) const override;
     long long MissingBytes(const Texture& texture) const override;
     void Upload(const Mesh& mesh) override;
@@ -82,6 +84,8 @@ private:
     // The triangles of `range` of the bound mesh at each of `models`.
     void DrawCopies(SubMesh range, std::span<const Matrix4x4> models);
     void SetBlending(bool blended);
+    // Sends this frame's world-space geometry to the stream buffers and binds them.
+    void StreamGeometry(const MeshData& geometry, bool positionsOnly);
     void ResizeShadowMap(int size);
 
     bool ok_ = false;
@@ -94,6 +98,7 @@ private:
     uint32_t emptyVao_ = 0;
     uint32_t instanceBuffer_ = 0;  // the model matrices of the current instanced draw
     uint32_t overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
+    uint32_t streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;  // small meshes drawn together
     int targetWidth_ = 0, targetHeight_ = 0;
     uint32_t shadowTexture_ = 0, shadowFramebuffer_ = 0;
     int shadowSize_ = 0;

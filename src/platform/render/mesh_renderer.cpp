@@ -95,6 +95,14 @@ Mesh* MeshRenderer::mesh() const {
     return filter ? filter->sharedMesh().get() : nullptr;
 }
 
+Mesh* MeshRenderer::MeshAt(float distance) const {
+    Mesh* near = mesh();
+    if (!near) return nullptr;
+    const MeshFilter& filter = *filter_.get();  // mesh() found it
+    Mesh* far = filter.farMesh().get();
+    return far && distance > filter.farDistance() ? far : near;
+}
+
 Bounds MeshRenderer::bounds() const {
     const Mesh* m = mesh();
     const Transform& t = transform();

@@ -18,9 +18,17 @@ class MeshFilter final : public Component {
 public:
     const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+    // A lighter copy of the mesh (same submeshes, same materials) drawn once the renderer's
+    // box is farther than `farDistance` metres from the camera; none when unset.
+    const std::shared_ptr<Mesh>& farMesh() const { return farMesh_; }
+    void SetFarMesh(std::shared_ptr<Mesh> mesh) { farMesh_ = std::move(mesh); }
+    float farDistance() const { return farDistance_; }
+    void SetFarDistance(float metres) { farDistance_ = metres; }
 
 private:
     std::shared_ptr<Mesh> mesh_;
+    std::shared_ptr<Mesh> farMesh_;
+    float farDistance_ = 0.f;
 };
 
 class MeshRenderer final : public Component {
@@ -49,6 +57,9 @@ public:
     Bounds bounds() const;
     // The mesh through this object's MeshFilter, or null.
     Mesh* mesh() const;
+    // The mesh to draw with the box `distance` metres from the camera: the far copy past
+    // its distance, else the mesh.
+    Mesh* MeshAt(float distance) const;
 
     // For the pipeline: marks the renderer seen in render frame `frame`.
     void MarkVisible(uint64_t frame) { visibleFrame_ = frame; }

@@ -57,9 +57,7 @@ void RenderDevice::BeginCamera(const CameraUniforms& uniforms) {
     OnBeginCamera(uniforms);
 }
 
-void RenderDevice::Draw(const Mesh& mesh, int subMesh, const Material& material,
-                        std::span<const Matrix4x4> models) {
-    if (subMesh < 0 || subMesh >= mesh.subMeshCount() || models.empty()) return;
+void RenderDevice::BindMaterial(const Material& material) {
     const Shader& shader = *material.shader();
     if (&shader != boundShader_) {
         OnBindProgram(shader);
@@ -72,6 +70,12 @@ void RenderDevice::Draw(const Mesh& mesh, int subMesh, const Material& material,
         boundMaterial_ = material.id();
         ++stats_.materialBinds;
     }
+}
+
+void RenderDevice::Draw(const Mesh& mesh, int subMesh, const Material& material,
+                        std::span<const Matrix4x4> models) {
+    if (subMesh < 0 || subMesh >= mesh.subMeshCount() || models.empty()) return;
+    BindMaterial(material);
     if (mesh.id() != boundMesh_) {
         OnBindMesh(mesh);
         boundMesh_ = mesh.id();
@@ -82,6 +86,23 @@ void RenderDevice::Draw(const Mesh& mesh, int subMesh, const Material& material,
     ++stats_.drawCalls;
     stats_.instances += int(models.size());
     stats_.triangles += long(sub.indexCount / 3) * long(models.size());
+}
+
+void RenderDevice::DrawWorldGeometry(const MeshData& geometry, const Material& material,
+                                     int copies) {
+    if (geometry.indices.empty()) return;
+    BindMaterial(material);
+    OnDrawWorldGeometry(geometry);
+    boundMesh_ = 0;  // the geometry had arrays of its own bound
+    ++stats_.drawCalls;
+    stats_.instances += copies;
+    stats_.triangles += long(geometry.indices.size() / 3);
+}
+
+void RenderDevice::DrawShadowGeometry(const MeshData& geometry) {
+    if (geometry.indices.empty()) return;
+    OnDrawShadowGeometry(geometry);
+    ++stats_.shadowDrawCalls;
 }
 
 bool RenderDevice::MakeResident(const Mesh& mesh,

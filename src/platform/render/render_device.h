@@ -88,11 +88,17 @@ public:
     // One copy of the submesh at each of `models`, in one call (instanced).
     void Draw(const Mesh& mesh, int subMesh, const Material& material,
               std::span<const Matrix4x4> models);
+    // Triangles already in world space, made for this frame (small meshes drawn together):
+    // sent with the draw and not kept. Every attribute array is filled; `copies` is how many
+    // meshes' copies it holds.
+    void DrawWorldGeometry(const MeshData& geometry, const Material& material, int copies);
     // The sun's depth from `lightViewProjection` into a square map of `size` texels; the
     // casters follow, then EndShadowPass. Cameras that set `shadows` sample it.
     virtual void BeginShadowPass(int size, const Matrix4x4& lightViewProjection) = 0;
     // The triangles of `range` (a run of the mesh's indices) at each of `models`.
     void DrawShadowCasters(const Mesh& mesh, SubMesh range, std::span<const Matrix4x4> models);
+    // World-space casters made for this frame; only positions and indices are read.
+    void DrawShadowGeometry(const MeshData& geometry);
     virtual void EndShadowPass() = 0;
     // Copies a render target over the whole of another (or of the window's frame, null, of
     // the given size), filtered.
@@ -137,8 +143,11 @@ protected:
     virtual void OnDraw(const Mesh& mesh, const SubMesh& sub, std::span<const Matrix4x4> models) = 0;
     virtual void OnDrawShadowCasters(const Mesh& mesh, SubMesh range,
                                      std::span<const Matrix4x4> models) = 0;
+    virtual void OnDrawWorldGeometry(const MeshData& geometry) = 0;
+    virtual void OnDrawShadowGeometry(const MeshData& geometry) = 0;
 
 private:
+    void BindMaterial(const Material& material);
     void ForgetBindings();
 
     uint64_t id_;
@@ -171,6 +180,8 @@ protected:
     void OnBindMesh(const Mesh&) override {}
     void OnDraw(const Mesh&, const SubMesh&, std::span<const Matrix4x4>) override {}
     void OnDrawShadowCasters(const Mesh&, SubMesh, std::span<const Matrix4x4>) override {}
+    void OnDrawWorldGeometry(const MeshData&) override {}
+    void OnDrawShadowGeometry(const MeshData&) override {}
 };
 
 }  // namespace lintas

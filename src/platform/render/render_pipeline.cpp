@@ -19,14 +19,6 @@
 namespace lintas {
 namespace {
 
-float DistanceToBox(Vector3 point, const Bounds& box) {
-    const Vector3 d =
-        Vector3::Max(Vector3::zero(), Vector3(std::fabs(point.x - box.center.x) - box.extents.x,
-                                              std::fabs(point.y - box.center.y) - box.extents.y,
-                                              std::fabs(point.z - box.center.z) - box.extents.z));
-    return d.magnitude();
-}
-
 // Props smaller than this on screen (their bounding sphere's diameter) are not drawn.
 constexpr float kSmallestPropPixels = 4.f;
 
@@ -174,15 +166,23 @@ void RenderPipeline::Cull(const Camera& camera, const Matrix4x4& viewProjection,
         if (world && &renderer->world() != world) continue;
         ++stats_.renderersConsidered;
         if (!(mask & (1 << (renderer->gameObject().layer() & 31)))) continue;
-        const Mesh* mesh = renderer->mesh();
+        const Mesh* nearest = renderer->mesh();
         const auto& materials = renderer->sharedMaterials();
-        if (!mesh || mesh->subMeshCount() == 0 || materials.empty()) continue;
+        if (!nearest || nearest->subMeshCount() == 0 || materials.empty()) continue;
         const Bounds box = renderer->bounds();
-        if (!frustum.Intersects(box) || !WithinReach(eye, box, drawDistance)) continue;
-        const std::optional<ColourBaking::Baked> baked = baking_.For(*mesh, materials, frame);
+        const float reach = DistanceToBox(eye, box);
+        if (!frustum.Intersects(box) || !WithinReach(reach, box, drawDistance)) continue;
+        const Mesh* mesh = renderer->MeshAt(reach);
+        std::optional<ColourBaking::Baked> baked = baking_.For(*mesh, materials, frame);
         if (!(baked ? device_.MakeResident(*baked->mesh, materials) : device_.MakeResident(*mesh, materials))) {
-            ++stats_.renderersWaiting;
-            continue;
+            // The other copy while this one waits for its upload, rather than a hole.
+            baked = baking_.For(*nearest, materials, frame);
+            if (mesh == nearest || !(baked ? device_.MakeResident(*baked->mesh, materials)
+                                           : device_.MakeResident(*nearest, materials))) {
+                ++stats_.renderersWaiting;
+                continue;
+            }
+            mesh = nearest;
         }
         if (!renderer->isVisible()) ++stats_.renderersVisible;  // first camera to see it
         renderer->MarkVisible(frame);
@@ -223,8 +223,7 @@ void RenderPipeline::CullParticles(const Frustum& frustum, Vector3 eye, float dr
     }
 }
 
-bool RenderPipeline::WithinReach(Vector3 eye, const Bounds& box, float drawDistance) const {
-    const float distance = DistanceToBox(eye, box);
+bool RenderPipeline::WithinReach(float distance, const Bounds& box, float drawDistance) const {
     if (distance > drawDistance) return false;
     return smallPropReach_ <= 0.f || distance <= box.extents.magnitude() * smallPropReach_;
 }
@@ -243,15 +242,17 @@ void RenderPipeline::SortItems() {
     });
 }
 
-// Runs of the same submesh with the same material go in one instanced draw. Blended runs
-// keep their far-to-near order: instances are drawn in order. The sky goes between the
-// opaque draws and the blended ones, at the far plane: it only shades what nothing covers,
-// and glass still shows it through.
+// Runs of the same submesh with the same material go in one instanced draw; runs of small
+// meshes in one material go together in one draw of world-space copies. Blended runs keep
+// their far-to-near order: instances and batched copies are drawn in order, and a batch only
+// takes runs that follow one another. The sky goes between the opaque draws and the blended
+// ones, at the far plane: it only shades what nothing covers, and glass still shows it through.
 void RenderPipeline::Submit(const Camera& camera) {
     bool skyDrawn = camera.clearFlags() != CameraClearFlags::kSkybox;
     for (size_t i = 0; i < items_.size();) {
         const DrawItem& first = items_[i];
         if (!skyDrawn && first.material->renderQueue() >= kFirstBlendedQueue) {
+            FlushBatch();
             DrawSky();
             skyDrawn = true;
         }
@@ -260,9 +261,43 @@ void RenderPipeline::Submit(const Camera& camera) {
                items_[i].subMesh == first.subMesh && items_[i].material == first.material;
              ++i)
             models_.push_back(*items_[i].model);
+        if (smallMeshBatching_ && SmallMeshBatch::Takes(*first.mesh, models_.size())) {
+            Batch(first);
+            continue;
+        }
+        FlushBatch();
         device_.Draw(*first.mesh, first.subMesh, *first.material, models_);
     }
+    FlushBatch();
     if (!skyDrawn) DrawSky();
+}
+
+// A batch's first run waits as it is: if no other joins it, it is drawn as an instanced draw
+// of its own mesh, with nothing copied.
+void RenderPipeline::Batch(const DrawItem& run) {
+    if (batchMaterial_ && batchMaterial_ != run.material) FlushBatch();
+    if (!batchMaterial_) {
+        batchMaterial_ = run.material;
+        waiting_ = {run.mesh, run.subMesh, models_};
+        return;
+    }
+    if (waiting_.mesh) {
+        batch_.Add(*waiting_.mesh, waiting_.mesh->subMesh(waiting_.subMesh), waiting_.models, false);
+        waiting_.mesh = nullptr;
+    }
+    if (batch_.Add(*run.mesh, run.mesh->subMesh(run.subMesh), models_, false)) return;
+    FlushBatch();  // full: this run starts the next batch
+    Batch(run);
+}
+
+void RenderPipeline::FlushBatch() {
+    if (waiting_.mesh)
+        device_.Draw(*waiting_.mesh, waiting_.subMesh, *batchMaterial_, waiting_.models);
+    else if (!batch_.empty())
+        device_.DrawWorldGeometry(batch_.geometry(), *batchMaterial_, batch_.copies());
+    waiting_.mesh = nullptr;
+    batchMaterial_ = nullptr;
+    batch_.Clear();
 }
 
 void RenderPipeline::DrawSky() {

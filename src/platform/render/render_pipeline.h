@@ -15,6 +15,7 @@
 
 #include "platform/render/colour_baking.h"
 #include "platform/render/render_device.h"
+#include "platform/render/small_mesh_batch.h"
 
 struct ImDrawData;
 
@@ -52,6 +53,9 @@ public:
     // A frame that passes with nothing drawn, so nothing counts as seen in it.
     void SkipFrame();
     void SetOverlay(OverlaySource source) { overlay_ = std::move(source); }
+    // Small meshes in one material drawn together (on by default); off, each mesh draws on
+    // its own, which gives the same picture in more draws.
+    void SetSmallMeshBatching(bool on) { smallMeshBatching_ = on; }
     const RenderFrameStats& stats() const { return stats_; }
     uint64_t frameNumber() const;
 
@@ -73,10 +77,15 @@ private:
     void Cull(const Camera& camera, const Matrix4x4& viewProjection, const World* world);
     void CullParticles(const Frustum& frustum, Vector3 eye, float drawDistance, int mask,
                        const World* world);
-    // Inside the draw distance and, for a perspective camera, big enough to see.
-    bool WithinReach(Vector3 eye, const Bounds& box, float drawDistance) const;
+    // `distance` metres from the camera, inside the draw distance and, for a perspective
+    // camera, big enough to see.
+    bool WithinReach(float distance, const Bounds& box, float drawDistance) const;
     void SortItems();
     void Submit(const Camera& camera);
+    // Adds a run of copies (in models_) of a small mesh to the batch, drawing the batch first
+    // when the run cannot join it.
+    void Batch(const DrawItem& run);
+    void FlushBatch();
     void DrawSky();
     CameraUniforms MakeUniforms(const Camera& camera, const Matrix4x4& view,
                                 const Matrix4x4& projection) const;
@@ -100,6 +109,15 @@ private:
     };
     std::vector<ShadowCaster> casters_;
     ColourBaking baking_;
+    SmallMeshBatch batch_;
+    const Material* batchMaterial_ = nullptr;  // of the batch being gathered
+    struct WaitingRun {
+        const Mesh* mesh = nullptr;
+        int subMesh = 0;
+        std::vector<Matrix4x4> models;
+    } waiting_;  // the batch's first run, until a second joins
+    SmallMeshBatch shadowBatch_;
+    bool smallMeshBatching_ = true;
     // Metres of distance per metre of a prop's radius at which it shrinks under the smallest
     // size drawn; 0 draws every size (orthographic cameras).
     float smallPropReach_ = 0.f;

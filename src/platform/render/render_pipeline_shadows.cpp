@@ -1,5 +1,6 @@
 // The sun's shadow pass: the opaque casters inside the shadow frustum and big enough to see
-// from the camera (a shadow is no bigger than what casts it), grouped so each mesh goes in one instanced draw of its opaque triangles.
+// from the camera (a shadow is no bigger than what casts it), grouped so each mesh goes in one
+// instanced draw of its opaque triangles, and the small ones all in one batch.
 #include <algorithm>
 
 #include "platform/core/frame_profile.h"
@@ -33,8 +34,18 @@ void RenderPipeline::DrawSunShadows(const Camera& camera, const World* world,
                casters_[i].range == first.range;
              ++i)
             models_.push_back(*casters_[i].model);
+        // Depth has no order and no material: every small caster goes in one batch.
+        if (smallMeshBatching_ && SmallMeshBatch::Takes(*first.mesh, models_.size())) {
+            if (shadowBatch_.Add(*first.mesh, first.range, models_, true)) continue;
+            device_.DrawShadowGeometry(shadowBatch_.geometry());
+            shadowBatch_.Clear();
+            shadowBatch_.Add(*first.mesh, first.range, models_, true);
+            continue;
+        }
         device_.DrawShadowCasters(*first.mesh, first.range, models_);
     }
+    device_.DrawShadowGeometry(shadowBatch_.geometry());
+    shadowBatch_.Clear();
     device_.EndShadowPass();
     uniforms.shadows = true;
     uniforms.shadowMatrix = shadow.matrix;
@@ -50,11 +61,12 @@ void RenderPipeline::GatherShadowCasters(const Frustum& lightFrustum, Vector3 ey
     casters_.clear();
     for (MeshRenderer* renderer : RenderLists::renderers()) {
         if ((world && &renderer->world() != world) || !renderer->castShadows()) continue;
-        const Mesh* mesh = renderer->mesh();
         const auto& materials = renderer->sharedMaterials();
-        if (!mesh || materials.empty()) continue;
+        if (!renderer->mesh() || materials.empty()) continue;
         const Bounds box = renderer->bounds();
-        if (!lightFrustum.Intersects(box) || !WithinReach(eye, box, drawDistance)) continue;
+        const float reach = DistanceToBox(eye, box);
+        if (!lightFrustum.Intersects(box) || !WithinReach(reach, box, drawDistance)) continue;
+        const Mesh* mesh = renderer->MeshAt(reach);
         const Matrix4x4* model = &renderer->transform().localToWorldMatrix();
         // The baked copy, when the cameras draw one, so the original need not be on the GPU.
         const auto baked = baking_.For(*mesh, materials, RenderLists::renderedFrame);

@@ -30,7 +30,9 @@ void RegisterRenderTypes(TypeRegistry& registry) {
         .Operation("ResetWorldToCameraMatrix", &Camera::ResetWorldToCameraMatrix)
         .Operation("ResetProjectionMatrix", &Camera::ResetProjectionMatrix);
     registry.Register<MeshFilter>("MeshFilter")
-        .Property("sharedMesh", &MeshFilter::sharedMesh, &MeshFilter::SetSharedMesh);
+        .Property("sharedMesh", &MeshFilter::sharedMesh, &MeshFilter::SetSharedMesh)
+        .Property("farMesh", &MeshFilter::farMesh, &MeshFilter::SetFarMesh)
+        .Property("farDistance", &MeshFilter::farDistance, &MeshFilter::SetFarDistance);
     registry.Register<MeshRenderer>("MeshRenderer")
         .Property("sharedMaterials", &MeshRenderer::sharedMaterials,
                   &MeshRenderer::SetSharedMaterials)

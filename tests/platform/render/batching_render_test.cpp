@@ -1,8 +1,10 @@
 // Batched drawing gives the same picture as one draw per part: a lit, shadowed field of
-// repeated props (one mesh in one paint, and a two-part mesh in two) drawn once with shared
-// plain materials, which instances them and bakes the two paints into one draw, and once with
-// a textured material of each renderer's own (a white texel: the same colours), which does
-// neither. Real frames offscreen through Mesa; pixels may differ by a rounding step.
+// repeated props (one mesh in one paint, a ball in the same paint, and a two-part mesh in two)
+// drawn once with shared plain materials, which instances them, bakes the two paints into one
+// draw and copies the small meshes of one paint into one draw (the shadow casters all into
+// one), and once with a textured material of each renderer's own (a white texel: the same
+// colours) and small-mesh batching off, which does none of it. Real frames offscreen through
+// Mesa; pixels may differ by a rounding step.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -91,6 +93,7 @@ TEST_F(BatchingRender, RepeatedPropsLookTheSameDrawnTogetherOrOneByOne) {
     auto ground = Lit({0.5f, 0.7f, 0.4f, 1});
     auto red = Lit({0.8f, 0.2f, 0.2f, 1}), post = Lit({0.6f, 0.6f, 0.6f, 1});
     auto lamp = Lit({1.f, 0.9f, 0.3f, 1});
+    auto ball = std::make_shared<Mesh>(MakeSphere(0.4f, 8, 6), "ball");
     MeshRenderer* field = Add({0, 0, 6}, std::make_shared<Mesh>(MakePlane(40.f, 40.f), "ground"), {ground});
     std::vector<MeshRenderer*> props;
     for (int row = 0; row < 4; ++row)
@@ -98,6 +101,8 @@ TEST_F(BatchingRender, RepeatedPropsLookTheSameDrawnTogetherOrOneByOne) {
             const Vector3 at(float(column) * 2.5f - 6.f, 0.5f, float(row) * 3.f);
             props.push_back(row % 2 ? Add(at, prop, {post, lamp}) : Add(at, cube, {red}));
         }
+    for (int column = 0; column < 5; ++column)
+        props.push_back(Add({float(column) * 2.5f - 4.75f, 0.4f, 7.5f}, ball, {red}));
 
     const Bitmap batched = Frame();
     const int batchedDraws = system->pipeline().stats().device.drawCalls;
@@ -105,12 +110,14 @@ TEST_F(BatchingRender, RepeatedPropsLookTheSameDrawnTogetherOrOneByOne) {
     auto white = std::make_shared<Texture2D>(1, 1, "white");
     for (MeshRenderer* renderer : props)
         for (const auto& own : renderer->materials()) own->SetMainTexture(white);
+    system->pipeline().SetSmallMeshBatching(false);
     const Bitmap single = Frame();
     const DeviceStats& s = system->pipeline().stats().device;
 
-    EXPECT_EQ(batchedDraws, 3);        // ground, cubes, props in both paints
-    EXPECT_EQ(batchedShadowDraws, 3);  // ground, cubes, props
-    EXPECT_EQ(s.drawCalls, 1 + 12 + 24);
+    EXPECT_EQ(batchedDraws, 3);        // ground, cubes with balls, props in both paints
+    EXPECT_EQ(batchedShadowDraws, 1);  // every caster is small
+    EXPECT_EQ(s.drawCalls, 1 + 12 + 5 + 24);
+    EXPECT_EQ(s.shadowDrawCalls, 4);   // ground, cubes, balls, props: one instanced draw each
     ASSERT_EQ(batched.rgba.size(), single.rgba.size());
     int worst = 0, differing = 0;
     for (size_t i = 0; i < batched.rgba.size(); ++i) {
@@ -129,7 +136,7 @@ TEST_F(BatchingRender, RepeatedPropsLookTheSameDrawnTogetherOrOneByOne) {
 
     field->SetCastShadows(false);  // ground that only takes shadows stays out of the map
     Frame();
-    EXPECT_EQ(system->pipeline().stats().device.shadowDrawCalls, 2);
+    EXPECT_EQ(system->pipeline().stats().device.shadowDrawCalls, 3);
 }
 
 }  // namespace

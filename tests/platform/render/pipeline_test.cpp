@@ -55,6 +55,14 @@ protected:
         events.push_back("draw");
     }
     void OnDrawShadowCasters(const Mesh&, SubMesh, std::span<const Matrix4x4>) override {}
+    void OnDrawWorldGeometry(const MeshData& geometry) override {
+        batches.push_back(geometry);
+        events.push_back("draw batch");
+    }
+    void OnDrawShadowGeometry(const MeshData&) override {}
+
+public:
+    std::vector<MeshData> batches;
 };
 
 class PipelineTest : public ::testing::Test {
@@ -86,6 +94,7 @@ protected:
     void RenderFrame() {
         device.events.clear();
         device.draws.clear();
+        device.batches.clear();
         pipeline.Render(&world, Screen::width(), Screen::height());
     }
 
@@ -170,6 +179,7 @@ TEST_F(PipelineTest, SortingBatchesDrawsAndBindsByShaderMaterialAndMesh) {
     for (int i = 0; i < 40; ++i)
         AddRenderer("R", {float(i % 8) - 4.f, float(i / 8) - 2.f, 0}, i % 2 ? unlit : grey,
                     i % 4 < 2 ? cube : sphere);
+    pipeline.SetSmallMeshBatching(false);  // each mesh on its own, to see the sort
     RenderFrame();
     const DeviceStats& s = pipeline.stats().device;
     EXPECT_EQ(s.instances, 40);
@@ -188,6 +198,7 @@ TEST_F(PipelineTest, BlendedDrawsComeAfterOpaqueOnesAndTheSkyFarthestFirst) {
     AddRenderer("Wall", {0, 0, 30});
     AddRenderer("FarGlass", {0, 0, 20}, glass, farMesh);
     RenderSettings::SetSkybox(std::make_shared<Material>(Shader::Find("Skybox/Procedural")));
+    pipeline.SetSmallMeshBatching(false);
     RenderFrame();
     ASSERT_EQ(device.draws.size(), 3u);
     EXPECT_EQ(device.draws[0].first, cube.get());
@@ -198,6 +209,51 @@ TEST_F(PipelineTest, BlendedDrawsComeAfterOpaqueOnesAndTheSkyFarthestFirst) {
     for (const std::string& e : device.events)
         if (e == "draw" || e == "sky") order.push_back(e);
     EXPECT_EQ(order, (std::vector<std::string>{"draw", "sky", "draw", "draw"}));
+}
+
+// Small meshes of one material go in one draw of world-space copies; a big mesh and a run
+// alone in its material draw on their own; blended copies keep their far-to-near order.
+// (A lone run draws as it is, so a batch needs two.)
+TEST_F(PipelineTest, SmallMeshesOfOneMaterialGoInOneDraw) {
+    AddCamera("Eye", {0, 0, -30});
+    auto ball = std::make_shared<Mesh>(MakeSphere(0.5f, 8, 6), "ball");
+    auto big = std::make_shared<Mesh>(MakeSphere(0.5f, 32, 24), "big");
+    ASSERT_GT(big->vertexCount(), SmallMeshBatch::kMaxMeshVertices);
+    auto red = std::make_shared<Material>(Shader::Find("Standard"), "red");
+    for (int i = 0; i < 4; ++i) {
+        AddRenderer("Cube", {float(i) - 4.f, 0, 0});
+        AddRenderer("Ball", {float(i), 2, 0}, grey, ball);
+    }
+    AddRenderer("Big", {0, -2, 0}, grey, big);
+    AddRenderer("Lone", {3, -2, 0}, red);
+    RenderFrame();
+    EXPECT_EQ(pipeline.stats().device.drawCalls, 3);
+    EXPECT_EQ(pipeline.stats().device.instances, 10);
+    ASSERT_EQ(device.batches.size(), 1u);
+    const MeshData& batch = device.batches[0];
+    const MeshData cubeData = MakeCube(1.f), ballData = MakeSphere(0.5f, 8, 6);
+    EXPECT_EQ(batch.indices.size(), 4 * (cubeData.indices.size() + ballData.indices.size()));
+    EXPECT_EQ(batch.colours.size(), batch.positions.size());  // every attribute filled
+    // The copies stand where their objects do.
+    Bounds box(batch.positions[0], Vector3::zero());
+    for (Vector3 p : batch.positions) box.Encapsulate(p);
+    EXPECT_NEAR(box.min().x, -4.5f, 1e-4f);
+    EXPECT_NEAR(box.max().y, 2.5f, 1e-4f);
+    ASSERT_EQ(device.draws.size(), 2u);  // the big ball and the lone red cube
+    for (const auto& [mesh, material] : device.draws) EXPECT_NE(mesh, ball.get());
+}
+
+TEST_F(PipelineTest, BatchedGlassKeepsItsFarToNearOrder) {
+    AddCamera("Eye", {0, 0, 0});
+    auto ball = std::make_shared<Mesh>(MakeSphere(0.5f, 8, 6), "ball");
+    auto glass = std::make_shared<Material>(Shader::Find("Unlit/Transparent"), "glass");
+    AddRenderer("NearGlass", {0, 0, 5}, glass);
+    AddRenderer("FarGlass", {0, 0, 20}, glass, ball);
+    RenderFrame();
+    ASSERT_EQ(device.batches.size(), 1u);
+    const MeshData& panes = device.batches[0];
+    EXPECT_GT(panes.positions[panes.indices.front()].z, 19.f);  // the far pane first
+    EXPECT_LT(panes.positions[panes.indices.back()].z, 6.f);
 }
 
 // Hooks the way the mirror camera uses them: flip the projection before culling, invert
