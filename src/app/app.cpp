@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 
-#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -14,10 +13,12 @@
 #include "app/demo.h"
 #include "app/drive_feel.h"
 #include "app/runtime.h"
+#include "app/start_times.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/scene/scene_folders.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/scene/scene_runtime.h"
 
 namespace lintas {
 
@@ -33,11 +34,13 @@ void LoadStartScene() {
             fmt::format("No scene \"{}\" in the scene folders; starting empty", kStartScene));
         return;
     }
-    SceneManager::LoadScene(kStartScene);
+    // Read on the loader's thread while the window and the GPU are set up; built in full for
+    // the first frame.
+    if (SceneRuntime* scenes = SceneRuntime::For(World::Current()))
+        scenes->LoadByNextFrame(kStartScene, LoadSceneMode::Single);
 }
 
-App::App(Options options)
-    : options_(std::move(options)), launched_(std::chrono::steady_clock::now()) {}
+App::App(Options options) : options_(std::move(options)) {}
 
 int App::Run() {
     if (options_.seed) Random::InitState(*options_.seed);
@@ -48,9 +51,9 @@ int App::Run() {
     config.content = options_.content;
     config.finishLoadsEachFrame = options_.headless;
     config.headlessDraws = !(options_.demo && options_.noScreenshots);
+    config.loadStartScene = true;
     Runtime runtime(config);
     if (!runtime.ok()) return 1;
-    LoadStartScene();
     if (options_.control) return RunConsole(runtime, std::cin);
     if (options_.demo) return RunDemo(runtime, std::cout, !options_.noScreenshots);
     if (options_.driveFeel) return RunDriveFeel(runtime, std::cout);
@@ -67,15 +70,9 @@ int App::Run() {
 }
 
 int App::RunWindow(Runtime& runtime) {
-    bool menuShown = false;
     for (int frame = 0; !runtime.quitRequested(); ++frame) {
         if (options_.frames && frame >= *options_.frames) break;
         runtime.Step();
-        if (!menuShown && SceneManager::GetSceneByName(kStartScene).isLoaded()) {
-            menuShown = true;
-            const std::chrono::duration<double> since = std::chrono::steady_clock::now() - launched_;
-            Log::Info(fmt::format("The menu's first frame came {:.3f} s after launch", since.count()));
-        }
     }
     return 0;
 }

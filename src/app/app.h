@@ -3,7 +3,6 @@
 // the benchmark. Depends on the options, the runtime, the console and the benchmark.
 #pragma once
 
-#include <chrono>
 #include <iosfwd>
 
 #include "app/options.h"
@@ -24,10 +23,10 @@ private:
     int RunConsole(Runtime& runtime, std::istream& requests);
 
     Options options_;
-    std::chrono::steady_clock::time_point launched_;
 };
 
-// Loads the scene the game starts with, when it exists (a bare engine run has none).
+// Asks for the scene the game starts with, when it exists (a bare engine run has none): read
+// on the loader's thread from now on, it joins whole at the next frame begin.
 void LoadStartScene();
 
 }  // namespace lintas

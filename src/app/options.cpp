@@ -17,13 +17,15 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: lintas [--headless] [--control | --script FILE] [--frames N] [--seed N]\n"
+    return "usage: lintas [--headless] [--control | --script FILE [--window]] [--frames N] [--seed N]\n"
            "              [--data DIR] [--content DIR]\n"
            "              [--benchmark [--render] | --demo [--no-screenshots] | --drive-feel]\n"
            "              [--help | --version]\n"
            "  --headless    run without a window, on the fixed 1/60 s clock\n"
            "  --control     read one JSON request per line on stdin, answer each on stdout\n"
            "  --script FILE run the requests of FILE, one JSON request per line\n"
+           "  --window      with --control or --script: run them in a window on the real clock,\n"
+           "                as a player meets the game (start-up timings are logged)\n"
            "  --frames N    run N frames, then exit\n"
            "  --seed N      seed for every random choice (a whole number from 0)\n"
            "  --data DIR    keep the profile (preferences, screenshots) in DIR\n"
@@ -50,6 +52,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     std::map<std::string, std::function<void()>> flags = {
         {"--headless", [&] { o.headless = true; }},
         {"--control", [&] { o.control = true; }},
+        {"--window", [&] { o.window = true; }},
         {"--benchmark", [&] { o.benchmark = true; }},
         {"--render", [&] { o.render = true; }},
         {"--demo", [&] { o.demo = true; }},
@@ -111,9 +114,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
     if (o.control && o.script) result.error = "--control and --script cannot be used together";
     if (o.render && !o.benchmark) result.error = "--render goes with --benchmark";
+    const bool console = o.control || o.script.has_value();
+    if (o.window && (!console || o.headless))
+        result.error = "--window goes with --control or --script, without --headless";
     // The benchmark, the console, the demo and the drive feel drive the run themselves, on
     // the fixed clock.
-    if (o.benchmark || o.control || o.script || o.demo || o.driveFeel) o.headless = true;
+    if (o.benchmark || (console && !o.window) || o.demo || o.driveFeel) o.headless = true;
     return result;
 }
 

@@ -14,6 +14,7 @@ struct Options {
     bool headless = false;
     bool control = false;                         // --control: console requests on stdin
     std::optional<std::filesystem::path> script;  // --script FILE: console requests from a file
+    bool window = false;  // --window: the console's requests drive a window on the real clock
     std::optional<std::filesystem::path> data;    // --data DIR: the profile's folder
     std::vector<std::filesystem::path> content;   // --content DIR: scene folders searched first
     std::optional<int> frames;                    // --frames N: run N frames, then exit

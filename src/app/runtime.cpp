@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "app/app.h"
 #include "app/autopilot.h"
 #include "app/game_files.h"
 #include "app/road_recovery.h"
@@ -14,6 +15,7 @@
 #include "app/listener_follow.h"
 #include "app/pedal_bridge.h"
 #include "app/register_types.h"
+#include "app/start_times.h"
 #include "app/stop_signal.h"
 #include "app/ui_input_bridge.h"
 #include "platform/audio/audio_engine.h"
@@ -79,7 +81,7 @@ Runtime::Runtime(const RuntimeConfig& config)
         ok_ = false;
         return;
     }
-    MakeSystems();
+    MakeSystems(config.loadStartScene);
     PlayerPrefs::SetWriteFailureHandler(
         [](const std::string& reason) { Notice::Show("Not saved: " + reason); });
     PlayerPrefs::CheckWrites();
@@ -150,8 +152,9 @@ bool Runtime::OpenProfile(const RuntimeConfig& config) {
     return true;
 }
 
-void Runtime::MakeSystems() {
+void Runtime::MakeSystems(bool loadStartScene) {
     scenes_ = std::make_unique<SceneRuntime>(world_);
+    if (loadStartScene) LoadStartScene();
     if (headless_) {
         Application::SetUrlBackend(std::make_unique<LoggedLinks>());
         headlessInput_ = std::make_unique<HeadlessInput>();
@@ -174,6 +177,7 @@ void Runtime::MakeSystems() {
     ApplySoundSettings(settings);
     audioSystem_ = std::make_unique<AudioSystem>(world_, *audio_);
     listener_ = std::make_unique<ListenerFollow>(world_, *audioSystem_);
+    if (!headless_) startTimes_ = std::make_unique<StartTimes>(*scenes_);
 }
 
 // A headless run keeps its fixed screen whatever the profile says; a window opens in the
@@ -221,7 +225,9 @@ void Runtime::Step() {
     const double now = SecondsNow();
     const float delta = static_cast<float>(now - lastFrame_);
     lastFrame_ = now;
+    startTimes_->FrameBegins();
     world_.Step(delta);
+    startTimes_->FramePresented();
 }
 
 void Runtime::PumpWindowEvents() {

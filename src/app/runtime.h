@@ -30,6 +30,7 @@ class PreferenceStore;
 class RenderSystem;
 class SceneRuntime;
 class SdlInputBackend;
+class StartTimes;
 class TripRoadFinder;
 class UiInputBridge;
 class UiSystem;
@@ -47,6 +48,9 @@ struct RuntimeConfig {
     // A headless run with no GPU frame to make still culls and builds the UI's draw lists;
     // false skips both (a sweep of many trips, where nobody looks). Screenshots still draw.
     bool headlessDraws = true;
+    // The game's start scene is asked for as soon as scenes can load, so it is read while
+    // the other systems are made (see LoadStartScene).
+    bool loadStartScene = false;
 };
 
 class Runtime {
@@ -99,7 +103,7 @@ public:
 private:
     void SetUpFolders(const RuntimeConfig& config);
     bool OpenProfile(const RuntimeConfig& config);
-    void MakeSystems();
+    void MakeSystems(bool loadStartScene);
     void MakeRenderer(const PlayerSettings& settings);
     void ConnectOverlay();
     void PumpWindowEvents();
@@ -136,6 +140,7 @@ private:
     std::unique_ptr<AudioEngine> audio_;
     std::unique_ptr<AudioSystem> audioSystem_;
     std::unique_ptr<ListenerFollow> listener_;
+    std::unique_ptr<StartTimes> startTimes_;  // a window's: what the player waits at start
 };
 
 }  // namespace lintas

@@ -23,6 +23,14 @@ bool Owned(int index) {
     return PlayerPrefs::GetInt(prefkeys::Car(index)) == prefkeys::kOwnedMarker;
 }
 
+// The menu's own "Player" model: a driving scene loaded in the menu's very first frame has
+// its vehicle placed before the menu starts, and that one is not the garage's to remove.
+GameObject* TaggedModelIn(const Scene* scene) {
+    for (GameObject* tagged : GameObject::FindGameObjectsWithTag("Player"))
+        if (tagged->scene() == scene) return tagged;
+    return nullptr;
+}
+
 }  // namespace
 
 bool MenuManager::CatalogHas(int index) const {
@@ -54,7 +62,7 @@ void MenuManager::StartGarage() {
 void MenuManager::ShowVehicle() {
     if (GameObject* old = displayModel_.get()) {
         Object::Destroy(old);
-    } else if (GameObject* tagged = GameObject::FindWithTag("Player")) {
+    } else if (GameObject* tagged = TaggedModelIn(gameObject().scene())) {
         Object::Destroy(tagged);
     }
     displayModel_.Reset();

@@ -24,6 +24,7 @@ TEST(Options, ConsoleAndBenchmarkRunHeadless) {
     EXPECT_TRUE(ParseOptions({"--benchmark"}).options.headless);
     EXPECT_TRUE(ParseOptions({"--benchmark", "--render"}).options.render);
     EXPECT_FALSE(ParseOptions({}).options.headless);
+    EXPECT_FALSE(ParseOptions({"--script", "x", "--window"}).options.headless);
 }
 
 TEST(Options, RefusesWhatItCannotRead) {
@@ -36,6 +37,9 @@ TEST(Options, RefusesWhatItCannotRead) {
         {{"--data", ""}, "bad value '' for --data"},
         {{"--control", "--script", "x"}, "--control and --script cannot be used together"},
         {{"--render"}, "--render goes with --benchmark"},
+        {{"--window"}, "--window goes with --control or --script, without --headless"},
+        {{"--control", "--window", "--headless"},
+         "--window goes with --control or --script, without --headless"},
     };
     for (const auto& [args, error] : cases) EXPECT_EQ(ParseOptions(args).error, error);
 }

@@ -6,6 +6,7 @@
 #include "platform/core/frame_profile.h"
 #include "platform/core/log.h"
 #include "platform/render/gl_device.h"
+#include "platform/render/mip_chain.h"
 
 namespace lintas {
 namespace {
@@ -34,6 +35,17 @@ void ApplySampling(const Texture& texture, bool mipmapped) {
                     texture.filterMode() == FilterMode::kPoint ? GL_NEAREST : GL_LINEAR);
 }
 
+// Levels 1 and on of the bound texture, down to 1 x 1, from its level 0 (see mip_chain.h).
+void UploadSmallerLevels(const Bitmap& base) {
+    Bitmap level = HalfSize(base);
+    for (GLint i = 1;; ++i) {
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, level.rgba.data());
+        if (level.width == 1 && level.height == 1) return;
+        level = HalfSize(level);
+    }
+}
+
 }  // namespace
 
 void GlDevice::BindTexture(int unit, const Texture* texture, uint32_t fallback) {
@@ -54,22 +66,23 @@ uint32_t GlDevice::TextureName(const Texture& texture) {
     if (!gpu.names[0]) glGenTextures(1, &gpu.names[0]);
     glBindTexture(GL_TEXTURE_2D, gpu.names[0]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Files keep the top row first; GL samples row 0 at v = 0, the bottom of the picture.
+    Bitmap flipped;
+    if (!picture.bottomUp()) {
+        flipped = image;
+        flipped.FlipVertically();
+    }
+    const Bitmap& rows = picture.bottomUp() ? image : flipped;
     if (picture.bottomUp() && sameSize) {
         // A new video picture: the storage stays, only the pixels change.
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA,
                         GL_UNSIGNED_BYTE, image.rgba.data());
-    } else if (picture.bottomUp()) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, image.rgba.data());
     } else {
-        // Files keep the top row first; GL samples row 0 at v = 0, the bottom of the picture.
-        Bitmap flipped = image;
-        flipped.FlipVertically();
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, flipped.rgba.data());
+                     GL_UNSIGNED_BYTE, rows.rgba.data());
     }
     const bool mipmapped = texture.filterMode() == FilterMode::kTrilinear;
-    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmapped) UploadSmallerLevels(rows);
     countedStats().textureBytes += static_cast<long long>(image.rgba.size());
     ApplySampling(texture, mipmapped);
     gpu.uploadedVersion = texture.version();

@@ -32,6 +32,7 @@ struct SceneRuntime::Operation {
     std::future<PlanResult> reading;  // valid while the worker reads
     std::unique_ptr<SceneBuilder> builder;
     Scene* scene = nullptr;  // the dormant scene being built
+    bool whole = false;      // built and integrated in one frame, however long it takes
 };
 
 SceneRuntime::SceneRuntime(World& world) : world_(world) {
@@ -81,7 +82,17 @@ AsyncOperation SceneRuntime::LoadAsync(const std::string& name, LoadSceneMode mo
     return Enqueue(std::move(op));
 }
 
+AsyncOperation SceneRuntime::LoadByNextFrame(const std::string& name, LoadSceneMode mode) {
+    AsyncOperation handle = LoadAsync(name, mode);
+    queue_.back()->whole = true;
+    return handle;
+}
+
 AsyncOperation SceneRuntime::Load(const std::string& name, LoadSceneMode mode) {
+    // Scenes are built in the order they were asked for: a start scene still being read is
+    // built first (a script may ask for another scene before the first frame).
+    for (const auto& queued : queue_)
+        if (queued->whole && queued->reading.valid()) BuildWhole(*queued);
     auto op = std::make_unique<Operation>();
     op->name = name;
     op->mode = mode;
@@ -154,8 +165,10 @@ bool SceneRuntime::AdvanceFront(Clock::time_point sliceStart, Clock::time_point 
 bool SceneRuntime::AdvanceLoad(Operation& op, Clock::time_point sliceStart,
                                Clock::time_point deadline) {
     if (op.state->done) return true;
+    const bool whole = finishLoadsEachFrame_ || op.whole;
+    if (whole) deadline = Clock::time_point::max();
     if (op.reading.valid()) {
-        if (finishLoadsEachFrame_) op.reading.wait();
+        if (whole) op.reading.wait();
         if (op.reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             return false;
         }
@@ -174,10 +187,17 @@ bool SceneRuntime::AdvanceLoad(Operation& op, Clock::time_point sliceStart,
         builtNow = true;
     }
     // Integration runs every Awake at once; give it a fresh slice unless this one is young.
-    if (builtNow && !finishLoadsEachFrame_ && Clock::now() - sliceStart > sliceBudget() / 2)
+    if (builtNow && !whole && Clock::now() - sliceStart > sliceBudget() / 2)
         return false;
     Integrate(op);
     return true;
+}
+
+void SceneRuntime::BuildWhole(Operation& op) {
+    StartBuilding(op, op.reading.get());
+    if (!op.builder) return;
+    op.builder->Finish();
+    if (op.builder->failed()) Fail(op, *op.builder->error());
 }
 
 void SceneRuntime::StartBuilding(Operation& op, PlanResult result) {
@@ -246,6 +266,12 @@ std::vector<Scene*> SceneRuntime::loadedScenes() const {
         if (scene->isLoaded() && scene != templateScene_) loaded.push_back(scene);
     }
     return loaded;
+}
+
+bool SceneRuntime::IsLoading(std::string_view name) const {
+    return std::any_of(queue_.begin(), queue_.end(), [name](const auto& op) {
+        return op->kind == Operation::Kind::Load && !op->state->done && op->name == name;
+    });
 }
 
 TemplateSource SceneRuntime::Templates() {

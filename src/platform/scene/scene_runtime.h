@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -69,6 +70,10 @@ public:
     AsyncOperation LoadAsync(const std::string& name, LoadSceneMode mode);
     // Reads and builds now; the scene joins at the next frame begin, as a load takes effect.
     AsyncOperation Load(const std::string& name, LoadSceneMode mode);
+    // Reads on a worker from now on, as LoadAsync, but builds the whole scene at the next
+    // frame begin (waiting for the read there): the game's first scene, read while the window
+    // and the GPU are being set up, and shown in full in the first frame.
+    AsyncOperation LoadByNextFrame(const std::string& name, LoadSceneMode mode);
     AsyncOperation UnloadAsync(const std::string& name);
 
     // The dormant template of a prefab, built once per run and shared; null (logged) when the
@@ -79,6 +84,8 @@ public:
 
     // Scenes loaded through any means, in load order; the template holder is never listed.
     [[nodiscard]] std::vector<Scene*> loadedScenes() const;
+    // Whether a load of the scene `name` waits in the queue, not yet integrated.
+    [[nodiscard]] bool IsLoading(std::string_view name) const;
 
     // Tests use 0 to make one object per frame, which keeps progress deterministic.
     void SetSliceBudget(std::chrono::microseconds budget) { budget_ = budget; }
@@ -107,6 +114,8 @@ private:
     bool AdvanceFront(Clock::time_point sliceStart, Clock::time_point deadline);
     bool AdvanceLoad(Operation& op, Clock::time_point sliceStart, Clock::time_point deadline);
     void StartBuilding(Operation& op, PlanResult result);
+    // Waits for the read and builds all of it now.
+    void BuildWhole(Operation& op);
     void Integrate(Operation& op);
     void Unload(Operation& op);
     Scene& Unstage(Scene& staging, const std::string& name);

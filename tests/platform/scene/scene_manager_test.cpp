@@ -114,6 +114,22 @@ TEST_F(SceneManagerTest, FinishingLoadsEachFrameMakesEveryLoadTakeOneFrame) {
     EXPECT_TRUE(SceneManager::GetSceneByName("Other").isLoaded());
 }
 
+// The start scene's load: read on the worker, then whole in one frame whatever the budget,
+// while a load asked for after it still goes slice by slice.
+TEST_F(SceneManagerTest, ALoadByTheNextFrameIsWholeInOneFrameAndLeavesLaterLoadsSliced) {
+    std::string big = R"({"objects": [)";
+    for (int i = 0; i < 40; ++i) big += std::string(i ? "," : "") + R"({"name": "n"})";
+    WriteScene("Start", big + "]}");
+    WriteScene("Later", kTwoRecorders);
+    runtime_.SetSliceBudget(std::chrono::microseconds(0));  // would be one object a frame
+    AsyncOperation start = runtime_.LoadByNextFrame("Start", LoadSceneMode::Single);
+    AsyncOperation later = SceneManager::LoadSceneAsync("Later", LoadSceneMode::Additive);
+    world_.Step();  // no sleeping: the frame waits for the worker's read
+    EXPECT_TRUE(start.isDone());
+    EXPECT_TRUE(SceneManager::GetSceneByName("Start").isLoaded());
+    EXPECT_FALSE(later.isDone()) << "the load after it keeps its slices";
+}
+
 TEST_F(SceneManagerTest, SingleLoadReplacesEveryLoadedSceneAdditiveKeepsThem) {
     WriteScene("Menu", R"({"objects": [{"name": "M", "components": [{"class": "Recorder"}]}]})");
     WriteScene("Play", R"({"objects": [{"name": "P", "components": [{"class": "Recorder"}]}]})");

@@ -1,0 +1,37 @@
+#include "platform/render/mip_chain.h"
+
+#include <algorithm>
+
+namespace lintas {
+
+Bitmap HalfSize(const Bitmap& image) {
+    Bitmap half;
+    half.width = std::max(1, image.width / 2);
+    half.height = std::max(1, image.height / 2);
+    half.rgba.resize(size_t(half.width) * size_t(half.height) * 4);
+    const auto source = [&](int x, int y) {
+        return image.rgba.data() + (size_t(y) * size_t(image.width) + size_t(x)) * 4;
+    };
+    // The source columns and rows each target pixel covers: two, or three at an odd end.
+    const auto span = [](int i, int halfSide, int side) {
+        const int first = std::min(2 * i, side - 1);
+        const int last = (i == halfSide - 1) ? side - 1 : std::min(2 * i + 1, side - 1);
+        return std::pair{first, last};
+    };
+    for (int y = 0; y < half.height; ++y) {
+        const auto [y0, y1] = span(y, half.height, image.height);
+        for (int x = 0; x < half.width; ++x) {
+            const auto [x0, x1] = span(x, half.width, image.width);
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy <= y1; ++sy)
+                for (int sx = x0; sx <= x1; ++sx)
+                    for (int c = 0; c < 4; ++c) sum[c] += source(sx, sy)[c];
+            const unsigned count = unsigned((y1 - y0 + 1) * (x1 - x0 + 1));
+            uint8_t* out = half.rgba.data() + (size_t(y) * size_t(half.width) + size_t(x)) * 4;
+            for (int c = 0; c < 4; ++c) out[c] = uint8_t((sum[c] + count / 2) / count);
+        }
+    }
+    return half;
+}
+
+}  // namespace lintas
