@@ -20,10 +20,11 @@ namespace {
 
 using nlohmann::json;
 
-// The video's pictures follow its sound, which the audio device plays at the pace of the wall
-// clock; a wait on them lets at least as much real time pass as the game time it steps, so a
-// loaded machine cannot run the game's clock out before the sound has started.
-std::function<bool()> AtSoundPace(std::function<bool()> done, double step) {
+// What the waits below look for happens on other threads at the pace of the wall clock: the
+// video's pictures follow its sound, which the audio device plays; pictures are written and
+// thumbnails decoded on the media worker. A wait lets at least as much real time pass as the
+// game time it steps, so a loaded machine cannot run the game's clock out before they are done.
+std::function<bool()> AtWallPace(std::function<bool()> done, double step) {
     return [done = std::move(done), step] {
         std::this_thread::sleep_for(std::chrono::duration<double>(step));
         return done();
@@ -114,19 +115,19 @@ TEST_F(MediaConsole, TheVideoPanelShowsMovingPicturesAndMovesOnAtTheEnd) {
     Click("Menu/Canvas/CanvasVideo/Putar");  // the folder's first file, shown by its choice
     const json songs = Call(player, "VideoManager", "songPaths");
     ASSERT_EQ(songs.size(), 2u);
-    ASSERT_TRUE(RunUntil(AtSoundPace([&] { return Call(player, "VideoPlayer", "framesShown") > 2; }, 1.0 / 60),
+    ASSERT_TRUE(RunUntil(AtWallPace([&] { return Call(player, "VideoPlayer", "framesShown") > 2; }, 1.0 / 60),
                          5, 1.0 / 60));
     EXPECT_EQ(Pref("LastVideo"), songs[0]);
     EXPECT_EQ(Pref("FolderVideo"), videos.string());
     const std::string first = Ok(R"({"op":"screenshot","file":"video-a.png"})")["file"];
     ASSERT_TRUE(
-        RunUntil(AtSoundPace([&] { return Call(player, "VideoPlayer", "time") > 0.6; }, 1.0 / 60), 5, 1.0 / 60));
+        RunUntil(AtWallPace([&] { return Call(player, "VideoPlayer", "time") > 0.6; }, 1.0 / 60), 5, 1.0 / 60));
     const std::string second = Ok(R"({"op":"screenshot","file":"video-b.png"})")["file"];
     Ok(R"({"op":"frames","n":1})");
     ASSERT_FALSE(FileBytes(first).empty());
     EXPECT_NE(FileBytes(first), FileBytes(second));  // the picture on the screen moved
 
-    ASSERT_TRUE(RunUntil(AtSoundPace([&] { return Pref("LastVideo") == songs[1]; }, 0.1), 10));
+    ASSERT_TRUE(RunUntil(AtWallPace([&] { return Pref("LastVideo") == songs[1]; }, 0.1), 10));
     EXPECT_EQ(Get("Menu/Canvas/CanvasVideo/FileName", "Text", "text"),
               std::filesystem::path(songs[1].get<std::string>()).stem().string());
 }
@@ -138,20 +139,20 @@ TEST_F(MediaConsole, AlbumAndTimeStampedShotsLandInTheirFoldersAndShowInTheViewe
     Click("Menu/Canvas/CanvasHome/Gallery");
     const std::string grid = "Menu/Canvas/CanvasGallery/Grid";
     const std::string viewer = "Menu/Canvas/CanvasGallery/Viewer";
-    ASSERT_TRUE(RunUntil([&] { return Call(grid, "GalleryAndroid", "filling") == false; }, 5));
+    ASSERT_TRUE(RunUntil(AtWallPace([&] { return Call(grid, "GalleryAndroid", "filling") == false; }, 0.1), 5));
     EXPECT_EQ(Get("Menu/Canvas/CanvasGallery/Jumlah", "Text", "text"), "1 images found");
     EXPECT_EQ(Call(grid, "GalleryAndroid", "thumbnailCount"), 0);  // the broken one is left out
 
     Click("Menu/Canvas/CanvasGallery/FotoAlbum");
     Click("Menu/Canvas/CanvasGallery/FotoAlbum");  // twice in one moment: two pictures
-    ASSERT_TRUE(RunUntil([&] { return Get(viewer, "ScreenshotPreview", "files").size() == 2; }, 5));
+    ASSERT_TRUE(RunUntil(AtWallPace([&] { return Get(viewer, "ScreenshotPreview", "files").size() == 2; }, 0.1), 5));
     const std::string album = Pref("Gallery");
     EXPECT_EQ(std::filesystem::path(album).parent_path(), pictures / "Lintas");
     EXPECT_EQ(std::filesystem::path(album).extension(), ".jpg");
     EXPECT_EQ(FileBytes(album).substr(0, 2), "\xFF\xD8");  // a JPEG
     EXPECT_EQ(Get(viewer, "ScreenshotPreview", "pathToFile"), album);
     EXPECT_EQ(Get("Menu/Canvas/CanvasGallery/Pratinjau", "Image", "color"), json({1, 1, 1, 1}));
-    ASSERT_TRUE(RunUntil([&] { return Call(grid, "GalleryAndroid", "thumbnailCount") == 2; }, 5));
+    ASSERT_TRUE(RunUntil(AtWallPace([&] { return Call(grid, "GalleryAndroid", "thumbnailCount") == 2; }, 0.1), 5));
     EXPECT_EQ(Get("Menu/Canvas/CanvasGallery/Jumlah", "Text", "text"), "3 images found");
 
     LogCapture log;
