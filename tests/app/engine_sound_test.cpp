@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <thread>
 
 #include "app/console.h"
@@ -20,26 +18,7 @@ namespace {
 using nlohmann::json;
 using testing::TempFolder;
 
-// OpenAL reads its configuration at the first AL call of the process: set it before any.
-class WaveDriver final : public ::testing::Environment {
-public:
-    static inline std::filesystem::path wav;
-
-    void SetUp() override {
-        folder_ = std::make_unique<TempFolder>();
-        wav = folder_->path() / "heard.wav";
-        const auto conf = folder_->path() / "alsoft.conf";
-        std::ofstream(conf) << "[general]\ndrivers = wave\nfrequency = 44100\nchannels = mono\n"
-                               "[wave]\nfile = "
-                            << wav.string() << "\n";
-        setenv("ALSOFT_CONF", conf.c_str(), 1);
-        setenv("ALSOFT_DRIVERS", "wave", 1);
-    }
-    void TearDown() override { folder_.reset(); }
-
-private:
-    std::unique_ptr<TempFolder> folder_;
-};
+using testing::WaveDriver;
 
 const auto* const kWaveDriver = ::testing::AddGlobalTestEnvironment(new WaveDriver);
 

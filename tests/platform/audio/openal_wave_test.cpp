@@ -3,8 +3,6 @@
 #include <sndfile.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -17,26 +15,7 @@ namespace {
 
 using testing::TempFolder;
 
-// OpenAL reads its configuration once, at the first AL call of the process, so every test
-// here records into the same file; each opened device starts it afresh.
-class WaveDriver final : public ::testing::Environment {
-public:
-    static inline std::filesystem::path wav;
-
-    void SetUp() override {
-        folder_ = std::make_unique<TempFolder>();
-        wav = folder_->path() / "out.wav";
-        const auto conf = folder_->path() / "alsoft.conf";
-        std::ofstream(conf) << "[general]\ndrivers = wave\nfrequency = 44100\n[wave]\nfile = "
-                            << wav.string() << "\n";
-        setenv("ALSOFT_CONF", conf.c_str(), 1);
-        setenv("ALSOFT_DRIVERS", "wave", 1);
-    }
-    void TearDown() override { folder_.reset(); }
-
-private:
-    std::unique_ptr<TempFolder> folder_;
-};
+using testing::WaveDriver;
 
 const auto* const kWaveDriver = ::testing::AddGlobalTestEnvironment(new WaveDriver);
 

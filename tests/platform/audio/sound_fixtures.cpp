@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <numbers>
 #include <string>
 
@@ -17,6 +19,17 @@ TempFolder::TempFolder() {
 TempFolder::~TempFolder() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+void WaveDriver::SetUp() {
+    folder_ = std::make_unique<TempFolder>();
+    wav = folder_->path() / "heard.wav";
+    const auto conf = folder_->path() / "alsoft.conf";
+    std::ofstream(conf) << "[general]\ndrivers = wave\nfrequency = 44100\nchannels = mono\n"
+                           "[wave]\nfile = "
+                        << wav.string() << "\n";
+    setenv("ALSOFT_CONF", conf.c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "wave", 1);
 }
 
 std::vector<float> Sine(float frequency, float seconds, int rate, int channels) {

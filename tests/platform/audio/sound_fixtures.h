@@ -2,7 +2,10 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace lintas::testing {
 
@@ -17,6 +20,21 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Real OpenAL through its wave-file driver, which records what is mixed (mono, 44.1 kHz) into
+// `wav`. OpenAL reads its configuration once, at the first AL call of the process, so a test
+// program registers this as a global environment and every test records into the same file;
+// each opened device starts it afresh.
+class WaveDriver final : public ::testing::Environment {
+public:
+    static inline std::filesystem::path wav;
+
+    void SetUp() override;
+    void TearDown() override { folder_.reset(); }
+
+private:
+    std::unique_ptr<TempFolder> folder_;
 };
 
 std::vector<float> Sine(float frequency, float seconds, int rate, int channels);
