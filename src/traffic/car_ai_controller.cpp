@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/random.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/physics/car_controller.h"
@@ -16,7 +17,6 @@
 #include "traffic/lane_link.h"
 #include "traffic/move_path.h"
 #include "traffic/pooled.h"
-#include "platform/core/random.h"
 #include "traffic/recycler_manager.h"
 #include "traffic/traffic_manager.h"
 #include "traffic/traffic_sight.h"
@@ -127,7 +127,9 @@ void CarAIController::Update() {
     const Vector3 toTarget = Flat(movePath->finishPos - position);
     const float a = std::abs(AngleSigned(Flat(transform().forward()), toTarget, Vector3::up()));
     angleBetweenPoint = a;
-    if (a > kFacingAway) {
+    // Held a little short of its lane's end, the target is too close for its bearing to say
+    // anything.
+    if (a > kFacingAway && !givingWay_) {
         hilang = true;
         waktu += Time::deltaTime();
         if (waktu > kFacingAwayTime) ReturnToPool();
@@ -231,15 +233,14 @@ void CarAIController::PlanWayOn() {
     cursor.PlanWayOn(std::move(ways[static_cast<size_t>(Random::Range(0, static_cast<int>(ways.size())))]));
 }
 
-float CarAIController::LimitAtLaneEnd(Vector3 position, Vector3 forward, const SeenVehicle* seenPlayer) const {
+float CarAIController::LimitAtLaneEnd(Vector3 position, Vector3 forward, const SeenVehicle* seenPlayer) {
+    givingWay_ = false;
     const MovePath& cursor = *movePath;
     if (cursor.Across()) return cursor.SpeedAcross();
-    if (!cursor.AtLaneEnd()) return moveSpeed;
-    const Vector3 end = cursor.LaneEnd();
-    const float toEnd = HorizontalDistance(position, end);
-    if (!cursor.HasWayOn()) return moveSpeed;
-    if (!JunctionTraffic::Clear(cursor.PlannedWay(), position, forward, size_, seenPlayer))
-        return TrafficSense::SafeSpeed(toEnd, 0.f, kGiveWayStandoff);
+    if (!cursor.AtLaneEnd() || !cursor.HasWayOn()) return moveSpeed;
+    const float toEnd = HorizontalDistance(position, cursor.LaneEnd());
+    givingWay_ = !JunctionTraffic::Clear(cursor.PlannedWay(), this, position, forward, size_, seenPlayer);
+    if (givingWay_) return TrafficSense::SafeSpeed(toEnd, 0.f, kGiveWayStandoff);
     return TrafficSense::SafeSpeed(toEnd, cursor.SpeedAcross(), 0.f);
 }
 

@@ -71,7 +71,8 @@ private:
     // while there is none (the next scene not loaded yet).
     void PlanWayOn();
     // The speed the lane's end allows: the turn across, or stopping to give way.
-    [[nodiscard]] float LimitAtLaneEnd(Vector3 position, Vector3 forward, const SeenVehicle* seenPlayer) const;
+    // Sets givingWay_.
+    [[nodiscard]] float LimitAtLaneEnd(Vector3 position, Vector3 forward, const SeenVehicle* seenPlayer);
     void Drive();
     // Sets headOnWithPlayer when the player's vehicle, facing this one, holds it standing.
     [[nodiscard]] float LimitAhead(bool& headOnWithPlayer);
@@ -97,6 +98,7 @@ private:
     float faceOffTimer_ = 0.f;
     float stuckFor_ = 0.f;
     bool heldByLine_ = false;  // a red light or closed barriers ahead
+    bool givingWay_ = false;   // at its lane's end, to those across the junction
     float standingFor_ = 0.f;
     float lastSpeed_ = 0.f;
     bool dusted_ = false;

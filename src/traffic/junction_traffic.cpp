@@ -17,13 +17,31 @@ constexpr float kPlayerRoom = 2.f;
 constexpr float kPlayerSideRoom = 0.3f;
 // Only ways across starting this close to each other can meet.
 constexpr float kNearbyJunction = 60.f;
+// A car standing this far before or after the next lane's start takes the room there.
+constexpr float kRoomBehindStart = 3.f;
+constexpr float kRoomAfterStart = 9.f;
 
 std::vector<const MovePath*>& Cars() {
     static std::vector<const MovePath*> cars;
     return cars;
 }
 
-float FlatDistance(Vector3 a, Vector3 b) { return Vector3(a.x - b.x, 0.f, a.z - b.z).magnitude(); }
+float FlatDistance(Vector3 a, Vector3 b) { return Flat(a - b).magnitude(); }
+
+// Whether a noted vehicle other than `self` stands at the start of the next lane.
+bool StartTaken(const WayAcross& way, const void* self) {
+    const Vector3 start = way.points.back();
+    const Vector3 before = way.points.size() > 1 ? way.points[way.points.size() - 2] : way.from;
+    const Vector3 along = Flat(start - before).normalized();
+    const Vector3 across(along.z, 0.f, -along.x);
+    return std::any_of(TrafficSense::Vehicles().begin(), TrafficSense::Vehicles().end(), [&](const SeenVehicle& v) {
+        if (v.owner == self || std::abs(v.speed) > TrafficSense::kMovingSpeed) return false;
+        const Vector3 d = Flat(v.position - start);
+        const float ahead = Vector3::Dot(d, along);
+        return ahead > -kRoomBehindStart && ahead < kRoomAfterStart &&
+               std::abs(Vector3::Dot(d, across)) < TrafficSense::kLaneHalfWidth;
+    });
+}
 }  // namespace
 
 void JunctionTraffic::Enter(const MovePath* car) {
@@ -41,8 +59,9 @@ bool JunctionTraffic::Meet(const WayAcross& mine, const std::vector<Vector3>& th
     return near(mine.from) || std::any_of(mine.points.begin(), mine.points.end(), near);
 }
 
-bool JunctionTraffic::Clear(const WayAcross& way, Vector3 position, Vector3 forward, HalfExtents size,
-                            const SeenVehicle* player) {
+bool JunctionTraffic::Clear(const WayAcross& way, const void* self, Vector3 position, Vector3 forward,
+                            HalfExtents size, const SeenVehicle* player) {
+    if (StartTaken(way, self)) return false;
     for (const MovePath* other : Cars()) {
         const WayAcross theirs = other->PlannedWay();
         if (FlatDistance(theirs.from, way.from) < kSameLaneEnd || FlatDistance(theirs.from, way.from) > kNearbyJunction)

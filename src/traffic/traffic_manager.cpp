@@ -127,9 +127,13 @@ bool TrafficManager::SpawnAt(int w, int j, bool forward, const std::string& labe
     CarInitialize(*driver);
     cursor->walkPath = this;
     cursor->InitStartPosition(w, j, loopPath, forward);
-    const Vector3 look = points[static_cast<size_t>(w)][static_cast<size_t>(forward ? j + 1 : j - 1)];
-    if (const Vector3 dir = look - entry; dir.magnitude() > 0.01f)
-        vehicle->transform().SetRotation(Quaternion::LookRotation(dir));
+    // Facing along the lane there. Entry 0 repeats entry 1, the last point of a backward lane:
+    // a car placed there (to go on across the junction) faces along the lane's last stretch.
+    const std::vector<Vector3>& lane = points[static_cast<size_t>(w)];
+    const Vector3 dir = forward ? lane[static_cast<size_t>(j + 1)] - entry
+                        : j > 1  ? lane[static_cast<size_t>(j - 1)] - entry
+                                 : entry - lane[static_cast<size_t>(j + 1)];
+    if (dir.magnitude() > 0.01f) vehicle->transform().SetRotation(Quaternion::LookRotation(dir));
     driver->NoteSelf();
     ++spawned_;
     return true;

@@ -168,7 +168,7 @@ protected:
     }
     bool ClearFor(const MovePath& car, const SeenVehicle* player = nullptr) {
         const Vector3 at = car.transform().position();
-        return JunctionTraffic::Clear(car.PlannedWay(), at, -at.normalized(), {}, player);
+        return JunctionTraffic::Clear(car.PlannedWay(), &car, at, -at.normalized(), {}, player);
     }
     std::vector<WalkPath*> arms_;
 };
@@ -203,6 +203,40 @@ TEST_F(GiveWayTest, ACarGivesWayToThoseAlreadyAcrossWhoseWayItMeets) {
         Object::DestroyImmediate(&first.gameObject());
         Object::DestroyImmediate(&second.gameObject());
     }
+}
+
+TEST_F(GiveWayTest, NobodyGoesAcrossWhileACarStandsAtTheStartOfItsNextLane) {
+    MovePath& car = Car(2, 0);  // north across the junction, onto the north arm's lane
+    const Vector3 start = car.PlannedWay().points.back();
+    struct Case {
+        const char* what;
+        Vector3 at;
+        float speed;
+        bool clear;
+    };
+    const Case cases[] = {
+        {"standing at the start", start + Vector3(0, 0, 4), 0.f, false},
+        {"standing just before it, still in the junction", start - Vector3(0, 0, 2), 0.f, false},
+        {"driving off", start + Vector3(0, 0, 4), 8.f, true},
+        {"standing well up the road", start + Vector3(0, 0, 20), 0.f, true},
+        {"standing in the other lane", start + Vector3(3.5f, 0, 4), 0.f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SeenVehicle queued;
+        queued.owner = &c;
+        queued.position = c.at;
+        queued.speed = c.speed;
+        TrafficSense::Note(queued);
+        EXPECT_EQ(ClearFor(car), c.clear);
+        TrafficSense::Forget(&c);
+    }
+    SeenVehicle self;
+    self.owner = &car;
+    self.position = start;
+    TrafficSense::Note(self);
+    EXPECT_TRUE(ClearFor(car)) << "its own place does not count";
+    TrafficSense::Forget(&car);
 }
 
 TEST_F(GiveWayTest, TheCarsAcrossAreForgottenWithTheCarAndThePlayerIsGivenWayAhead) {

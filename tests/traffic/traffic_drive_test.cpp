@@ -224,6 +224,27 @@ TEST_F(TrafficDrive, RingBoundariesAndOccupiedEntries) {
     EXPECT_EQ(spawner.spawned(), 2) << "an entry where a car stands is skipped";
 }
 
+TEST_F(TrafficDrive, CarsFaceAlongTheirLaneWhereverTheyArePlaced) {
+    Pools(1, 40);
+    player_->transform().SetPosition({30, 0, 0});
+    for (EnumDir dir : {EnumDir::Maju, EnumDir::Mundur}) {
+        TrafficManager& spawner = Spawner(-200, 200);
+        spawner.numberOfWays = 1;
+        spawner.direction = dir;
+        if (dir == EnumDir::Mundur)
+            for (Vector3& p : spawner.pathPoint) p.x = 3.5f;
+        spawner.DrawCurved(true);
+        spawner.player = player_;
+        spawner.SpawnAwal();
+        EXPECT_GT(spawner.spawned(), 5);
+    }
+    // Northbound cars face +z, southbound ones -z, at the lanes' ends too.
+    for (CarAIController* d : Drivers()) {
+        const bool north = d->movePath->forward;
+        EXPECT_NEAR(d->transform().forward().z, north ? 1.f : -1.f, 0.01f) << "at z " << d->transform().position().z;
+    }
+}
+
 TEST_F(TrafficDrive, StopsAtARedLightAndGoesOnGreen) {
     Pools(1, 4);
     player_->transform().SetPosition({30, 0, 0});
