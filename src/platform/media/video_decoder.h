@@ -4,7 +4,8 @@
 // larger than kMaxImageDimension either way are refused, and every failure is a line of text,
 // never a crash. Pictures come out as RGBA bottom row first (as GL takes them); sound as
 // interleaved 16-bit stereo at the file's rate. Not thread-safe: one thread drives one decoder.
-// Depends on FFmpeg (libavformat, libavcodec, libswscale, libswresample) and image.h.
+// Depends on image.h here, and on FFmpeg (libavformat, libavcodec, libswscale, libswresample)
+// in the module that does the decoding (video_module.h).
 #pragma once
 
 #include <cstdint>
