@@ -9,15 +9,19 @@
 #include <set>
 
 #include "content/ambient_layout.h"
+#include "content/buildable_ground.h"
 #include "content/building_styles.h"
 #include "content/city_anchor.h"
 #include "content/city_map.h"
 #include "content/flag_model.h"
+#include "content/landscape_zones.h"
 #include "content/road_furniture.h"
 #include "content/roadside_stalls.h"
 #include "content/terrain_scene.h"
+#include "content/vegetation.h"
 #include "content_fixture.h"
 #include "map_fixture.h"
+#include "worldmap/relief.h"
 
 namespace lintas::content {
 namespace {
@@ -196,7 +200,7 @@ TEST_P(TerrainScenes, TreesKeepTheirCrownsOffTheRoadAndStandOnTheGround) {
         EXPECT_GT(tree.position[1], 0.5) << tree.name << " stands in the water";
     }
     EXPECT_GT(planted, 50);
-    EXPECT_EQ(kinds.size(), 3u);
+    EXPECT_GE(kinds.size(), 3u);  // mangroves too, on the north shore
 }
 
 // The skyline: every volcano within sight of the scene stands in its horizon ground as a
@@ -221,10 +225,12 @@ TEST_P(TerrainScenes, VolcanoConesStandOnTheSkylineWhereTheMapHasThem) {
             if (!summit || v.position[1] > summit->position[1]) summit = &v;
         }
         ASSERT_NE(summit, nullptr) << m.name << " is missing from the skyline";
-        // The ground's own summit, sampled finely: the coarse cone keeps its height.
+        // The ground's own summit, sampled finely over the same disc: the coarse cone keeps
+        // its height (the square's corners would reach a neighbour's flank).
         double peak = 0.0;
         for (double dz = -m.radius; dz <= m.radius; dz += 24.0) {
             for (double dx = -m.radius; dx <= m.radius; dx += 24.0) {
+                if (std::hypot(dx, dz) > m.radius) continue;
                 peak = std::max(peak, World().terrain.Height(m.position + worldmap::Point2{dx, dz}));
             }
         }
@@ -497,6 +503,76 @@ TEST(CityMap, EveryCityIsAPickablePinNamedExactlyAfterIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Origins, TerrainScenes, ::testing::Values("Terrain2", "Terrain7", "Terrain13", "Terrain16"));
+
+// The Java Sea's shore by Rembang, where the coast road runs along it, goes from the beach
+// through mangroves into fish ponds; the ocean's shore in the south has none of them.
+TEST(NorthShore, BeachMangrovesAndFishPondsLineTheJavaSeaOnly) {
+    const TerrainScene& scene = World().Scene("Terrain9");
+    std::set<std::string> ground;
+    for (const NamedMesh& m : scene.meshes) {
+        if (m.path.find("/tile_") == std::string::npos) continue;
+        for (const Submesh& s : m.mesh.submeshes) ground.insert(s.material);
+    }
+    for (const char* cover : {"Sand", "Bakau", "Tambak"}) EXPECT_EQ(ground.count(cover), 1u) << cover;
+    std::map<std::string, TreeKind> kinds;
+    for (const TreeModel& m : TreeModels()) kinds[m.path] = m.kind;
+    int mangroves = 0;
+    ForEach(*Root(scene, "Pohon"), [&](const SceneNode& n) {
+        if (const nlohmann::json* f = n.FindComponent("MeshFilter")) mangroves += kinds.at((*f)["sharedMesh"]) == TreeKind::kBakau;
+    });
+    EXPECT_GT(mangroves, 20);
+
+    const worldmap::Terrain& terrain = World().terrain;
+    int southShore = 0;
+    for (double z = -6000; z <= 6000; z += 53) {
+        for (double x = -18000; x <= 16000; x += 53) {
+            const worldmap::Point2 p{x, z};
+            const worldmap::Terrain::Shore shore = terrain.ShoreAt(p);
+            if (terrain.IsSea(p) || shore.distance > kNorthShoreBand || worldmap::Southness(JavaMap().land, p) < 0.75) continue;
+            ++southShore;
+            const GroundCover c = CoverAt(p, terrain.Height(p), 0.0, shore);
+            EXPECT_TRUE(c != GroundCover::kTambak && c != GroundCover::kMangrove) << x << ", " << z;
+        }
+    }
+    EXPECT_GT(southShore, 100);
+}
+
+// Bandung and Malang reach onto the flanks of their volcanoes: every house and mosque there
+// stands on near-level ground with its foot at or below the ground all round.
+TEST(TownsAtAVolcanosFoot, BuildingsStandOnLevelGroundNotOnTheFlank) {
+    const worldmap::Terrain& terrain = World().terrain;
+    for (const char* name : {"Terrain11", "Terrain15"}) {
+        const SceneNode* towns = Root(World().Scene(name), "Kota");
+        ASSERT_NE(towns, nullptr);
+        int checked = 0;
+        for (const SceneNode& district : towns->children) {
+            const worldmap::Point2 origin{district.position[0], district.position[2]};
+            for (const SceneNode& b : district.children) {
+                const nlohmann::json* box = b.FindComponent("BoxCollider");
+                if (!box || !(b.name.starts_with("Gedung") || b.name == "Masjid")) continue;
+                ++checked;
+                const double yaw = b.euler[1] * 3.14159265358979323846 / 180.0;
+                const worldmap::Point2 along{std::sin(yaw), std::cos(yaw)}, across{along.z, -along.x};
+                const double halfW = (*box)["size"][0].get<double>() / 2, halfD = (*box)["size"][2].get<double>() / 2;
+                const double centreY = b.position[1] + (box->contains("center") ? (*box)["center"][1].get<double>() : 0.0);
+                const double foot = centreY - (*box)["size"][1].get<double>() / 2;
+                double low = 1e9, high = -1e9;
+                for (int i = -4; i <= 4; ++i) {
+                    for (int j = -4; j <= 4; ++j) {
+                        const worldmap::Point2 q = origin + worldmap::Point2{b.position[0], b.position[2]} +
+                                                   across * (halfW * i / 4) + along * (halfD * j / 4);
+                        const double h = terrain.Height(q);
+                        low = std::min(low, h);
+                        high = std::max(high, h);
+                    }
+                }
+                EXPECT_LE(high - low, kMaxFootprintRise + 0.5) << name << " " << district.name << "/" << b.name;
+                EXPECT_LE(foot, low + 0.05) << name << " " << district.name << "/" << b.name << " floats";
+            }
+        }
+        EXPECT_GT(checked, 40) << name;
+    }
+}
 
 TEST(TerrainSceneBuild, RepeatsExactly) {
     const worldmap::RoadNetwork network(JavaMap());

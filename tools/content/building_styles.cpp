@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "content/buildable_ground.h"
 #include "content/shape_builder.h"
 
 namespace lintas::content {
@@ -182,16 +183,14 @@ void PlaceMosque(const Terrain& terrain, const worldmap::Place& place, const Tow
         const Point2 p = place.position + Point2{std::cos(angle) * dist, std::sin(angle) * dist};
         const Terrain::RoadHit road = terrain.NearestRoad(p, 400.0);
         if (road.road >= 0 && road.distance < Terrain::kRoadHalfWidth + 6 + reach) continue;
-        if (terrain.NaturalHeight(p) < 1.2) continue;
+        const std::optional<double> ground = BuildableGround(terrain, p, reach);
+        if (!ground) continue;
         bool clear = true;
         for (const auto& [q, r] : placed) clear &= Distance(p, q) > r + reach + 4;
         if (!clear) continue;
         placed.push_back({p, reach});
-        const double ground = std::min({terrain.Height(p), terrain.Height(p + Point2{reach, 0}),
-                                        terrain.Height(p - Point2{reach, 0}), terrain.Height(p + Point2{0, reach}),
-                                        terrain.Height(p - Point2{0, reach})});
         SceneNode& mosque = district.AddChild("Masjid");
-        mosque.position = {p.x - place.position.x, ground - 0.3, p.z - place.position.z};
+        mosque.position = {p.x - place.position.x, *ground - 0.3, p.z - place.position.z};
         mosque.euler = {0, kQibla, 0};
         AttachMesh(mosque, model.path, model.mesh);
         nlohmann::json& hall = mosque.AddComponent("BoxCollider");

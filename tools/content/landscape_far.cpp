@@ -16,9 +16,11 @@ using V3 = std::array<float, 3>;
 V3 At(Point2 p, double y) { return {static_cast<float>(p.x), static_cast<float>(y), static_cast<float>(p.z)}; }
 
 // Seen from afar the hills are forest, the plains paddies and fields.
-const char* FarMaterial(Point2 p, double height, double slope) {
-    switch (CoverAt(p, height, slope)) {
+const char* FarMaterial(Point2 p, double height, double slope, worldmap::Terrain::Shore shore) {
+    switch (CoverAt(p, height, slope, shore)) {
         case GroundCover::kSand: return "Sand";
+        case GroundCover::kTambak: return "Tambak";
+        case GroundCover::kMangrove: return "Bakau";
         case GroundCover::kRock: return "Rock";
         case GroundCover::kSawah: return "Sawah";
         case GroundCover::kForest: return "Hutan";
@@ -44,6 +46,10 @@ FarLand::FarLand(const worldmap::Terrain& terrain, Point2 gridOrigin) {
     heights_.resize(static_cast<size_t>((nx_ + 1) * (nz_ + 1)));
     for (int j = 0; j <= nz_; ++j) {
         for (int i = 0; i <= nx_; ++i) heights_[static_cast<size_t>(j * (nx_ + 1) + i)] = terrain.Height(PointAt(i, j));
+    }
+    shores_.resize(static_cast<size_t>(nx_ * nz_));
+    for (int j = 0; j < nz_; ++j) {
+        for (int i = 0; i < nx_; ++i) shores_[static_cast<size_t>(j * nx_ + i)] = terrain.ShoreAt(PointAt(i, j) + Point2{kCell / 2, kCell / 2});
     }
 }
 
@@ -78,7 +84,8 @@ void FarLand::AppendOutside(Mesh& mesh, Point2 innerMin, Point2 innerMax) const 
             const double slope = std::max(std::abs(HeightAt(i + 1, j) - HeightAt(i, j)),
                                           std::abs(HeightAt(i, j + 1) - HeightAt(i, j))) / kCell;
             const Point2 centre = PointAt(i, j) + Point2{kCell / 2, kCell / 2};
-            Submesh& s = mesh.For(FarMaterial(centre, avg, slope));
+            const char* material = FarMaterial(centre, avg, slope, shores_[static_cast<size_t>(j * nx_ + i)]);
+            Submesh& s = mesh.For(material);
             const uint32_t a = vertex(i, j), b = vertex(i, j + 1), c = vertex(i + 1, j + 1), d = vertex(i + 1, j);
             s.indices.insert(s.indices.end(), {a, b, c, a, c, d});
             // Skirts along the edges this cell shares with the inner ground.
@@ -92,7 +99,6 @@ void FarLand::AppendOutside(Mesh& mesh, Point2 innerMin, Point2 innerMax) const 
                 const V3 top0 = At(PointAt(i0, j0), HeightAt(i0, j0)), top1 = At(PointAt(i1, j1), HeightAt(i1, j1));
                 const V3 low0 = At(PointAt(i0, j0), HeightAt(i0, j0) - kSkirtDepth);
                 const V3 low1 = At(PointAt(i1, j1), HeightAt(i1, j1) - kSkirtDepth);
-                const char* material = FarMaterial(centre, avg, slope);
                 mesh.AddQuadUv(material, {low0, top0, top1, low1}, {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}});
                 mesh.AddQuadUv(material, {low1, top1, top0, low0}, {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}});
             }

@@ -15,6 +15,7 @@ using worldmap::FractalNoise;
 using worldmap::LatticeValue;
 
 constexpr double kSawahTextureMetres = 128.0;
+constexpr double kTambakTextureMetres = 192.0;
 
 
 double Tiled(double u, double v, int cells, uint64_t seed, int octaves) {
@@ -22,6 +23,7 @@ double Tiled(double u, double v, int cells, uint64_t seed, int octaves) {
 }
 
 double Fraction(double x) { return x - std::floor(x); }
+double Distance2(double a, double b) { return std::sqrt(a * a + b * b); }
 
 // A coconut frond: narrow leaflets slanting towards the tip on both sides of a pale rib.
 Image SynthPalmFrond(int width, int height) {
@@ -167,6 +169,51 @@ Image SynthTerrace(int size) {
     return img;
 }
 
+// Fish ponds (tambak) on the north shore: big rectangular ponds of murky green-brown water
+// that mirrors the sky, between broad earth dikes with a path worn along them, and here and
+// there a paddle-wheel aerator churning white foam. The image covers kTambakTextureMetres.
+Image SynthTambak(int size) {
+    Image img(size, size);
+    constexpr int kPonds = 4;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double u = (x + 0.5) / size * kPonds, v = (y + 0.5) / size * kPonds;
+            const int row = static_cast<int>(v);
+            const double us = u + LatticeValue(row, 0, 681) * 0.6;
+            const int column = static_cast<int>(std::floor(us)) % kPonds;
+            const double fu = Fraction(us), fv = Fraction(v);
+            const double dike = std::min({fu, 1 - fu, fv, 1 - fv}) * (kTambakTextureMetres / kPonds);
+            const double n = Tiled(u / kPonds, v / kPonds, 16, 682, 4);
+            const double murk = LatticeValue(column, row, 683);
+            Rgb c = Mix(Mix({0.36, 0.42, 0.3}, {0.42, 0.5, 0.46}, murk), {0.6, 0.66, 0.68}, 0.5 * n);  // water and sky
+            const double wheel = Distance2(fu - 0.3 - 0.4 * murk, fv - 0.5) * (kTambakTextureMetres / kPonds);
+            if (murk > 0.5 && wheel < 2.2) c = Mix(c, {0.88, 0.9, 0.88}, 0.8 * (1 - wheel / 2.2));  // aerator foam
+            if (dike < 2.4) c = Mix({0.46, 0.4, 0.3}, {0.52, 0.5, 0.34}, n);  // the dike's bare earth
+            if (dike < 0.6) c = Mix({0.32, 0.46, 0.2}, {0.4, 0.52, 0.24}, n);  // grass on its edge
+            img.Set(x, y, c);
+        }
+    }
+    return img;
+}
+
+// Mangrove swamp seen from beside it: a dark, dense green of low crowns over grey mud, with
+// tidal pools showing through where the crowns part.
+Image SynthMangroveGround(int size) {
+    Image img(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double u = (x + 0.5) / size, v = (y + 0.5) / size;
+            const double crowns = Tiled(u, v, 16, 691, 4);
+            const double pools = Tiled(u, v, 4, 692, 3);
+            Rgb c = Mix({0.1, 0.22, 0.08}, {0.22, 0.38, 0.14}, crowns);
+            if (crowns < 0.4) c = Mix({0.32, 0.3, 0.26}, c, crowns / 0.4);  // mud between the roots
+            if (pools > 0.66 && crowns < 0.45) c = Mix(c, {0.42, 0.48, 0.46}, 0.7);  // standing water
+            img.Set(x, y, c);
+        }
+    }
+    return img;
+}
+
 nlohmann::json Textured(const std::string& texture, std::array<double, 4> color = {1, 1, 1, 1}) {
     return {{"shader", "Standard"}, {"colors", {{"_Color", color}}}, {"textures", {{"_MainTex", "textures/" + texture}}}};
 }
@@ -196,6 +243,8 @@ std::vector<NamedImage> SynthLandscapeTextures() {
         {"bark.png", SynthBark(64)},
         {"sawah.png", SynthSawah(512)},
         {"terasering.png", SynthTerrace(256)},
+        {"tambak.png", SynthTambak(512)},
+        {"bakau.png", SynthMangroveGround(256)},
     };
 }
 
@@ -209,6 +258,9 @@ nlohmann::json LandscapeMaterials() {
         // The ground's uvs count 8 m each: the paddies' picture spans kSawahTextureMetres.
         {"Sawah", Scaled(Textured("sawah.png"), 8.0 / kSawahTextureMetres, 0.35)},
         {"Terasering", Scaled(Textured("terasering.png"), 1.0, 0.2)},
+        {"Tambak", Scaled(Textured("tambak.png"), 8.0 / kTambakTextureMetres, 0.55)},
+        {"Bakau", Scaled(Textured("bakau.png"), 8.0 / 48.0, 0.1)},
+        {"DaunBakau", Textured("canopy.png", {0.5, 0.66, 0.45, 1})},
         {"Hutan", Textured("canopy.png", {0.75, 0.85, 0.7, 1})},
         // Three greens, so neighbouring crowns differ.
         {"Rimbun0", Textured("canopy.png")},

@@ -5,8 +5,16 @@
 
 namespace lintas::content {
 
-GroundCover CoverAt(worldmap::Point2 p, double height, double slope) {
-    if (height < 2.2) return GroundCover::kSand;
+GroundCover CoverAt(worldmap::Point2 p, double height, double slope, worldmap::Terrain::Shore shore) {
+    const bool northShore = shore.northPlain && shore.distance < kNorthShoreBand && height < 4.5 && slope < 0.08;
+    if (northShore) {
+        if (shore.distance < kBeachWidth) return GroundCover::kSand;
+        // Ponds come in blocks of a few hundred metres, the mangroves fringe the rest.
+        if (worldmap::ValueNoise(p.x / 170.0, p.z / 170.0, 9121) > 0.45) return GroundCover::kTambak;
+        if (shore.distance < kMangroveBand) return GroundCover::kMangrove;
+    } else if (height < 2.2) {
+        return GroundCover::kSand;
+    }
     if (slope > 0.9 || height > 185) return GroundCover::kRock;  // cliffs and the ash of the summits
     // Paddies come in patches of a few hundred metres, broken by villages and dry fields.
     const double paddies = worldmap::ValueNoise(p.x / 260.0, p.z / 260.0, 9101);

@@ -1,23 +1,31 @@
 // What covers the island's ground where nothing is built: rice fields (sawah) on the low,
 // flat plains, terraced paddies on the gentle hillsides, forest on the other slopes, beaches,
-// bare rock and ash on steep slopes and summits, grass elsewhere. The ground tiles paint with it and the planters ask it, so
-// no tree stands in a flooded plot. Depends on mesh.h and worldmap (geo, noise).
+// bare rock and ash on steep slopes and summits, grass elsewhere; along the north's flat
+// shore a beach, then mangroves (bakau) and fish ponds (tambak). The ground tiles paint with
+// it and the planters ask it, so no tree stands in a flooded plot. Depends on mesh.h and
+// worldmap (geo, noise, terrain).
 #pragma once
 
 #include <cstdint>
 
 #include "content/mesh.h"
 #include "worldmap/geo.h"
+#include "worldmap/terrain.h"
 
 namespace lintas::content {
 
-enum class GroundCover { kSand, kRock, kSawah, kTerrace, kForest, kGrass };
+enum class GroundCover { kSand, kRock, kSawah, kTerrace, kForest, kGrass, kTambak, kMangrove };
 
-// `height` in world metres, `slope` as rise per metre.
-GroundCover CoverAt(worldmap::Point2 p, double height, double slope);
-inline bool IsSawah(worldmap::Point2 p, double height, double slope) {
-    const GroundCover c = CoverAt(p, height, slope);
-    return c == GroundCover::kSawah || c == GroundCover::kTerrace;
+// The north shore's band: a beach, mangroves nearest the sea, fish ponds in patches.
+constexpr double kNorthShoreBand = 320.0;
+constexpr double kBeachWidth = 30.0;
+constexpr double kMangroveBand = 160.0;
+
+// `height` in world metres, `slope` as rise per metre, `shore` the sea's distance and side.
+GroundCover CoverAt(worldmap::Point2 p, double height, double slope, worldmap::Terrain::Shore shore);
+inline bool IsSawah(worldmap::Point2 p, double height, double slope, worldmap::Terrain::Shore shore) {
+    const GroundCover c = CoverAt(p, height, slope, shore);
+    return c == GroundCover::kSawah || c == GroundCover::kTerrace || c == GroundCover::kTambak;
 }
 
 // Appends one ground cell of a tile's grid (corner a, the next row's b, and their right-hand

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "content/building_styles.h"
+#include "content/buildable_ground.h"
 #include "content/city_anchor.h"
 #include "content/ground_blocks.h"
 #include "content/landscape_zones.h"
@@ -73,9 +74,11 @@ std::vector<Stretch> StretchesIn(const ChunkLayout& layout, const worldmap::Road
     return out;
 }
 
-const char* GroundMaterial(double h, double slope, Point2 p) {
-    switch (CoverAt(p, h, slope)) {
+const char* GroundMaterial(GroundCover cover) {
+    switch (cover) {
         case GroundCover::kSand: return "Sand";
+        case GroundCover::kTambak: return "Tambak";
+        case GroundCover::kMangrove: return "Bakau";
         case GroundCover::kRock: return "Rock";
         case GroundCover::kSawah: return "Sawah";
         case GroundCover::kForest: return "Hutan";
@@ -280,11 +283,12 @@ void TerrainSceneBuilder::AddTiles(int chunk, TerrainScene& out) const {
                 const Point2 centre = lo + Point2{(i + 0.5) * cell, (j + 0.5) * cell};
                 const auto a = static_cast<uint32_t>(j * n + i);
                 const auto b = a + static_cast<uint32_t>(n);
-                if (CoverAt(centre, avg, slope) == GroundCover::kTerrace) {
+                const GroundCover cover = CoverAt(centre, avg, slope, terrain_.ShoreAt(centre));
+                if (cover == GroundCover::kTerrace) {
                     AddTerraceCell(mesh, a, b, lo);
                     continue;
                 }
-                Submesh& s = mesh.For(GroundMaterial(avg, slope, centre));
+                Submesh& s = mesh.For(GroundMaterial(cover));
                 // Clockwise from above: (i,j) -> (i,j+1) -> (i+1,j+1).
                 s.indices.insert(s.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
             }
@@ -347,7 +351,7 @@ void TerrainSceneBuilder::AddHorizon(int chunk, TerrainScene& out) const {
             const double avg = (H(i, j) + H(i + 1, j) + H(i, j + 1) + H(i + 1, j + 1)) / 4;
             if (avg < -3.0) continue;  // open sea: the water plane covers it
             const double slope = std::max(std::abs(H(i + 1, j) - H(i, j)), std::abs(H(i, j + 1) - H(i, j))) / cell;
-            Submesh& s = mesh.For(GroundMaterial(avg, slope, centre));
+            Submesh& s = mesh.For(GroundMaterial(CoverAt(centre, avg, slope, terrain_.ShoreAt(centre))));
             const auto a = static_cast<uint32_t>(j * (nx + 1) + i);
             const auto b = a + static_cast<uint32_t>(nx + 1);
             s.indices.insert(s.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
@@ -519,19 +523,18 @@ void TerrainSceneBuilder::AddPlaces(int chunk, TerrainScene& out) const {
             const Terrain::RoadHit road = terrain_.NearestRoad(p, 400.0);
             if (road.road >= 0 && road.distance < Terrain::kRoadHalfWidth + 8 + footprint) continue;
             if (start && InAnchorTurningRoom(*start, p, footprint)) continue;
-            if (terrain_.NaturalHeight(p) < 1.2) continue;  // water or beach
+            const std::optional<double> ground = BuildableGround(terrain_, p, footprint);
+            if (!ground) continue;
             bool clear = true;
             for (const auto& [q, r] : placed) clear &= Distance(p, q) > r + footprint + 4;
             if (!clear) continue;
             placed.push_back({p, footprint});
             const double yaw = road.road >= 0 ? worldmap::HeadingDegrees(terrain_.network().roads()[road.road].line.DirectionAt(road.at)) : 0;
-            const double ground = std::min({terrain_.Height(p), terrain_.Height(p + Point2{footprint, 0}),
-                                            terrain_.Height(p - Point2{footprint, 0})});
             const double height = city ? rng.Range(7, dist < radius * 0.4 ? 45 : 18) : rng.Range(4, 9);
             const std::string facade = "Facade" + std::to_string(rng.Next() % 4);
-            AddBuilding(buildings, style, F3(p.x, ground - 1.0, p.z), width, depth, height + 1.0, yaw, rng.Uniform(), facade);
+            AddBuilding(buildings, style, F3(p.x, *ground - 1.0, p.z), width, depth, height + 1.0, yaw, rng.Uniform(), facade);
             SceneNode& solid = district.AddChild("Gedung" + std::to_string(placed.size()));
-            solid.position = {p.x - place.position.x, ground - 1.0 + (height + 1.0) / 2, p.z - place.position.z};
+            solid.position = {p.x - place.position.x, *ground - 1.0 + (height + 1.0) / 2, p.z - place.position.z};
             solid.euler = {0, yaw, 0};
             solid.AddComponent("BoxCollider")["size"] = Vec({width, height + 1.0, depth});
         }

@@ -118,6 +118,37 @@ TreeModel Rindang(int variant) {
             s.height, s.base};
 }
 
+// A mangrove (bakau): a short trunk standing on a ring of arching stilt roots above the mud,
+// under a low, dense, dark crown.
+TreeModel Bakau(int variant) {
+    worldmap::Rng rng(7300 + static_cast<uint64_t>(variant));
+    const double stand = variant == 0 ? 1.3 : 1.7;  // where the roots meet the trunk
+    const double height = variant == 0 ? 3.4 : 4.4;
+    Mesh m;
+    constexpr int kRoots = 7;
+    for (int k = 0; k < kRoots; ++k) {
+        const double a = 2 * kPi * k / kRoots + rng.Range(-0.25, 0.25);
+        const double out = rng.Range(1.3, 1.9);
+        const V3 dir = F3(std::cos(a), 0, std::sin(a));
+        std::vector<V3> root;
+        for (int i = 0; i <= 3; ++i) {
+            const double t = i / 3.0;  // from the foot in the mud to the trunk
+            root.push_back(Add(Mul(dir, static_cast<float>(out * (1 - t))), F3(0, stand * std::sin(t * kPi / 2), 0)));
+        }
+        AddTube(m, "KulitKayu", root, {0.07f, 0.08f, 0.09f, 0.1f}, 4, 1.f);
+    }
+    AddTube(m, "KulitKayu", {F3(0, stand, 0), F3(0.1, height * 0.7, 0), F3(0.15, height, 0)}, {0.2f, 0.16f, 0.1f}, 6, 1.f);
+    const double reach = variant == 0 ? 2.8 : 3.4;
+    AddBlob(m, "DaunBakau", F3(0, height + 0.6, 0), {static_cast<float>(reach), 1.4f, static_cast<float>(reach)}, 8, 5);
+    for (int k = 0; k < 3; ++k) {
+        const double a = k * 2.2 + variant;
+        AddBlob(m, "DaunBakau", F3(std::cos(a) * reach * 0.55, height + 0.1, std::sin(a) * reach * 0.55),
+                {1.6f, 1.1f, 1.6f}, 6, 4);
+    }
+    return {"terrain/common/bakau" + std::to_string(variant) + ".lmesh", TreeKind::kBakau, std::move(m), reach + 0.6,
+            height, 0.2};
+}
+
 }  // namespace
 
 const std::vector<TreeModel>& TreeModels() {
@@ -126,6 +157,7 @@ const std::vector<TreeModel>& TreeModels() {
         for (int v = 0; v < 3; ++v) list.push_back(Kelapa(v));
         for (int v = 0; v < 2; ++v) list.push_back(Pisang(v));
         for (int v = 0; v < 3; ++v) list.push_back(Rindang(v));
+        for (int v = 0; v < 2; ++v) list.push_back(Bakau(v));
         return list;
     }();
     return models;
@@ -137,7 +169,8 @@ TreePlanter::TreePlanter(const Terrain& terrain) : terrain_(terrain) {
 }
 
 // Shares of palms, bananas and crowns by where the tree stands; `draw` in [0, 1) picks.
-int TreePlanter::ChooseModel(Point2 p, double height, double slope, double townDistance, double draw) const {
+int TreePlanter::ChooseModel(Point2 p, double height, double slope, double townDistance, GroundCover cover,
+                             double draw) const {
     struct Mix {
         double kelapa, pisang;  // the rest are broad-leaved crowns
     };
@@ -152,7 +185,8 @@ int TreePlanter::ChooseModel(Point2 p, double height, double slope, double townD
         mix = {0.18, 0.08};
     }
     const std::vector<TreeModel>& models = TreeModels();
-    const TreeKind kind = draw < mix.kelapa ? TreeKind::kKelapa
+    const TreeKind kind = cover == GroundCover::kMangrove ? TreeKind::kBakau
+                          : draw < mix.kelapa ? TreeKind::kKelapa
                           : draw < mix.kelapa + mix.pisang ? TreeKind::kPisang
                                                            : TreeKind::kRindang;
     std::vector<int> of;
@@ -195,11 +229,14 @@ std::vector<PlantedTree> TreePlanter::Plant(const worldmap::ChunkLayout& layout,
                              : terrain_.NaturalHeight(p) < 6.0  ? 0.45
                              : h > 35 || slope > 0.2            ? 0.45
                                                                 : 0.26;
-            if (IsSawah(p, h, slope)) density = 0.04;  // lone palms on the dikes
+            const Terrain::Shore shore = terrain_.ShoreAt(p);
+            const GroundCover cover = CoverAt(p, h, slope, shore);
+            if (cover == GroundCover::kMangrove) density = 0.8;
+            if (IsSawah(p, h, slope, shore)) density = 0.04;  // lone palms on the dikes
             density *= 0.4 + 1.2 * worldmap::ValueNoise(p.x / 120.0, p.z / 120.0, 9301);  // groves and clearings
             if (roadDistance > kRoadside) density *= 0.5;  // thinner where only a glance reaches
             if (keep >= density) continue;
-            const int model = ChooseModel(p, h, slope, townDistance, pick);
+            const int model = ChooseModel(p, h, slope, townDistance, cover, pick);
             if (roadDistance < Terrain::kRoadHalfWidth + kRoadClearance + models[model].reach * scale) continue;
             out.push_back({model, p, h, yaw, scale, roadDistance < kSolidTrunkReach});
         }

@@ -1,6 +1,6 @@
-// Trees of the island: coconut palms (kelapa), banana plants (pisang) and broad-leaved
-// crowns (rindang: a round mango, a wide rain tree, a tall slender one), a few variants of
-// each. Every variant is one mesh shared by all scenes; a tree is a node that names it, so
+// Trees of the island: coconut palms (kelapa), banana plants (pisang), broad-leaved
+// crowns (rindang: a round mango, a wide rain tree, a tall slender one) and the north
+// shore's mangroves (bakau), a few variants of each. Every variant is one mesh shared by all scenes; a tree is a node that names it, so
 // the renderer sees the same mesh many times. Planting is per tile and seeded by the tile:
 // palms along the coast and around the villages, gardens of bananas by the houses, crowns on
 // the hills, lone palms on the rice-field dikes, nothing on roads, rails, water or in towns.
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/landscape_zones.h"
 #include "content/mesh.h"
 #include "content/scene_node.h"
 #include "content/vehicle_model.h"
@@ -19,7 +20,7 @@
 
 namespace lintas::content {
 
-enum class TreeKind { kKelapa, kPisang, kRindang };
+enum class TreeKind { kKelapa, kPisang, kRindang, kBakau };
 
 struct TreeModel {
     std::string path;  // mesh asset, shared by every scene
@@ -54,7 +55,7 @@ public:
 
 private:
     [[nodiscard]] int ChooseModel(worldmap::Point2 p, double height, double slope, double townDistance,
-                                  double draw) const;
+                                  GroundCover cover, double draw) const;
 
     const worldmap::Terrain& terrain_;
     worldmap::SegmentIndex railways_{200.0};

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "worldmap/noise.h"
+#include "worldmap/relief.h"
 
 namespace lintas::worldmap {
 
@@ -12,6 +13,11 @@ namespace {
 
 constexpr uint64_t kHillSeed = 7001;
 constexpr uint64_t kRidgeSeed = 7002;
+constexpr uint64_t kSouthHillSeed = 7003;
+constexpr double kSouthHillHeight = 85.0;
+constexpr double kSouthHillsClearOfRoads = 230.0;
+constexpr double kCityGround = 520.0;  // a little beyond the towns' building radii
+constexpr double kTownGround = 200.0;
 constexpr int kSmoothHalfWindow = 16;  // samples each side, about 80 m
 constexpr double kMinRoadHeight = 1.5;
 
@@ -33,18 +39,45 @@ Terrain::Terrain(const RoadNetwork& network) : network_(network) {
 
 bool Terrain::IsSea(Point2 p) const { return !InsidePolygon(network_.map().land, p); }
 
+Terrain::Shore Terrain::ShoreAt(Point2 p) const {
+    const std::vector<Point2>& land = network_.map().land;
+    return {DistanceToOutline(land, p), NorthPlainWeight(Southness(land, p)) > 0.5};
+}
+
 double Terrain::RiverDistance(Point2 p) const {
     return rivers_.Nearest(p, kRiverHalfWidth * 4).distance;
+}
+
+// The south's hills: ridged noise, steep in places, that the roads, towns and volcanoes keep
+// out of. Roads and towns lie on the valley floors, so the hills rise beside them and leave
+// the road profiles and the town grounds as they were.
+double Terrain::SouthHills(Point2 p, double coast) const {
+    const double ridge = 1.0 - std::abs(2.0 * FractalNoise(p.x / 520.0, p.z / 520.0, kSouthHillSeed, 4) - 1.0);
+    double hills = kSouthHillHeight * ridge * ridge * std::min(1.0, coast / 600.0);
+    if (hills < 0.5) return hills;
+    const RoadHit road = NearestRoad(p, kSouthHillsClearOfRoads);
+    if (road.road >= 0) hills *= SmoothStep(kRoadHalfWidth + kCutBlend, kSouthHillsClearOfRoads, road.distance);
+    for (const Place& place : network_.map().places) {
+        const double town = place.isCity ? kCityGround : kTownGround;
+        hills *= SmoothStep(town, town + 250.0, Distance(p, place.position));
+    }
+    // The volcanoes rise clean out of the hills, their cones unbroken.
+    for (const Mountain& m : network_.map().mountains) hills *= SmoothStep(0.7, 1.1, Distance(p, m.position) / m.radius);
+    return hills;
 }
 
 double Terrain::NaturalHeight(Point2 p) const {
     const WorldMap& map = network_.map();
     const double coast = DistanceToOutline(map.land, p);
     if (IsSea(p)) return -std::min(40.0, 1.0 + coast * 0.03);
-    // Coastal plain rising inland, with hills that grow away from the shore.
-    double h = 0.8 + std::min(1.0, coast / 900.0) * 12.0;
+    // Coastal plain rising inland, with hills that grow away from the shore: the north's
+    // plain stays low and flat, the south rolls up into steep hills.
+    const double south = Southness(map.land, p);
+    const double flat = NorthPlainWeight(south), hilly = SouthHillWeight(south);
+    double h = 0.8 + std::min(1.0, coast / 900.0) * (12.0 - 8.0 * flat);
     const double hills = FractalNoise(p.x / 700.0, p.z / 700.0, kHillSeed, 4);
-    h += 30.0 * hills * hills * std::min(1.0, coast / 2000.0);
+    h += 30.0 * hills * hills * std::min(1.0, coast / 2000.0) * (1.0 - 0.85 * flat);
+    if (hilly > 0) h += hilly * SouthHills(p, coast);
     for (const Mountain& m : map.mountains) {
         const double r = Distance(p, m.position) / m.radius;
         if (r >= 1.0) continue;
@@ -56,8 +89,8 @@ double Terrain::NaturalHeight(Point2 p) const {
     // River channels below sea level, so the sea plane shows in them.
     const double river = RiverDistance(p);
     h = h + (-2.5 - h) * SmoothStep(kRiverHalfWidth * 3, kRiverHalfWidth, river);
-    // The shore itself slopes into the sea.
-    return std::min(h, 0.8 + coast * 0.25);
+    // The shore itself slopes into the sea; in the south it breaks off in cliffs.
+    return std::min(h, 0.8 + coast * (0.25 + 0.5 * hilly));
 }
 
 void Terrain::BuildProfiles() {
@@ -81,7 +114,11 @@ void Terrain::BuildProfiles() {
                 ++count;
             }
             profile.height[i] = sum / count;
-            profile.bridge[i] = natural[i] < 0.5;
+        }
+        // A deck spans the wet points and one point onto each bank, so every segment over
+        // water has both ends on the deck; the road's own ends stand on a place, never on one.
+        for (size_t i = 1; i + 1 < n; ++i) {
+            profile.bridge[i] = natural[i - 1] < 0.5 || natural[i] < 0.5 || natural[i + 1] < 0.5;
         }
         // Road ends meet other roads at a place: all of them take the place's own height.
         profile.height.front() = std::max(NaturalHeight(pts.front()), kMinRoadHeight);
@@ -122,10 +159,13 @@ double Terrain::RoadHeight(int road, double s) const {
 }
 
 bool Terrain::OnBridge(int road, double s) const {
+    // A segment is deck only when both its ends are: a segment half on the bank would ramp
+    // its deck down below the clearance between them.
     const Polyline& line = network_.roads()[road].line;
-    const auto it = std::lower_bound(line.distance.begin(), line.distance.end(), std::clamp(s, 0.0, line.length()));
-    const auto i = static_cast<size_t>(std::min<std::ptrdiff_t>(it - line.distance.begin(), line.points.size() - 1));
-    return profiles_[road].bridge[i];
+    const auto it = std::upper_bound(line.distance.begin(), line.distance.end(), std::clamp(s, 0.0, line.length()));
+    const size_t i = std::min(line.points.size() - 1,
+                              static_cast<size_t>(std::max<std::ptrdiff_t>(1, it - line.distance.begin())));
+    return profiles_[road].bridge[i - 1] && profiles_[road].bridge[i];
 }
 
 Terrain::RoadHit Terrain::NearestRoad(Point2 p, double radius) const {

@@ -1,7 +1,8 @@
-// The ground of the world as a height function: the island outline with its coastal plain,
-// mountains and volcanoes, noise hills, river channels, and the roads cut in on a smoothed
-// profile of limited grade that bridges water. Pure data, so the game's autopilot can ask
-// the road's height too. Depends on road_network.h and segment_index.h.
+// The ground of the world as a height function: the island outline with the north's flat
+// coastal plain and the south's hills, mountains and volcanoes, noise hills, river channels,
+// and the roads cut in on a smoothed profile of limited grade that bridges water. Pure data,
+// so the game's autopilot can ask the road's height too. Depends on relief.h,
+// road_network.h and segment_index.h.
 #pragma once
 
 #include <vector>
@@ -34,6 +35,13 @@ public:
     // True where the road runs over water on a bridge.
     [[nodiscard]] bool OnBridge(int road, double s) const;
     [[nodiscard]] bool IsSea(Point2 p) const;
+    // Distance to the sea, and whether that shore is the north's flat one, where beaches,
+    // mangroves and fish ponds line the coast.
+    struct Shore {
+        double distance = 0.0;
+        bool northPlain = false;
+    };
+    [[nodiscard]] Shore ShoreAt(Point2 p) const;
     [[nodiscard]] double RiverDistance(Point2 p) const;
     // Nearest road centre line within `radius`: road index, arc length and distance; road
     // -1 when none is that close.
@@ -50,6 +58,7 @@ private:
         std::vector<double> height;  // per polyline point
         std::vector<bool> bridge;
     };
+    [[nodiscard]] double SouthHills(Point2 p, double coast) const;
     void BuildProfiles();
     [[nodiscard]] double Interpolate(const std::vector<double>& values, const Polyline& line, double s) const;
 

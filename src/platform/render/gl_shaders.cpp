@@ -157,7 +157,13 @@ void main() {
 #else
     float pitch = asin(clamp(dir.y, -1.0, 1.0)) / PI + 0.5;
 #endif
-    vec3 rgb = texture(u_mainTex, vec2(yaw, pitch)).rgb * u_color.rgb;
+    // The yaw wraps from 1 to 0 due west: its screen derivative jumps by a whole turn
+    // across that column, which would pick the coarsest mip and draw a thin
+    // broken line up the sky. The derivatives are taken modulo a turn instead.
+    vec2 yawGrad = vec2(dFdx(yaw), dFdy(yaw));
+    yawGrad -= round(yawGrad);
+    vec3 rgb = textureGrad(u_mainTex, vec2(yaw, pitch), vec2(yawGrad.x, dFdx(pitch)), vec2(yawGrad.y, dFdy(pitch))).rgb *
+               u_color.rgb;
 #else
     float up = dir.y;
     vec3 rgb = up >= 0.0 ? mix(u_horizonColor.rgb, u_color.rgb, smoothstep(0.0, 0.45, up))

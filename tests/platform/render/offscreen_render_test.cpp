@@ -311,6 +311,39 @@ TEST_F(OffscreenRender, SkyDomePictureRunsFromHorizonToZenithAndCutoutDropsClear
     EXPECT_TRUE(Near(frame, 80, 60, {255, 0, 0}));
 }
 
+// A panorama whose two edges are green and whose middle is red: where the picture wraps round
+// (due west) the sky stays green. Picking the mip level from the raw yaw, whose derivative
+// jumps there by a whole turn, averaged the whole picture into that column: a thin line up
+// the sky.
+TEST_F(OffscreenRender, PanoramicSkyShowsNoSeamWhereThePictureWrapsRound) {
+    Bitmap picture;
+    picture.width = 64;
+    picture.height = 8;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const bool middle = x >= 16 && x < 48;
+            picture.rgba.insert(picture.rgba.end(), {uint8_t(middle ? 255 : 0), uint8_t(middle ? 0 : 255), 0, 255});
+        }
+    }
+    auto panorama = std::make_shared<Texture2D>(picture, "panorama");
+    panorama->SetWrapMode(WrapMode::kRepeat);
+    auto sky = std::make_shared<Material>(Shader::Find("Skybox/Panoramic"));
+    sky->SetMainTexture(panorama);
+    RenderSettings::SetSkybox(sky);
+    camera->SetClearFlags(CameraClearFlags::kSkybox);
+    // Just off due west, a little above the horizon: the seam then runs through the middle of
+    // a 2x2 pixel block, whichever way the rasteriser groups them.
+    for (float yaw : {-90.3f, -90.7f}) {
+        camera->transform().SetRotation(Quaternion::Euler(-20, yaw, 0));
+        const Bitmap frame = Frame();
+        for (int y = 10; y < kHeight - 10; y += 5) {
+            for (int x = kWidth / 2 - 12; x <= kWidth / 2 + 12; ++x) {
+                ASSERT_TRUE(Near(frame, x, y, {0, 255, 0}, 24)) << "the sky's seam shows, looking at " << yaw;
+            }
+        }
+    }
+}
+
 int BrightPixels(const Bitmap& frame) {
     int count = 0;
     for (size_t i = 0; i < frame.rgba.size(); i += 4) count += frame.rgba[i] > 200;
