@@ -223,8 +223,13 @@ TEST_F(CabRun, PedalsLightTheRearLampsAndTheDoorsAndWipersAnswerThroughTheBus) {
     // Held on, the pedal stops the bus and then backs it up.
     ASSERT_TRUE(RunUntil([&] { return Glass("LampuBelakang") == M("LampuPutih"); }, 15.0))
         << "the reversing lamp never lit";
-    pedal(0.f);  // it rolls back in reverse until it stands
+    // The forward pedal brakes the backward roll to a stand, wherever the ground slopes
+    // behind the start, and then pulls away: out of reverse, the rear lamps go dark.
+    pedal(1.f);
     EXPECT_TRUE(RunUntil([&] { return Glass("LampuBelakang") == M("LampuMati"); }, 20.0));
+    pedal(0.f);
+    Ok(R"({"op":"frames","n":2})");
+    EXPECT_EQ(Glass("LampuBelakang"), M("LampuMati"));
     EXPECT_FALSE(Lit("LampuNyalaBelakang"));
 
     Click(std::string(kDoors) + "PintuKiri");
