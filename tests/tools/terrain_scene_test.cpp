@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <set>
 
 #include "content/ambient_layout.h"
@@ -551,7 +552,7 @@ TEST(TownsAtAVolcanosFoot, BuildingsStandOnLevelGroundNotOnTheFlank) {
                 const nlohmann::json* box = b.FindComponent("BoxCollider");
                 if (!box || !(b.name.starts_with("Gedung") || b.name == "Masjid")) continue;
                 ++checked;
-                const double yaw = b.euler[1] * 3.14159265358979323846 / 180.0;
+                const double yaw = b.euler[1] * std::numbers::pi / 180.0;
                 const worldmap::Point2 along{std::sin(yaw), std::cos(yaw)}, across{along.z, -along.x};
                 const double halfW = (*box)["size"][0].get<double>() / 2, halfD = (*box)["size"][2].get<double>() / 2;
                 const double centreY = b.position[1] + (box->contains("center") ? (*box)["center"][1].get<double>() : 0.0);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace lintas::content {
 
@@ -11,7 +12,7 @@ std::optional<double> BuildableGround(const worldmap::Terrain& terrain, worldmap
     double low = terrain.Height(p), high = low;
     constexpr int kRim = 8;
     for (int k = 0; k < kRim; ++k) {
-        const double a = k * 2 * 3.14159265358979323846 / kRim;
+        const double a = k * 2 * std::numbers::pi / kRim;
         const double h = terrain.Height(p + worldmap::Point2{std::cos(a) * reach, std::sin(a) * reach});
         low = std::min(low, h);
         high = std::max(high, h);

@@ -127,13 +127,13 @@ TreeModel Bakau(int variant) {
     Mesh m;
     constexpr int kRoots = 7;
     for (int k = 0; k < kRoots; ++k) {
-        const double a = 2 * kPi * k / kRoots + rng.Range(-0.25, 0.25);
+        const double a = 2 * std::numbers::pi * k / kRoots + rng.Range(-0.25, 0.25);
         const double out = rng.Range(1.3, 1.9);
         const V3 dir = F3(std::cos(a), 0, std::sin(a));
         std::vector<V3> root;
         for (int i = 0; i <= 3; ++i) {
             const double t = i / 3.0;  // from the foot in the mud to the trunk
-            root.push_back(Add(Mul(dir, static_cast<float>(out * (1 - t))), F3(0, stand * std::sin(t * kPi / 2), 0)));
+            root.push_back(Add(Mul(dir, static_cast<float>(out * (1 - t))), F3(0, stand * std::sin(t * std::numbers::pi / 2), 0)));
         }
         AddTube(m, "KulitKayu", root, {0.07f, 0.08f, 0.09f, 0.1f}, 4, 1.f);
     }

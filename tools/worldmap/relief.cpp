@@ -6,15 +6,6 @@
 
 namespace lintas::worldmap {
 
-namespace {
-
-double SmoothStep(double edge0, double edge1, double x) {
-    const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
-    return t * t * (3 - 2 * t);
-}
-
-}  // namespace
-
 double Southness(const std::vector<Point2>& land, Point2 p) {
     double north = std::numeric_limits<double>::max(), south = north;
     for (size_t i = 0, j = land.size() - 1; i < land.size(); j = i++) {

@@ -4,11 +4,18 @@
 // geo.h.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "worldmap/geo.h"
 
 namespace lintas::worldmap {
+
+// 0 below edge0, 1 beyond edge1, eased between: how the ground's features fade in and out.
+inline double SmoothStep(double edge0, double edge1, double x) {
+    const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
 
 // Where p lies on the island's north-south line through it: 0 on the north shore, 1 on the
 // south shore (0.5 where no shore lies north or south of it).

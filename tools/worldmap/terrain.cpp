@@ -21,11 +21,6 @@ constexpr double kTownGround = 200.0;
 constexpr int kSmoothHalfWindow = 16;  // samples each side, about 80 m
 constexpr double kMinRoadHeight = 1.5;
 
-double SmoothStep(double edge0, double edge1, double x) {
-    const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
-    return t * t * (3 - 2 * t);
-}
-
 }  // namespace
 
 Terrain::Terrain(const RoadNetwork& network) : network_(network) {
