@@ -511,7 +511,7 @@ TEST(NorthShore, BeachMangrovesAndFishPondsLineTheJavaSeaOnly) {
     const TerrainScene& scene = World().Scene("Terrain9");
     std::set<std::string> ground;
     for (const NamedMesh& m : scene.meshes) {
-        if (m.path.find("/tile_") == std::string::npos) continue;
+        if (m.path.find("/blok_") == std::string::npos) continue;
         for (const Submesh& s : m.mesh.submeshes) ground.insert(s.material);
     }
     for (const char* cover : {"Sand", "Bakau", "Tambak"}) EXPECT_EQ(ground.count(cover), 1u) << cover;
