@@ -100,7 +100,7 @@ std::optional<double> SurfaceAt(const Mesh& mesh, double x, double z) {
 
 TEST(FarGround, KeepsTheBorderAndTheShapeWithFewerTriangles) {
     const Mesh tile = FixtureTile();
-    const Mesh far = FarGroundMesh(tile, kCells, kCell, kFarGroundError);
+    const Mesh far = FarGroundMesh(tile, {kCells, kCells, kCell, {0, 0}}, kFarGroundError);
 
     // The flat grass and the even slope become fans; the rest keeps its cells.
     // Both squares have the tile's border or kept cells all round: fans of 16.
@@ -151,12 +151,15 @@ TEST(FarGround, BlocksMergeTilesTwoByTwoWithTheirFarCopies) {
     EXPECT_FALSE((*block.FindComponent("MeshRenderer"))["castShadows"].get<bool>());
     EXPECT_EQ((*block.FindComponent("MeshRenderer"))["sharedMaterials"].size(), 3u);
 
+    // Near, only what is exactly level or even becomes fans; far, what is nearly so too.
+    auto trianglesOf = [](double error) {
+        return FarGroundMesh(FixtureTile(true), {kCells, kCells, kCell, {0, 0}}, error).triangleCount();
+    };
     const Mesh& near = meshes[0].mesh;
-    EXPECT_EQ(near.triangleCount(), 4 * FixtureTile().triangleCount());
-    EXPECT_LT(meshes[1].mesh.triangleCount(), near.triangleCount());
-    EXPECT_EQ(meshes[2].mesh.triangleCount(), FixtureTile().triangleCount());  // the lone tile
-    EXPECT_EQ(meshes[3].mesh.triangleCount(),
-              FarGroundMesh(FixtureTile(true), kCells, kCell, kFarGroundError).triangleCount());
+    EXPECT_EQ(near.triangleCount(), 4 * trianglesOf(kNearGroundError));
+    EXPECT_EQ(meshes[1].mesh.triangleCount(), 4 * trianglesOf(kFarGroundError));
+    EXPECT_EQ(meshes[2].mesh.triangleCount(), trianglesOf(kNearGroundError));  // the lone tile
+    EXPECT_LT(near.triangleCount(), 4 * FixtureTile(true).triangleCount());
     // Four tiles meet without a seam: only the block's outline is open.
     EXPECT_EQ(Border(near).size(), size_t(4 * 2 * kCells));
     EXPECT_EQ(Border(meshes[1].mesh).size(), size_t(4 * 2 * kCells));

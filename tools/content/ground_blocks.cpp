@@ -15,33 +15,37 @@ constexpr int kTilesPerBlock = 2;  // blocks are 2 x 2 tiles
 
 // The triangles of one cell: a plain cell's two on the grid, or whatever special geometry
 // put there.
-struct Triangle {
+struct GridTriangle {
     int submesh;
     std::array<uint32_t, 3> v;
 };
-struct Cell {
+struct GridCell {
     bool plain = true;  // only grid vertices
-    std::vector<Triangle> triangles;
+    std::vector<GridTriangle> triangles;
 };
 
-std::vector<Cell> CellsOf(const Mesh& tile, int cells, double cellSize) {
-    const auto gridVertices = static_cast<uint32_t>((cells + 1) * (cells + 1));
-    std::vector<Cell> out(static_cast<size_t>(cells * cells));
-    for (size_t s = 0; s < tile.submeshes.size(); ++s) {
-        const std::vector<uint32_t>& idx = tile.submeshes[s].indices;
+// Every triangle goes to the cell under its centre; those outside the grid go to the
+// nearest edge cell, which then keeps its triangles as they are.
+std::vector<GridCell> CellsOf(const Mesh& mesh, const GroundGrid& grid) {
+    const auto gridVertices = static_cast<uint32_t>((grid.columns + 1) * (grid.rows + 1));
+    std::vector<GridCell> out(static_cast<size_t>(grid.columns * grid.rows));
+    for (size_t s = 0; s < mesh.submeshes.size(); ++s) {
+        const std::vector<uint32_t>& idx = mesh.submeshes[s].indices;
         for (size_t t = 0; t + 2 < idx.size(); t += 3) {
-            // The cell under the triangle's centre.
             double x = 0, z = 0;
             bool plain = true;
             for (size_t k = 0; k < 3; ++k) {
-                x += tile.vertices[idx[t + k]].position[0] / 3.0;
-                z += tile.vertices[idx[t + k]].position[2] / 3.0;
+                x += mesh.vertices[idx[t + k]].position[0] / 3.0;
+                z += mesh.vertices[idx[t + k]].position[2] / 3.0;
                 plain = plain && idx[t + k] < gridVertices;
             }
-            const int i = std::clamp(static_cast<int>(std::floor(x / cellSize)), 0, cells - 1);
-            const int j = std::clamp(static_cast<int>(std::floor(z / cellSize)), 0, cells - 1);
-            Cell& cell = out[static_cast<size_t>(j * cells + i)];
-            cell.plain = cell.plain && plain;
+            const double fi = std::floor((x - grid.origin[0]) / grid.cellSize);
+            const double fj = std::floor((z - grid.origin[1]) / grid.cellSize);
+            const bool inside = fi >= 0 && fj >= 0 && fi < grid.columns && fj < grid.rows;
+            const int i = std::clamp(static_cast<int>(std::clamp(fi, -1.0, double(grid.columns))), 0, grid.columns - 1);
+            const int j = std::clamp(static_cast<int>(std::clamp(fj, -1.0, double(grid.rows))), 0, grid.rows - 1);
+            GridCell& cell = out[static_cast<size_t>(j * grid.columns + i)];
+            cell.plain = cell.plain && plain && inside;
             cell.triangles.push_back({static_cast<int>(s), {idx[t], idx[t + 1], idx[t + 2]}});
         }
     }
@@ -49,21 +53,22 @@ std::vector<Cell> CellsOf(const Mesh& tile, int cells, double cellSize) {
 }
 
 // Whether the square of cells at square coordinates (si, sj) can be drawn as one fan.
-bool SquareIsPlain(const Mesh& tile, const std::vector<Cell>& cellList, int cells, int si, int sj, double maxError) {
-    const int n = cells + 1;
+bool SquareIsPlain(const Mesh& mesh, const GroundGrid& grid, const std::vector<GridCell>& cells, int si, int sj,
+                   double maxError) {
+    const int n = grid.columns + 1;
     const int i0 = si * kFarStride, j0 = sj * kFarStride;
-    const Cell& first = cellList[static_cast<size_t>(j0 * cells + i0)];
+    const GridCell& first = cells[static_cast<size_t>(j0 * grid.columns + i0)];
     if (first.triangles.empty()) return false;
     const int material = first.triangles.front().submesh;
     for (int j = j0; j < j0 + kFarStride; ++j) {
         for (int i = i0; i < i0 + kFarStride; ++i) {
-            const Cell& c = cellList[static_cast<size_t>(j * cells + i)];
+            const GridCell& c = cells[static_cast<size_t>(j * grid.columns + i)];
             if (!c.plain || c.triangles.size() != 2) return false;
-            for (const Triangle& t : c.triangles)
+            for (const GridTriangle& t : c.triangles)
                 if (t.submesh != material) return false;
         }
     }
-    auto height = [&](int i, int j) { return tile.vertices[static_cast<size_t>(j * n + i)].position[1]; };
+    auto height = [&](int i, int j) { return mesh.vertices[static_cast<size_t>(j * n + i)].position[1]; };
     const double h00 = height(i0, j0), h10 = height(i0 + kFarStride, j0);
     const double h01 = height(i0, j0 + kFarStride), h11 = height(i0 + kFarStride, j0 + kFarStride);
     for (int j = 0; j <= kFarStride; ++j) {
@@ -76,7 +81,7 @@ bool SquareIsPlain(const Mesh& tile, const std::vector<Cell>& cellList, int cell
     return true;
 }
 
-// The square's boundary, going round the way the tile's triangles wind (+z, +x, -z, -x from
+// The square's boundary, going round the way the grid's triangles wind (+z, +x, -z, -x from
 // its low corner), with every grid vertex on a `dense` side and only the corners elsewhere.
 // Sides: 0 low x, 1 high z, 2 high x, 3 low z.
 std::vector<uint32_t> SquareRing(int n, int i0, int j0, const std::array<bool, 4>& dense) {
@@ -126,39 +131,38 @@ void Append(Mesh& into, const Mesh& part, std::array<float, 2> offset) {
 
 }  // namespace
 
-Mesh FarGroundMesh(const Mesh& tile, int cells, double cellSize, double maxError) {
-    if (cells % kFarStride != 0) return tile;  // no whole squares to merge
-    Mesh far;
-    const int n = cells + 1;
-    const int squares = cells / kFarStride;
-    const std::vector<Cell> cellList = CellsOf(tile, cells, cellSize);
-    std::vector<bool> plain(static_cast<size_t>(squares * squares));
-    for (int sj = 0; sj < squares; ++sj)
-        for (int si = 0; si < squares; ++si)
-            plain[static_cast<size_t>(sj * squares + si)] = SquareIsPlain(tile, cellList, cells, si, sj, maxError);
+Mesh FarGroundMesh(const Mesh& mesh, const GroundGrid& grid, double maxError) {
+    const int n = grid.columns + 1;
+    const int squaresX = grid.columns / kFarStride, squaresZ = grid.rows / kFarStride;
+    const std::vector<GridCell> cells = CellsOf(mesh, grid);
+    std::vector<bool> plain(static_cast<size_t>(squaresX * squaresZ));
+    for (int sj = 0; sj < squaresZ; ++sj)
+        for (int si = 0; si < squaresX; ++si)
+            plain[static_cast<size_t>(sj * squaresX + si)] = SquareIsPlain(mesh, grid, cells, si, sj, maxError);
     auto isPlain = [&](int si, int sj) {
-        return si >= 0 && sj >= 0 && si < squares && sj < squares && plain[static_cast<size_t>(sj * squares + si)];
+        return si >= 0 && sj >= 0 && si < squaresX && sj < squaresZ && plain[static_cast<size_t>(sj * squaresX + si)];
     };
-    far.vertices = tile.vertices;
-    for (const Submesh& s : tile.submeshes) far.submeshes.push_back({s.material, {}});
-    for (int sj = 0; sj < squares; ++sj) {
-        for (int si = 0; si < squares; ++si) {
-            const int i0 = si * kFarStride, j0 = sj * kFarStride;
-            if (!isPlain(si, sj)) {
-                for (int j = j0; j < j0 + kFarStride; ++j) {
-                    for (int i = i0; i < i0 + kFarStride; ++i) {
-                        for (const Triangle& t : cellList[static_cast<size_t>(j * cells + i)].triangles) {
-                            std::vector<uint32_t>& out = far.submeshes[static_cast<size_t>(t.submesh)].indices;
-                            out.insert(out.end(), t.v.begin(), t.v.end());
-                        }
-                    }
-                }
-                continue;
+    Mesh far;
+    far.vertices = mesh.vertices;
+    for (const Submesh& s : mesh.submeshes) far.submeshes.push_back({s.material, {}});
+    // Cells outside a fan (rows and columns past the last whole square too) stay as they are.
+    for (int j = 0; j < grid.rows; ++j) {
+        for (int i = 0; i < grid.columns; ++i) {
+            if (isPlain(i / kFarStride, j / kFarStride)) continue;
+            for (const GridTriangle& t : cells[static_cast<size_t>(j * grid.columns + i)].triangles) {
+                std::vector<uint32_t>& out = far.submeshes[static_cast<size_t>(t.submesh)].indices;
+                out.insert(out.end(), t.v.begin(), t.v.end());
             }
-            // A side stays dense on the tile's border and beside a square that keeps its cells.
+        }
+    }
+    for (int sj = 0; sj < squaresZ; ++sj) {
+        for (int si = 0; si < squaresX; ++si) {
+            if (!isPlain(si, sj)) continue;
+            const int i0 = si * kFarStride, j0 = sj * kFarStride;
+            // A side stays dense on the grid's border and beside a square that keeps its cells.
             const std::array<bool, 4> dense{!isPlain(si - 1, sj), !isPlain(si, sj + 1), !isPlain(si + 1, sj),
                                             !isPlain(si, sj - 1)};
-            const int material = cellList[static_cast<size_t>(j0 * cells + i0)].triangles.front().submesh;
+            const int material = cells[static_cast<size_t>(j0 * grid.columns + i0)].triangles.front().submesh;
             std::vector<uint32_t>& out = far.submeshes[static_cast<size_t>(material)].indices;
             const std::vector<uint32_t> ring = SquareRing(n, i0, j0, dense);
             if (ring.size() == 4) {
@@ -196,8 +200,9 @@ void AddGroundBlocks(const std::vector<GroundTile>& tiles, int cells, double til
         for (const GroundTile* t : list) {
             const std::array<float, 2> offset{static_cast<float>(t->origin[0] - origin[0]),
                                               static_cast<float>(t->origin[1] - origin[1])};
-            Append(near, t->mesh, offset);
-            Append(far, FarGroundMesh(t->mesh, cells, cellSize, kFarGroundError), offset);
+            const GroundGrid grid{cells, cells, cellSize, {0, 0}};
+            Append(near, FarGroundMesh(t->mesh, grid, kNearGroundError), offset);
+            Append(far, FarGroundMesh(t->mesh, grid, kFarGroundError), offset);
         }
         const std::string name = "blok_" + std::to_string(k);
         SceneNode& node = root.AddChild("Blok" + std::to_string(k++));

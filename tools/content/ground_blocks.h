@@ -5,6 +5,7 @@
 // Depends on mesh.h and scene_node.h.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -24,17 +25,30 @@ struct GroundTile {
     Mesh mesh;
 };
 
+// Ground metres a near square may stray from its cells: level fields and even slopes become
+// fans, a picture no one can tell from the cells'.
+constexpr double kNearGroundError = 0.02;
 // Ground metres a far cell may stray from the detailed ground before it keeps its detail:
 // about a pixel at the distance the far copy is drawn from.
 constexpr double kFarGroundError = 0.6;
 // Metres from the camera to a block's box beyond which it draws its far copy.
 constexpr double kFarGroundDistance = 250.0;
 
-// The tile's ground with each 4 x 4 square of cells that shares one material,
-// holds no special geometry and stays within `maxError` of a plane through its corners
-// replaced by a fan of triangles. Squares on the tile's border, or beside a square that
-// keeps its cells, keep every vertex of that side. Submeshes keep the tile's material order.
-Mesh FarGroundMesh(const Mesh& tile, int cells, double cellSize, double maxError);
+// The grid of a ground mesh: (columns + 1) x (rows + 1) vertices in row order (x fastest)
+// from `origin` (x, z) first, two triangles per cell; cells with special geometry (terraces)
+// may add vertices of their own after the grid, and triangles may lie outside it.
+struct GroundGrid {
+    int columns = 0;
+    int rows = 0;
+    double cellSize = 0;
+    std::array<double, 2> origin{};
+};
+
+// The ground with each 4 x 4 square of cells that shares one material, holds no special
+// geometry and stays within `maxError` of the surface through its corners replaced by a fan
+// of triangles. Squares on the grid's border, or beside a square that keeps its cells, keep
+// every vertex of that side. Submeshes keep their order: the renderer's materials follow it.
+Mesh FarGroundMesh(const Mesh& mesh, const GroundGrid& grid, double maxError);
 
 // The tiles of one scene, merged into blocks of two by two tiles: a child "Blok<n>" of
 // `root` per block, drawing its near mesh and, past kFarGroundDistance, its far one.

@@ -265,7 +265,9 @@ void RenderPipeline::Submit(const Camera& camera) {
             Batch(first);
             continue;
         }
-        FlushBatch();
+        // Opaque draws have no order to keep: a big mesh need not end its material's batch.
+        if (first.material != batchMaterial_ || first.material->renderQueue() >= kFirstBlendedQueue)
+            FlushBatch();
         device_.Draw(*first.mesh, first.subMesh, *first.material, models_);
     }
     FlushBatch();
