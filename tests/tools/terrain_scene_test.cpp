@@ -314,6 +314,29 @@ TEST_P(TerrainScenes, NothingSolidStandsWhereAVehicleTurnsRoundAtItsCityAnchor) 
     EXPECT_GE(anchors, 1);
 }
 
+// A long vehicle turning through a town's junction swings wide of the road: the town hall
+// stands well back from every road, all of its footprint.
+TEST_P(TerrainScenes, TownHallsStandClearOfWhereLongVehiclesSwing) {
+    const TerrainScene& scene = World().Scene(GetParam());
+    constexpr double kSwingRoom = worldmap::Terrain::kRoadHalfWidth + 10.0;
+    int halls = 0;
+    for (const SceneNode& district : Root(scene, "Kota")->children) {
+        const SceneNode* hall = district.Find("BalaiKota");
+        if (!hall) continue;
+        ++halls;
+        const nlohmann::json& size = (*hall->FindComponent("BoxCollider"))["size"];
+        const double yaw = hall->euler[1] * std::numbers::pi / 180.0;
+        const worldmap::Point2 z{std::sin(yaw), std::cos(yaw)}, x{z.z, -z.x};
+        const worldmap::Point2 centre{district.position[0] + hall->position[0], district.position[2] + hall->position[2]};
+        const double w = size[0].get<double>() / 2, d = size[2].get<double>() / 2;
+        for (double u : {-w, 0.0, w})
+            for (double v : {-d, 0.0, d})
+                EXPECT_LT(World().terrain.NearestRoad(centre + x * u + z * v, kSwingRoom).road, 0)
+                    << district.name << "'s town hall, corner " << u << ", " << v;
+    }
+    EXPECT_GE(halls, 1);
+}
+
 TEST_P(TerrainScenes, StopsOfferTheirGoodsAsTheGroupsSecondChildAndReferencesResolve) {
     const TerrainScene& scene = World().Scene(GetParam());
     const SceneNode* stops = Root(scene, "Halte");

@@ -44,21 +44,39 @@ void ShowMesh(SceneNode& node, const std::string& path, std::initializer_list<co
 double HallWidth(bool city) { return city ? 30.0 : 20.0; }
 double HallDepth(bool city) { return city ? 18.0 : 14.0; }
 
-// The town hall's spot: across the road from the stop, facing the road, clear of the other
-// roads of the junction and out of the water. Its centre and the road direction.
+// A long vehicle swings this far past a road's edge turning through a junction.
+constexpr double kHallClearance = 12.0;
+
+// True when the whole footprint of a hall at `centre` facing along `dir` keeps clear of
+// every road's swing room: its corners and edges, sampled every few metres.
+bool HallClearOfRoads(const Terrain& terrain, Point2 centre, Point2 dir, bool city) {
+    const double room = Terrain::kRoadHalfWidth + kHallClearance - 0.5;
+    const Point2 across = RightOf(dir);
+    const double w = HallWidth(city) / 2, d = HallDepth(city) / 2;
+    for (double u = -w; u <= w + 1e-6; u += w / 3) {
+        for (double v : {-d, 0.0, d}) {
+            const Terrain::RoadHit near = terrain.NearestRoad(centre + dir * u + across * v, room);
+            if (near.road >= 0) return false;
+        }
+    }
+    return true;
+}
+
+// The town hall's spot: across the road from the stop, facing the road, far enough back
+// that long vehicles turning through the junction swing clear of it, and out of the water.
+// Its centre and the road direction.
 std::optional<std::pair<Point2, Point2>> HallSpot(const Terrain& terrain, int place) {
     const worldmap::Place& p = terrain.network().map().places[static_cast<size_t>(place)];
     const Terrain::RoadHit hit = terrain.NearestRoad(p.position, 50.0);
     if (hit.road < 0) return std::nullopt;
     const worldmap::Polyline& line = terrain.network().roads()[static_cast<size_t>(hit.road)].line;
-    const double back = Terrain::kRoadHalfWidth + 6.0 + HallDepth(p.isCity) / 2;
-    for (double along : {-70.0, 150.0, -150.0}) {
+    const double back = Terrain::kRoadHalfWidth + kHallClearance + HallDepth(p.isCity) / 2;
+    for (double along : {-70.0, 150.0, -150.0, 220.0, -220.0}) {
         const double s = std::clamp(hit.at + along, 0.0, line.length());
         for (double side : {1.0, -1.0}) {
             const Point2 dir = line.DirectionAt(s) * side;
             const Point2 centre = line.PointAt(s) + RightOf(dir) * back;
-            const Terrain::RoadHit near = terrain.NearestRoad(centre, back);
-            if (near.road >= 0 && near.distance < back - 1.0) continue;
+            if (!HallClearOfRoads(terrain, centre, dir, p.isCity)) continue;
             if (terrain.NaturalHeight(centre) < 1.5) continue;
             const double reach = std::hypot(HallWidth(p.isCity), HallDepth(p.isCity)) / 2;
             if (p.isCity && InAnchorTurningRoom(CityAnchorOf(terrain, place), centre, reach)) continue;

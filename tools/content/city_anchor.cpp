@@ -2,6 +2,9 @@
 // beside the road; the city centre is only the road's end, with ground behind it.
 #include "content/city_anchor.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "worldmap/geo.h"
 
 namespace lintas::content {
@@ -29,7 +32,11 @@ CityAnchor CityAnchorOf(const worldmap::Terrain& terrain, int city) {
 }
 
 bool InAnchorTurningRoom(const CityAnchor& anchor, worldmap::Point2 p, double radius) {
-    return Distance(anchor.position, p) < kAnchorTurningRoom + radius;
+    // Turned round, the vehicle is a turning circle's width to the side of its road and
+    // drifts back onto it on the way past the anchor toward the centre.
+    const double heading = anchor.heading * std::numbers::pi / 180.0;
+    const worldmap::Point2 back = anchor.position - worldmap::Point2{std::sin(heading), std::cos(heading)} * kAnchorRejoinRun;
+    return worldmap::DistanceToSegment(p, anchor.position, back) < kAnchorTurningRoom + radius;
 }
 
 }  // namespace lintas::content

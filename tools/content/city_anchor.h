@@ -13,9 +13,11 @@ struct CityAnchor {
     double heading = 0.0; // degrees
 };
 
-// Nothing solid stands this close to an anchor: the longest vehicle of the garage turns
-// round in it at full lock (about 20 m to the side, with its nose sweeping wider).
+// Nothing solid stands this close to an anchor, nor to its road for this far back toward the
+// centre: the longest vehicle of the garage turns round there at full lock (about 20 m to
+// the side, with its nose sweeping wider) and drifts back onto its road.
 inline constexpr double kAnchorTurningRoom = 26.0;
+inline constexpr double kAnchorRejoinRun = 40.0;
 
 [[nodiscard]] CityAnchor CityAnchorOf(const worldmap::Terrain& terrain, int city);
 
