@@ -6,6 +6,13 @@
 #include <cmath>
 
 namespace lintas {
+namespace {
+
+constexpr float kPathCell = 32.f;  // metres: a few segments each
+
+int PathCellOf(float v) { return static_cast<int>(std::floor(v / kPathCell)); }
+
+}  // namespace
 
 RoadPath::RoadPath(const std::vector<Vector3>& points) {
     for (const Vector3& p : points) Append(p);
@@ -21,6 +28,28 @@ void RoadPath::Append(Vector3 point) {
     }
     points_.push_back(point);
     last_.valid = false;
+    indexed_ = false;
+}
+
+std::uint64_t RoadPath::CellKey(int x, int z) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
+}
+
+void RoadPath::IndexSegments() const {
+    cells_.clear();
+    cellsMin_[0] = cellsMin_[1] = 0;
+    cellsMax_[0] = cellsMax_[1] = -1;
+    for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
+        const Vector3 a = points_[i], b = points_[i + 1];
+        const int x0 = PathCellOf(std::min(a.x, b.x)), x1 = PathCellOf(std::max(a.x, b.x));
+        const int z0 = PathCellOf(std::min(a.z, b.z)), z1 = PathCellOf(std::max(a.z, b.z));
+        if (i == 0) cellsMin_[0] = x0, cellsMin_[1] = z0, cellsMax_[0] = x1, cellsMax_[1] = z1;
+        cellsMin_[0] = std::min(cellsMin_[0], x0), cellsMin_[1] = std::min(cellsMin_[1], z0);
+        cellsMax_[0] = std::max(cellsMax_[0], x1), cellsMax_[1] = std::max(cellsMax_[1], z1);
+        for (int x = x0; x <= x1; ++x)
+            for (int z = z0; z <= z1; ++z) cells_[CellKey(x, z)].push_back(static_cast<int>(i));
+    }
+    indexed_ = true;
 }
 
 float RoadPath::Project(Vector3 p, float* offset) const {
@@ -30,18 +59,38 @@ float RoadPath::Project(Vector3 p, float* offset) const {
         if (offset) *offset = last_.offset;
         return last_.s;
     }
-    // Squared distances in the scan: it runs over every segment.
+    if (!indexed_) IndexSegments();
+    // Rings of cells outward from the point's own: a segment not met by ring r is at least r
+    // cells' width away, so once the best is nearer than that the search is done.
+    // Squared distances; of equal ones the lowest segment wins, as in a scan along the line.
     float bestS = 0.f;
     float best = (q - Flat(points_[0])).sqrMagnitude();
-    for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
+    int bestSegment = -1;
+    auto consider = [&](int i) {
         const Vector3 a = Flat(points_[i]), b = Flat(points_[i + 1]);
         const Vector3 ab = b - a;
         const float t = Mathf::Clamp01(Vector3::Dot(q - a, ab) / ab.sqrMagnitude());
         const float d = (q - (a + ab * t)).sqrMagnitude();
-        if (d < best) {
+        if (d < best || (d == best && bestSegment >= 0 && i < bestSegment)) {
             best = d;
+            bestSegment = i;
             bestS = distance_[i] + t * (distance_[i + 1] - distance_[i]);
         }
+    };
+    const int cx = PathCellOf(q.x), cz = PathCellOf(q.z);
+    const int rings = std::max({std::abs(cx - cellsMin_[0]), std::abs(cx - cellsMax_[0]),
+                                std::abs(cz - cellsMin_[1]), std::abs(cz - cellsMax_[1])});
+    for (int r = 0; r <= rings; ++r) {
+        for (int x = cx - r; x <= cx + r; ++x) {
+            const int step = (x == cx - r || x == cx + r) ? 1 : 2 * r;
+            for (int z = cz - r; z <= cz + r; z += std::max(step, 1)) {
+                const auto it = cells_.find(CellKey(x, z));
+                if (it == cells_.end()) continue;
+                for (int i : it->second) consider(i);
+            }
+        }
+        const float reach = static_cast<float>(r) * kPathCell;
+        if (bestSegment >= 0 && best < reach * reach) break;
     }
     last_ = {q, bestS, std::sqrt(best), true};
     if (offset) *offset = last_.offset;

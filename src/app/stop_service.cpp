@@ -32,6 +32,16 @@ constexpr float kFirstStopFrom = 250.f;
 constexpr float kKerbFromLine = 3.25f;
 constexpr float kKerbMargin = 0.4f;  // kept between the vehicle's side and that edge
 constexpr float kAimPast = 4.f;      // m past the stop along the road
+// A stop it cannot slow down for by the time it pulls in braking at most this hard, m/s²,
+// is passed: a careful driver does not swerve into a stop at speed (a streaming step may set
+// the vehicle down just short of one).
+constexpr float kFirmestBraking = 3.f;
+
+// The speed it holds on the way to a stop `toGo` metres ahead.
+float ApproachAllowed(float toGo) {
+    return std::max(kApproachSpeed, std::sqrt(std::max(0.f, 2.f * kBraking * (toGo - 10.f))));
+}
+
 
 
 std::string GroupName(const GameObject& marker) {
@@ -54,6 +64,11 @@ nlohmann::json StopService::Status() const {
             {"phase", kPhases[static_cast<int>(phase_)]}};
 }
 
+bool CanSlowForStop(float toGo, float speed) {
+    const float pullIn = ApproachAllowed(kPullInFrom);
+    return speed * speed <= pullIn * pullIn + 2.f * kFirmestBraking * std::max(0.f, toGo - kPullInFrom);
+}
+
 Vector3 PullOverPoint(const RoadPath& path, float stopAt, Vector3 stop, float halfWidth) {
     const Vector3 along = path.DirectionAt(stopAt);
     const Vector3 left(-along.z, 0.f, along.x);
@@ -69,7 +84,7 @@ bool StopService::Adjust(GameObject& player, const RoadPath& path, float progres
     if (phase_ == Phase::Driving) {
         if (--lookCountdown_ > 0) return false;
         lookCountdown_ = kLookEveryFrames;
-        LookAhead(path, progress);
+        LookAhead(path, progress, speed);
         if (phase_ == Phase::Driving) return false;
     }
     if (!marker_) {
@@ -83,7 +98,7 @@ bool StopService::Adjust(GameObject& player, const RoadPath& path, float progres
 
 // The nearest unserved stop ahead within reach, beside the line on the vehicle's left (the
 // side its left door opens to, traffic keeping left).
-void StopService::LookAhead(const RoadPath& path, float progress) {
+void StopService::LookAhead(const RoadPath& path, float progress, float speed) {
     if (!ResolveObjectPath(kBoardButton)) return;  // no trip's HUD: nobody to board
     float best = kLookAhead;
     for (GameObject* marker : GameObject::FindGameObjectsWithTag("Penumpang")) {
@@ -101,7 +116,14 @@ void StopService::LookAhead(const RoadPath& path, float progress) {
         marker_ = marker;
         markerAt_ = s;
     }
-    if (marker_) phase_ = Phase::Approaching;
+    if (!marker_) return;
+    if (!CanSlowForStop(best, speed)) {
+        Log::Info("Autopilot passed the stop " + GroupName(*marker_) + ": too close to slow down for");
+        served_.insert(marker_->instanceId());
+        marker_ = nullptr;
+        return;
+    }
+    phase_ = Phase::Approaching;
 }
 
 // Slows down on the line, then steers onto the shoulder beside the stop until the vehicle
@@ -115,7 +137,7 @@ void StopService::Approach(GameObject& player, const RoadPath& path, float progr
         Reset();
         return;
     }
-    const float allowed = std::max(kApproachSpeed, std::sqrt(std::max(0.f, 2.f * kBraking * (toGo - 10.f))));
+    const float allowed = ApproachAllowed(toGo);
     if (speed > allowed) {
         command.pedal = std::max(-1.f, -0.25f * (speed - allowed));
     } else {

@@ -1,6 +1,7 @@
 // StopService: the autopilot's stop at the passenger stops along its line. It picks the next
-// stop ahead on the vehicle's left that it has not served, slows for it and pulls onto the
-// shoulder beside it (never past the road's edge) until the vehicle stands in the stop's volume, stops, presses the HUD's board button, waits
+// stop ahead on the vehicle's left that it has not served (passing one it is too fast to slow
+// down for), slows for it and pulls onto the shoulder beside it (never past the road's edge)
+// until the vehicle stands in the stop's volume, stops, presses the HUD's board button, waits
 // until every passenger of the group has walked to a seat, and hands back to the route
 // driving. Each stop is served once. Depends on core, the trip's passenger sensor, the UI
 // button and road_path.h.
@@ -16,6 +17,10 @@
 namespace lintas {
 
 struct DriveCommand;
+
+// Whether a vehicle at `speed` m/s, a stop `toGo` metres ahead, can slow to the pace it
+// pulls in at without braking harder than a careful driver would.
+[[nodiscard]] bool CanSlowForStop(float toGo, float speed);
 
 // Where a vehicle `halfWidth` wide aims to pull over for the stop at `stop` (arc length
 // `stopAt` of `path`): a little past it, on the shoulder with its side inside the road's
@@ -35,7 +40,7 @@ public:
 private:
     enum class Phase { Driving, Approaching, Stopping, Boarding };
 
-    void LookAhead(const RoadPath& path, float progress);
+    void LookAhead(const RoadPath& path, float progress, float speed);
     void Approach(GameObject& player, const RoadPath& path, float progress, float speed, float halfWidth,
                   DriveCommand& command);
     bool Board(GameObject& player, float speed, DriveCommand& command);

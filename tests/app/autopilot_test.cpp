@@ -1,6 +1,9 @@
 // The autopilot's steering and speed law on lines it is given, and the driving line itself.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "app/autopilot.h"
 #include "app/careful_speed.h"
 #include "app/road_path.h"
@@ -30,6 +33,32 @@ TEST(RoadPath, ProjectsPointsAndWalksAlongTheLine) {
     EXPECT_NEAR(path.PointAt(125.f).x, 25.f, 1e-3f);
     EXPECT_NEAR(path.PointAt(1000.f).x, 50.f, 1e-3f);  // clamped to the end
     EXPECT_NEAR(path.DirectionAt(130.f).x, 1.f, 1e-4f);
+}
+
+// The grid-searched projection answers exactly as a scan of every segment would, also on a
+// line that winds back past itself (a town's loop) and for points far off it.
+TEST(RoadPath, ProjectsAsAScanOfEverySegmentWould) {
+    std::vector<Vector3> points;
+    for (int i = 0; i <= 400; ++i) {
+        const float a = i * 0.05f;
+        points.push_back({std::cos(a) * (300.f + 2.f * i), 0.f, std::sin(a * 1.7f) * 250.f + 0.7f * i});
+    }
+    const RoadPath path(points);
+    uint32_t seed = 7;
+    auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) / 4294967296.f; };
+    for (int k = 0; k < 300; ++k) {
+        const Vector3 q(next() * 2400.f - 1200.f, 0.f, next() * 1600.f - 800.f);
+        float best = 1e30f, bestS = 0.f;
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const Vector3 a = points[i], ab = points[i + 1] - a;
+            const float t = Mathf::Clamp01(Vector3::Dot(q - a, ab) / ab.sqrMagnitude());
+            const float d = (q - (a + ab * t)).sqrMagnitude();
+            if (d < best) best = d, bestS = path.Project(points[i]) + t * (path.Project(points[i + 1]) - path.Project(points[i]));
+        }
+        float offset = 0.f;
+        EXPECT_NEAR(path.Project(q, &offset), bestS, 1e-2f) << q.x << ", " << q.z;
+        EXPECT_NEAR(offset, std::sqrt(best), 1e-3f);
+    }
 }
 
 TEST(RoadPath, RepeatedPointsAddNoSegment) {
@@ -132,6 +161,19 @@ TEST(StopService, PullsOverOntoTheShoulderNeverPastTheRoadsEdge) {
         EXPECT_GT(aim.z, 100.f) << c.what;
         EXPECT_LE(-aim.x + c.halfWidth, kEdgeFromLine) << c.what;
     }
+}
+
+TEST(StopService, PassesAStopItIsTooFastToSlowDownFor) {
+    const struct {
+        float toGo, speed;
+        bool serves;
+    } cases[] = {
+        {140.f, 16.f, true},   // seen at cruise from the look-ahead's reach
+        {50.f, 10.f, true},    // already at the pace it pulls in at
+        {20.f, 15.5f, false},  // set down by a streaming step just short of it at cruise
+        {60.f, 16.f, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CanSlowForStop(c.toGo, c.speed), c.serves) << c.toGo << " m at " << c.speed;
 }
 
 TEST(StuckWatch, TellsASideLieAndAStallOnlyOnceTheyHaveLasted) {

@@ -403,7 +403,11 @@ TEST(TerrainStops, AVehicleOnTheShoulderStandsInTheStopAndNoneIsOnABridge) {
             };
             EXPECT_TRUE(inVolume(kSideOnShoulder)) << group.name << " cannot be reached from the shoulder";
             EXPECT_FALSE(inVolume(kSideInLane)) << group.name << " catches vehicles driving by";
-            for (double d = -20.0; d <= 20.0; d += 5.0)
+            // Its own way (the road's) comes from behind: no bridge where a vehicle pulls in.
+            const double way = dir.x * std::sin(group.euler[1] * std::numbers::pi / 180.0) +
+                               dir.z * std::cos(group.euler[1] * std::numbers::pi / 180.0);
+            EXPECT_GT(way, 0.9) << group.name << " faces against its road";
+            for (double d = -50.0; d <= 20.0; d += 5.0)
                 EXPECT_FALSE(terrain.OnBridge(road.road, road.at + d)) << group.name << " stands by a bridge";
         }
     }

@@ -23,8 +23,10 @@ constexpr double kStopOffset = Terrain::kRoadHalfWidth + 2.0;  // from the road 
 // on the shoulder stands in it and one driving by in its lane does not.
 constexpr double kStopReach = kStopOffset - Terrain::kPavedHalfWidth;
 constexpr double kStopBayLength = 14.0;  // a bus and a little
-// No stop on a bridge or within this of one, metres along the road.
-constexpr double kClearOfBridge = 25.0;
+// No bridge this far before a stop, where a vehicle slows and pulls onto the shoulder, nor
+// this far after it, metres along the road (a stop on the left serves the road's own way).
+constexpr double kBridgeFreeBefore = 60.0;
+constexpr double kBridgeFreeAfter = 25.0;
 
 V3 F3(double x, double y, double z) { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
 
@@ -43,12 +45,12 @@ Mesh MarkerMesh(const std::string& board) {
     return m;
 }
 
-// Arc length near `s` where a stop may stand: `s` itself, or the nearest spot off a bridge.
+// Arc length near `s` where a stop may stand: `s` itself, or the nearest spot clear of bridges.
 double ClearOfBridges(const Terrain& terrain, int road, double s) {
     const double length = terrain.network().roads()[road].line.length();
     auto clear = [&](double at) {
-        if (at < kClearOfBridge || at > length - kClearOfBridge) return false;
-        for (double d = -kClearOfBridge; d <= kClearOfBridge; d += 5.0)
+        if (at < kBridgeFreeBefore || at > length - kBridgeFreeAfter) return false;
+        for (double d = -kBridgeFreeBefore; d <= kBridgeFreeAfter; d += 5.0)
             if (terrain.OnBridge(road, at + d)) return false;
         return true;
     };
