@@ -1,8 +1,10 @@
 // Rear lamps from the pedals. The hand brake keeps its own state machine: red above 0.1 and a
 // relay click at each change. Besides it, the brake pedal lights the brake lamps and reverse
 // lights the reversing glass white, so the rear lamps show what the driver does in every
-// frame; with neither, they go back to the tail light's dimmer glow (or dark).
+// frame; with neither, they go back to the tail light's dimmer glow (or dark). The red light
+// behind the vehicle brightens while braking too.
 #include "platform/core/transform.h"
+#include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "vehicle/vehicle_manager.h"
 
@@ -10,6 +12,7 @@ namespace lintas {
 namespace {
 constexpr float kBrakeThreshold = 0.1f;
 constexpr float kPedalThreshold = 0.1f;
+constexpr float kBrakeLightGain = 2.5f;  // the rear light braking, against the tail light
 
 void Wear(const Ref<MeshRenderer>& lamp, const std::shared_ptr<Material>& material) {
     if (MeshRenderer* renderer = lamp.get()) renderer->SetSharedMaterial(material);
@@ -20,14 +23,23 @@ void SetActive(const Ref<GameObject>& object, bool active) {
 }
 }  // namespace
 
+void VehicleManager::SetRearLight(bool braking) {
+    Light* light = LampuNyalaBelakang ? LampuNyalaBelakang->GetComponent<Light>() : nullptr;
+    if (!light) return;
+    if (tailLightIntensity_ < 0.f) tailLightIntensity_ = light->intensity();
+    light->SetIntensity(braking ? tailLightIntensity_ * kBrakeLightGain : tailLightIntensity_);
+}
+
 void VehicleManager::TombolLampuRem() {
     SetActive(LampuNyalaBelakang, true);
+    SetRearLight(true);
     Wear(LampuBelakang, LampuMerah);
     Wear(LampuBelakangG, LampuMerah);
 }
 
 void VehicleManager::TombolLampuRemMati() {
     SetActive(LampuNyalaBelakang, LampuOn);
+    SetRearLight(false);
     const std::shared_ptr<Material>& look = LampuOn ? (tailLampGlass ? tailLampGlass : LampuMerah) : LampuMati;
     Wear(LampuBelakang, look);
     Wear(LampuBelakangG, look);

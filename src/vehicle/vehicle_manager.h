@@ -168,6 +168,8 @@ private:
     void WarnOfMissingSounds() const;
     void TurnSteeringWheel();
     void DoBrakeLamps();
+    // The red light behind the vehicle: brighter while braking than as a tail light.
+    void SetRearLight(bool braking);
     void PlaySound();
     void DoEngineAudio();
     void DoTireAudio();
@@ -182,6 +184,7 @@ private:
     static void StopAudio(AudioSource* audio);
 
     int impactListener_ = 0;
+    float tailLightIntensity_ = -1.f;  // the rear light's own, read at its first use
 };
 
 }  // namespace lintas

@@ -166,6 +166,8 @@ TEST_F(CabRun, WithTheHeadlightsOnBrakingGlowsBrighterThanTheTailLights) {
     const std::string tail = Glass("LampuBelakang");
     EXPECT_EQ(tail, M("LampuMerahRedup"));
     EXPECT_GT(Glow(tail), 0.f) << "the tail lights glow";
+    auto rearLight = [&] { return Get(vehicle_ + "/Fittings/LampuNyalaBelakang", "Light", "intensity").get<float>(); };
+    const float tailLight = rearLight();
     pedal(-1.f);
     Ok(R"({"op":"seconds","s":0.3})");
     for (const char* glass : {"LampuBelakang", "LampuBelakangG"}) {
@@ -173,8 +175,10 @@ TEST_F(CabRun, WithTheHeadlightsOnBrakingGlowsBrighterThanTheTailLights) {
         EXPECT_GT(Glow(Glass(glass)), 2.f * Glow(tail)) << glass << " brightens when braking";
     }
     EXPECT_TRUE(Lit("LampuNyalaBelakang"));
+    EXPECT_GT(rearLight(), 2.f * tailLight) << "the light behind brightens too";
     pedal(1.f);
     Ok(R"({"op":"seconds","s":0.3})");
+    EXPECT_EQ(rearLight(), tailLight);
     EXPECT_EQ(Glass("LampuBelakang"), tail) << "back to the tail lights' glow";
     EXPECT_EQ(Glass("LampuBelakangG"), tail);
     EXPECT_TRUE(Lit("LampuNyalaBelakang"));
