@@ -17,7 +17,7 @@
 namespace lintas {
 namespace {
 
-constexpr char kMagic[4] = {'L', 'P', 'G', 'B'};
+constexpr char kCacheMagic[4] = {'L', 'P', 'G', 'B'};
 constexpr uint32_t kLayout = 1;
 constexpr uintmax_t kMaxFileBytes = 16u << 20;
 
@@ -100,7 +100,7 @@ uint32_t ProgramCache::Load(const std::string& name, const std::string& sources)
     if (bytes.size() != size) return refuse("could not be read");
     std::memcpy(&h, bytes.data(), sizeof(h));
     const char* binary = bytes.data() + sizeof(h);
-    if (std::memcmp(h.magic, kMagic, sizeof(kMagic)) != 0 || h.layout != kLayout ||
+    if (std::memcmp(h.magic, kCacheMagic, sizeof(kCacheMagic)) != 0 || h.layout != kLayout ||
         h.length != size - sizeof(h) || Fnv1a(binary, h.length) != h.checksum)
         return refuse("is damaged");
     if (h.key != KeyOf(sources)) return refuse("was made from other shaders or for another driver");
@@ -124,7 +124,7 @@ void ProgramCache::Store(const std::string& name, const std::string& sources, ui
     glGetProgramBinary(program, length, &written, &format, binary.data());
     if (written <= 0) return;
     Header h{};
-    std::memcpy(h.magic, kMagic, sizeof(kMagic));
+    std::memcpy(h.magic, kCacheMagic, sizeof(kCacheMagic));
     h.layout = kLayout;
     h.key = KeyOf(sources);
     h.format = format;

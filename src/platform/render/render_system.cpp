@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/render/display.h"
 #include "platform/render/gl_device.h"
+#include "platform/render/glyph_atlas.h"
 #include "platform/render/screen.h"
 
 namespace lintas {
@@ -19,6 +20,8 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<Window> window,
       pipeline_(std::make_unique<RenderPipeline>(*device_)) {
     world_.AddSystem(*this);
     Display::Serve(*this);
+    // Ready before a scene's first label, so no build slice of a load waits for the bake.
+    GlyphAtlas::BakeInBackground();
 }
 
 RenderSystem::~RenderSystem() {

@@ -1,47 +1,14 @@
-// Glyph atlas (baked once, on first use) and the text quads.
+// The text quads, cut from the glyph atlas.
 #include "platform/render/text_mesh.h"
-
-#include <imgui.h>
 
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
+#include "platform/render/glyph_atlas.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/overlay_textures.h"
 
 namespace lintas {
 namespace {
-
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr float kBakePixels = 48.f;
-
-struct GlyphAtlas {
-    ImFontAtlas atlas;
-    ImFont* font = nullptr;
-    std::shared_ptr<Texture2D> texture;
-
-    GlyphAtlas() {
-        static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0};
-        ImFontConfig config;
-        config.OversampleH = 2;
-        font = atlas.AddFontFromFileTTF(kFontFile, kBakePixels, &config, ranges);
-        if (!font) {
-            Log::Warning(std::string("3D text: ") + kFontFile +
-                         " is missing; using the built-in font");
-            ImFontConfig fallback;
-            fallback.SizePixels = kBakePixels;
-            font = atlas.AddFontDefault(&fallback);
-        }
-        texture = UploadFontAtlas(atlas);
-        texture->SetFilterMode(FilterMode::kTrilinear);
-        texture->SetWrapMode(WrapMode::kClamp);
-    }
-};
-
-GlyphAtlas& Glyphs() {
-    static GlyphAtlas glyphs;
-    return glyphs;
-}
 
 // Next code point of UTF-8 text; malformed bytes read as '?'.
 unsigned NextCodePoint(const std::string& text, size_t& i) {
@@ -60,28 +27,27 @@ unsigned NextCodePoint(const std::string& text, size_t& i) {
 
 // Quads facing -z (towards a camera looking down +z), clockwise from the front, centred.
 MeshData BuildText(const std::string& text, float size) {
-    GlyphAtlas& glyphs = Glyphs();
-    const ImFont& font = *glyphs.font;
-    const float scale = size / font.FontSize;
+    const GlyphAtlas& atlas = GlyphAtlas::Get();
+    const float scale = size / GlyphAtlas::kLinePixels;
     MeshData mesh;
     float pen = 0.f;
     for (size_t i = 0; i < text.size();) {
-        const ImFontGlyph* g = font.FindGlyph(ImWchar(NextCodePoint(text, i)));
+        const Glyph* g = atlas.Find(NextCodePoint(text, i));
         if (!g) continue;
-        if (g->Visible) {
-            const float x0 = pen + g->X0 * scale, x1 = pen + g->X1 * scale;
-            const float top = -g->Y0 * scale, bottom = -g->Y1 * scale;
+        if (g->visible) {
+            const float x0 = pen + g->x0 * scale, x1 = pen + g->x1 * scale;
+            const float top = -g->y0 * scale, bottom = -g->y1 * scale;
             const auto base = uint32_t(mesh.positions.size());
             mesh.positions.insert(mesh.positions.end(),
                                   {{x0, bottom, 0}, {x0, top, 0}, {x1, top, 0}, {x1, bottom, 0}});
             // Atlas uvs count rows from the top; ours from the bottom.
-            mesh.uvs.insert(mesh.uvs.end(), {{g->U0, 1.f - g->V1},
-                                             {g->U0, 1.f - g->V0},
-                                             {g->U1, 1.f - g->V0},
-                                             {g->U1, 1.f - g->V1}});
+            mesh.uvs.insert(mesh.uvs.end(), {{g->u0, 1.f - g->v1},
+                                             {g->u0, 1.f - g->v0},
+                                             {g->u1, 1.f - g->v0},
+                                             {g->u1, 1.f - g->v1}});
             for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + k);
         }
-        pen += g->AdvanceX * scale;
+        pen += g->advance * scale;
     }
     const Vector3 centre(pen * 0.5f, -size * 0.5f, 0.f);
     for (Vector3& p : mesh.positions) p -= centre;
@@ -126,7 +92,7 @@ void TextMesh::ApplyMaterial() {
     renderer->SetSharedMaterial(material_ ? material_
                                           : std::make_shared<Material>(Shader::Find("Unlit")));
     const std::shared_ptr<Material> own = renderer->material();
-    own->SetMainTexture(Glyphs().texture);
+    own->SetMainTexture(GlyphAtlas::Get().texture());
     if (!own->HasProperty("_Cutoff")) own->SetFloat("_Cutoff", 0.5f);
 }
 

@@ -1,8 +1,8 @@
 // TextMesh: a line of text standing in the world (place names over the road and the map),
-// built as glyph quads cut from a baked DejaVu Sans atlas and drawn through the MeshFilter and
-// MeshRenderer it keeps on its object. Centred on the object; with `billboard` it turns to
+// built as glyph quads cut from the glyph atlas (DejaVu Sans) and drawn through the MeshFilter
+// and MeshRenderer it keeps on its object. Centred on the object; with `billboard` it turns to
 // face the main camera after every frame's updates. Depends on core, mesh_renderer.h and
-// Dear ImGui's font baker.
+// glyph_atlas.h.
 #pragma once
 
 #include <memory>

@@ -11,6 +11,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/glyph_atlas.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_assets.h"
@@ -151,6 +152,31 @@ TEST_F(RenderTypesTest, TextMeshBuildsCentredGlyphQuadsFromItsFields) {
     EXPECT_NE(drawn->mainTexture(), Assets::Get<Texture>("Textures/livery.png"));  // the atlas
     EXPECT_EQ(Assets::Get<Material>("Glass.material.json")->mainTexture(),
               Assets::Get<Texture>("Textures/livery.png"));  // the asset is untouched
+}
+
+// The bake runs beside the main thread; a label made meanwhile waits for the one atlas, and
+// every letter a place name may carry (Latin-1, the dashes) is in it.
+TEST_F(RenderTypesTest, GlyphAtlasBakedInTheBackgroundServesTheFirstLabel) {
+    GlyphAtlas::BakeInBackground();
+    GameObject* label = GameObject::Create("Label");
+    auto* text = label->AddComponent<TextMesh>();
+    text->SetText("Kota Baru \xC3\xA9 \xE2\x80\x93 Jaya");  // an e acute and an en dash
+    EXPECT_EQ(text->mesh()->data().positions.size(), 14u * 4u);  // the spaces draw nothing
+    EXPECT_EQ(label->GetComponent<MeshRenderer>()->sharedMaterial()->mainTexture(),
+              GlyphAtlas::Get().texture());
+
+    const GlyphAtlas& atlas = GlyphAtlas::Get();
+    EXPECT_GT(atlas.texture()->width(), 1);
+    for (unsigned c : {0x41u, 0x7Au, 0xE9u, 0xFFu, 0x2013u, 0x2014u}) {
+        const Glyph* g = atlas.Find(c);
+        ASSERT_TRUE(g) << c;
+        EXPECT_TRUE(g->visible) << c;
+        EXPECT_GT(g->advance, 0.f) << c;
+        EXPECT_TRUE(g->u0 >= 0.f && g->u1 <= 1.f && g->v0 >= 0.f && g->v1 <= 1.f && g->u0 < g->u1) << c;
+        EXPECT_TRUE(g->y0 >= -2.f && g->y1 <= GlyphAtlas::kLinePixels + 2.f) << c;  // on the line
+    }
+    EXPECT_FALSE(atlas.Find(' ')->visible);
+    EXPECT_EQ(atlas.Find(0x4E00u), nullptr);
 }
 
 TEST_F(RenderTypesTest, UnknownOrBrokenAssetsAreRefusedWithAReason) {
