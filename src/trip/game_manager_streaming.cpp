@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
+#include "platform/render/screen_cover.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_runtime.h"
 #include "platform/ui/image.h"
@@ -32,6 +33,9 @@ Routine GameManager::LoadSceneSpawn(std::string fromScene, std::string toScene) 
     StartCoroutine(ScreenFadeIn(1.f));
     co_await WaitForSeconds(2.f);
     if (CanvasLoading) CanvasLoading->SetActive(true);
+    // Black from here until the fade back: the world is not drawn, but what the camera sees,
+    // the new terrain once the vehicle stands in it, still goes to the GPU a slice a frame.
+    ScreenCover cover = screenFade ? ScreenCover::Hold() : ScreenCover();
     co_await WaitForSeconds(1.f);
     {
         // Black and behind the loading screen: the builder may take half of each frame.
@@ -59,6 +63,7 @@ Routine GameManager::LoadSceneSpawn(std::string fromScene, std::string toScene) 
 
     if (loadingBar) loadingBar->SetFillAmount(0.f);
     if (CanvasLoading) CanvasLoading->SetActive(false);
+    cover = ScreenCover();
     StartCoroutine(ScreenFadeOut(1.f));
     loadingSekali = true;
 }

@@ -15,6 +15,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/shadow_map.h"
+#include "platform/render/screen_cover.h"
 
 namespace lintas {
 namespace {
@@ -133,6 +134,8 @@ void RenderPipeline::RenderCamera(Camera& camera, const World* world, int frameW
         smallPropReach_ = r.height * th / (kSmallestPropPixels *
                                             std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad));
     Cull(camera, projection * view, world);
+    // Covered, the camera has sent what it sees to the GPU and draws none of it.
+    if (ScreenCover::covered()) return;
     {
         ProfileScope profile(FramePart::kCulling);
         SortItems();

@@ -8,6 +8,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen_capture.h"
+#include "platform/render/screen_cover.h"
 
 namespace lintas {
 namespace {
@@ -83,6 +84,30 @@ TEST_F(UploadBudget, AFrameWithAScreenshotDueSendsAllItShows) {
     EXPECT_EQ(stats().renderersWaiting, 0);
     EXPECT_EQ(stats().device.instances, 7);
     EXPECT_GT(stats().device.bufferBytes, RenderPipeline::kUploadBudgetBytes);
+}
+
+// Behind a cover (a streaming step's black screen) the new scenery still arrives a budget a
+// frame, and none of it is drawn; the first frame shown again has nothing left to send.
+TEST_F(UploadBudget, BehindACoverMeshesStillArriveButNothingIsDrawn) {
+    AddProps(7);
+    ScreenCover cover = ScreenCover::Hold();
+    for (int frame = 0; frame < 4; ++frame) {
+        world.Step();
+        EXPECT_LE(stats().device.bufferBytes + stats().device.textureBytes,
+                  RenderPipeline::kUploadBudgetBytes)
+            << "frame " << frame;
+        EXPECT_EQ(stats().device.drawCalls, 0) << "frame " << frame;
+    }
+    EXPECT_EQ(stats().renderersWaiting, 0);
+    {
+        ScreenCover second = ScreenCover::Hold();
+        cover = ScreenCover();
+        world.Step();
+        EXPECT_EQ(stats().device.drawCalls, 0);  // covered while any hold lives
+    }
+    world.Step();
+    EXPECT_EQ(stats().device.instances, 7);
+    EXPECT_EQ(stats().device.bufferBytes, 0);
 }
 
 }  // namespace
