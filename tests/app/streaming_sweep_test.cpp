@@ -14,6 +14,7 @@
 #include "app/runtime.h"
 #include "console_fixture.h"
 #include "platform/physics/physics.h"
+#include "platform/scene/scene_runtime.h"
 #include "worldmap/chunk_layout.h"
 
 namespace lintas::testing {
@@ -25,6 +26,10 @@ namespace wm = worldmap;
 // Game seconds a load may take. The fixed clock runs far ahead of the loader's worker (a
 // frame with nothing to draw costs well under a millisecond), so this is generous.
 constexpr double kLoadLimit = 600.0;
+// Build steps a frame (an object made or its fields set): a chunk of some 2,700 objects builds
+// over about ten frames, as under a windowed run's covered budget, and the same ten frames on
+// a loaded machine as on an idle one.
+constexpr size_t kBuildStepsPerFrame = 600;
 
 // Indices into the layout's triggers of every step the routes between the cities take.
 std::set<int> StepsOfEveryPair(const wm::RoadNetwork& network, const wm::ChunkLayout& layout) {
@@ -95,6 +100,7 @@ protected:
         runtime_.reset();
         runtime_ = std::make_unique<Runtime>(config);
         console_ = std::make_unique<Console>(*runtime_);
+        SceneRuntime::For(runtime_->world())->SetStepsPerFrame(kBuildStepsPerFrame);
     }
 
     std::vector<std::string> Terrains() {

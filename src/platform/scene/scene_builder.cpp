@@ -109,6 +109,13 @@ bool SceneBuilder::Advance(Clock::time_point deadline) {
     return phase_ == Phase::Done;
 }
 
+bool SceneBuilder::Advance(size_t steps) {
+    do {
+        Step();
+    } while (phase_ != Phase::Done && --steps > 0);
+    return phase_ == Phase::Done;
+}
+
 void SceneBuilder::CreateAllObjects() {
     while (phase_ == Phase::Create) Step();
 }

@@ -34,6 +34,8 @@ public:
     // Works until the deadline or the end; true once finished (built or failed). At least one
     // object is made per call, so a load always moves.
     bool Advance(Clock::time_point deadline);
+    // Makes `steps` objects or sets the fields of that many (at least one); true once finished.
+    bool Advance(size_t steps);
     // Builds everything now.
     void Finish() { Advance(Clock::time_point::max()); }
     // Makes every object and component but sets no field yet.

@@ -144,12 +144,13 @@ SliceBudgetRaise SceneRuntime::RaiseSliceBudget(const World& world,
 void SceneRuntime::FrameBegin() {
     ProfileScope profile(FramePart::kSceneBuild);
     Clock::time_point sliceStart = Clock::now();
-    Clock::time_point deadline =
-        finishLoadsEachFrame_ ? Clock::time_point::max() : sliceStart + sliceBudget();
+    Clock::time_point deadline = finishLoadsEachFrame_ || stepsPerFrame_ > 0
+                                     ? Clock::time_point::max()
+                                     : sliceStart + sliceBudget();
     while (!queue_.empty() && AdvanceFront(sliceStart, deadline)) {
         Retire(std::move(queue_.front()));
         queue_.pop_front();
-        if (Clock::now() >= deadline) break;
+        if (Clock::now() >= deadline || stepsPerFrame_ > 0) break;
     }
 }
 
@@ -168,7 +169,7 @@ bool SceneRuntime::AdvanceLoad(Operation& op, Clock::time_point sliceStart,
     const bool whole = finishLoadsEachFrame_ || op.whole;
     if (whole) deadline = Clock::time_point::max();
     if (op.reading.valid()) {
-        if (whole) op.reading.wait();
+        if (whole || stepsPerFrame_ > 0) op.reading.wait();
         if (op.reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             return false;
         }
@@ -177,7 +178,8 @@ bool SceneRuntime::AdvanceLoad(Operation& op, Clock::time_point sliceStart,
     }
     bool builtNow = false;
     if (op.builder && op.builder->progress() < 1.f) {
-        bool finished = op.builder->Advance(deadline);
+        const bool counted = stepsPerFrame_ > 0 && !whole;
+        bool finished = counted ? op.builder->Advance(stepsPerFrame_) : op.builder->Advance(deadline);
         op.state->progress = kReadShare + kBuildShare * op.builder->progress();
         if (!finished) return false;
         if (op.builder->failed()) {
@@ -187,7 +189,8 @@ bool SceneRuntime::AdvanceLoad(Operation& op, Clock::time_point sliceStart,
         builtNow = true;
     }
     // Integration runs every Awake at once; give it a fresh slice unless this one is young.
-    if (builtNow && !whole && Clock::now() - sliceStart > sliceBudget() / 2)
+    if (builtNow && !whole &&
+        (stepsPerFrame_ > 0 || Clock::now() - sliceStart > sliceBudget() / 2))
         return false;
     Integrate(op);
     return true;

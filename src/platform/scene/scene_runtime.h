@@ -93,6 +93,11 @@ public:
     // it was asked for, waiting for the worker, so a run's frames never depend on how fast
     // the machine reads and builds. Two runs with the same inputs then stay the same.
     void SetFinishLoadsEachFrame(bool on) { finishLoadsEachFrame_ = on; }
+    // Tests of sliced loading: each frame takes `steps` steps of the build (an object made or
+    // its fields set) in place of the time budget, waits for the worker, integrates in a frame
+    // of its own and finishes one operation at most, so how many frames a load spreads over
+    // does not depend on the machine's speed or load. 0 goes back to the time budget.
+    void SetStepsPerFrame(size_t steps) { stepsPerFrame_ = steps; }
     // The budget a frame gets: the largest raise alive, or the one set above when it is more.
     [[nodiscard]] std::chrono::microseconds sliceBudget() const;
     // Raises the budget of the world's runtime while the returned raise lives, so a routine
@@ -126,6 +131,7 @@ private:
     World& world_;
     std::chrono::microseconds budget_ = kDefaultSliceBudget;
     bool finishLoadsEachFrame_ = false;
+    size_t stepsPerFrame_ = 0;
     std::shared_ptr<SliceBudgetRaise::Raises> raises_ =
         std::make_shared<SliceBudgetRaise::Raises>();
     std::deque<std::unique_ptr<Operation>> queue_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -94,8 +95,9 @@ protected:
         Events().clear();
         Assets::Reset();
         PrefabLibrary::Reset();
+        // The process id keeps apart two runs of one test at once (two worktrees' suites).
         folder_ = std::filesystem::path(::testing::TempDir()) /
-                  ("scenes-" +
+                  ("scenes-" + std::to_string(::getpid()) + "-" +
                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);

@@ -57,6 +57,26 @@ TEST_F(SceneManagerTest, ProgressRisesToOneAndDoneComesWithIt) {
     EXPECT_FALSE(op.failed());
 }
 
+// Counted in build steps, a load takes the same frames however fast the machine reads and
+// builds: four objects are nine steps (made, fields set, names), three a frame, and the
+// integration gets a frame of its own; a second load waits for a frame of its own too.
+TEST_F(SceneManagerTest, StepsPerFrameSliceALoadIntoTheSameFramesOnAnyMachine) {
+    WriteScene("Level", kTwoRecorders);
+    WriteScene("Other", R"({"objects": [{"name": "C"}]})");
+    runtime_.SetStepsPerFrame(3);
+    AsyncOperation level = SceneManager::LoadSceneAsync("Level", LoadSceneMode::Additive);
+    AsyncOperation other = SceneManager::LoadSceneAsync("Other", LoadSceneMode::Additive);
+    std::vector<bool> levelDone, otherDone;
+    for (int frame = 0; frame < 6; ++frame) {
+        world_.Step();
+        levelDone.push_back(level.isDone());
+        otherDone.push_back(other.isDone());
+    }
+    EXPECT_EQ(levelDone, (std::vector<bool>{false, false, false, true, true, true}));
+    EXPECT_EQ(otherDone, (std::vector<bool>{false, false, false, false, false, true}));
+    EXPECT_TRUE(SceneManager::GetSceneByName("Other").isLoaded());
+}
+
 TEST_F(SceneManagerTest, RaisedSliceBudgetsHoldWhileTheyLiveInAnyOrder) {
     using std::chrono::microseconds;
     runtime_.SetSliceBudget(microseconds(0));
