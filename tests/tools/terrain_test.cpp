@@ -47,7 +47,6 @@ TEST_F(JavaTerrain, SeaLiesOffTheCoastsAndVolcanoesRiseInland) {
 }
 
 TEST_F(JavaTerrain, RoadsKeepADrivableGradeAndTheGroundMeetsThem) {
-    int bridges = 0;
     for (size_t r = 0; r < network->roads().size(); ++r) {
         const Polyline& line = network->roads()[r].line;
         const int road = static_cast<int>(r);
