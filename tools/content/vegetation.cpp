@@ -234,7 +234,10 @@ std::vector<PlantedTree> TreePlanter::Plant(const worldmap::ChunkLayout& layout,
             if (cover == GroundCover::kMangrove) density = 0.8;
             if (IsSawah(p, h, slope, shore)) density = 0.04;  // lone palms on the dikes
             density *= 0.4 + 1.2 * worldmap::ValueNoise(p.x / 120.0, p.z / 120.0, 9301);  // groves and clearings
-            if (roadDistance > kRoadside) density *= 0.5;  // thinner where only a glance reaches
+            if (roadDistance > kRoadside) {
+                density *= 0.5;  // thinner where only a glance reaches
+                if (slope > 0.12) density *= 0.4;  // on the far hillsides the forest's picture carries it
+            }
             if (keep >= density) continue;
             const int model = ChooseModel(p, h, slope, townDistance, cover, pick);
             if (roadDistance < Terrain::kRoadHalfWidth + kRoadClearance + models[model].reach * scale) continue;
