@@ -96,27 +96,31 @@ void Autopilot::Drive(GameObject& player) {
     progress_ = path_.Project(position);
     groundAhead_ = GroundAhead(position);
     covered_ = ScreenCovered();
-    YieldToTraffic(TrafficAllowedSpeed(player, path_, progress_, shape.size, speed_), speed_, last_);
+    const float allowed = TrafficAllowedSpeed(player, path_, progress_, shape.size, speed_);
+    YieldToTraffic(allowed, speed_, last_);
     const bool boarding = stops_.Adjust(player, path_, progress_, speed_, shape.size.width, last_);
     const bool holding = !groundAhead_ || covered_ || boarding;
     if (holding) HoldShort(last_, speed_);
     Write(last_);
-    Recover(player, holding);
+    Recover(player, holding, allowed < kTrafficWaitBelow);
 }
 
-// Lying on its side or stuck, the vehicle is set back on the road instead of being pushed on.
-void Autopilot::Recover(GameObject& player, bool holding) {
+// Lying on its side, stuck, or held up for good, the vehicle is set back on the road instead
+// of being pushed on or left waiting.
+void Autopilot::Recover(GameObject& player, bool holding, bool waiting) {
     // Held still by the trip (loading its first terrain) is no trouble of the driver's.
     if (auto* body = player.GetComponent<Rigidbody>(); body && body->isKinematic()) holding = true;
-    const Trouble trouble =
-        watch_.Update(Time::deltaTime(), player.transform().up(), speed_, last_.pedal, holding);
+    const Trouble trouble = watch_.Update(Time::deltaTime(), player.transform().up(), speed_,
+                                          last_.pedal, holding, waiting);
     if (trouble == Trouble::None) return;
     watch_.Reset();
     // Coming to grief again where it last did, it is set down further on each time.
     const float s = path_.Project(player.transform().position());
     repeats_ = recoveries_ > 0 && std::fabs(s - lastRecoveryAt_) < kSameSpot ? repeats_ + 1 : 0;
     lastRecoveryAt_ = s;
-    if (PutBackOnRoad(player, path_, StuckWatch::Describe(trouble), kFurtherEachTime * repeats_))
+    // Held up, it is set down past what held it.
+    const float further = kFurtherEachTime * (repeats_ + (trouble == Trouble::HeldUp ? 1 : 0));
+    if (PutBackOnRoad(player, path_, StuckWatch::Describe(trouble), further))
         ++recoveries_;
 }
 

@@ -76,7 +76,7 @@ private:
                                                 const VehicleShape& shape,
                                                 Vector3 position) const;
     [[nodiscard]] float GradeAhead(Vector3 position, float s, const GameObject& player) const;
-    void Recover(GameObject& player, bool holding);
+    void Recover(GameObject& player, bool holding, bool waiting);
     void Replan(Vector3 position);
     void FindJunctions();
     [[nodiscard]] bool NeedsReplan(Vector3 position) const;

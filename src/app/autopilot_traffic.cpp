@@ -76,7 +76,7 @@ float TrafficAllowedSpeed(const GameObject& player, const RoadPath& path, float 
 }
 
 void YieldToTraffic(float allowed, float speed, DriveCommand& command) {
-    if (allowed < 0.5f) {
+    if (allowed < kTrafficWaitBelow) {
         // Wait: brake to a stand, then hold it (the pedal would back it up).
         command.pedal = speed > 0.5f ? -1.f : 0.f;
         command.handBrake = speed < 1.f ? 1.f : 0.f;

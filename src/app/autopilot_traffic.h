@@ -26,6 +26,9 @@ namespace lintas {
 [[nodiscard]] float TrafficAllowedSpeed(const GameObject& player, const RoadPath& path, float s,
                                         HalfExtents size, float speed);
 
+// Allowed slower than this, m/s, the vehicle waits for the traffic.
+inline constexpr float kTrafficWaitBelow = 0.5f;
+
 // Brakes `command` down to `allowed` when the vehicle goes faster, and holds it standing
 // with the hand brake when it must wait.
 void YieldToTraffic(float allowed, float speed, DriveCommand& command);

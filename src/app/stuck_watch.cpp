@@ -12,17 +12,19 @@ constexpr float kNotMoving = 0.5f;     // m/s forward
 
 }  // namespace
 
-Trouble StuckWatch::Update(float dt, Vector3 up, float speed, float pedal, bool holding) {
+Trouble StuckWatch::Update(float dt, Vector3 up, float speed, float pedal, bool holding, bool waiting) {
     tipped_ = up.y < kTippedUp ? tipped_ + dt : 0.f;
     const bool stalled = !holding && pedal > kWantsToGo && speed < kNotMoving;
     stalled_ = stalled ? stalled_ + dt : 0.f;
+    heldUp_ = !holding && waiting && speed < kNotMoving ? heldUp_ + dt : 0.f;
     if (tipped_ >= kOnItsSideSeconds) return Trouble::OnItsSide;
     if (stalled_ >= kStuckSeconds) return Trouble::Stuck;
+    if (heldUp_ >= kHeldUpSeconds) return Trouble::HeldUp;
     return Trouble::None;
 }
 
 void StuckWatch::Reset() {
-    tipped_ = stalled_ = 0.f;
+    tipped_ = stalled_ = heldUp_ = 0.f;
 }
 
 const char* StuckWatch::Describe(Trouble trouble) {
@@ -31,6 +33,8 @@ const char* StuckWatch::Describe(Trouble trouble) {
             return "on its side";
         case Trouble::Stuck:
             return "stuck";
+        case Trouble::HeldUp:
+            return "held up by traffic";
         case Trouble::None:
             break;
     }

@@ -201,6 +201,20 @@ TEST(StuckWatch, TellsASideLieAndAStallOnlyOnceTheyHaveLasted) {
             seen = watch.Update(1.f / 60.f, c.up, c.speed, c.pedal, c.holding);
         EXPECT_EQ(seen, c.expected) << c.what;
     }
+    // Waiting for the traffic ahead: a light's or a crossing's wait is no trouble, a car that
+    // never moves on is, unless the vehicle is meant to stand anyway.
+    const struct {
+        float seconds;
+        bool holding;
+        Trouble expected;
+    } waits[] = {{90.f, false, Trouble::None}, {121.f, false, Trouble::HeldUp}, {300.f, true, Trouble::None}};
+    for (const auto& w : waits) {
+        StuckWatch watch;
+        Trouble seen = Trouble::None;
+        for (float t = 0.f; t < w.seconds && seen == Trouble::None; t += 1.f / 60.f)
+            seen = watch.Update(1.f / 60.f, {0.f, 1.f, 0.f}, 0.f, 0.f, w.holding, true);
+        EXPECT_EQ(seen, w.expected) << w.seconds << " s waiting";
+    }
     StuckWatch watch;
     for (int i = 0; i < 590; ++i) (void)watch.Update(1.f / 60.f, {0.f, 1.f, 0.f}, 0.f, 1.f, false);
     (void)watch.Update(1.f / 60.f, {0.f, 1.f, 0.f}, 3.f, 1.f, false);  // moved: starts again

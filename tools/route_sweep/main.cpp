@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,7 +87,16 @@ struct Run {
     pid_t pid = -1;
     int step = 0;  // 0: naming the trip, 1: driving it
     std::chrono::steady_clock::time_point started;
+    double cpu = 0.0;  // seconds of both steps' processes, every thread
 };
+
+double Seconds(timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
+
+// The machine's load over the last minute: others' work slows the runs too.
+double LoadAverage() {
+    double load[1] = {0.0};
+    return getloadavg(load, 1) == 1 ? load[0] : 0.0;
+}
 
 // The cores this process may run on (what `nproc` says, taskset included).
 int UsableCores() {
@@ -180,6 +190,8 @@ int Drive(const WorldMap& map, const RoadNetwork& network, const DriveOptions& o
                                               map.places[from].name + "_" + map.places[to].name)});
     std::stable_sort(queue.begin(), queue.end(), [](const Run& a, const Run& b) { return a.length > b.length; });
     const auto sweepStart = std::chrono::steady_clock::now();
+    const double loadAtStart = LoadAverage();
+    double cpu = 0.0;
     std::map<pid_t, size_t> running;
     size_t next = 0;
     int failed = 0;
@@ -197,12 +209,14 @@ int Drive(const WorldMap& map, const RoadNetwork& network, const DriveOptions& o
     while (next < queue.size() || !running.empty()) {
         while (next < queue.size() && static_cast<int>(running.size()) < o.jobs) launch(next++);
         int status = 0;
-        const pid_t pid = waitpid(-1, &status, 0);
+        rusage usage{};
+        const pid_t pid = wait4(-1, &status, 0, &usage);
         if (pid < 0) break;
         auto it = running.find(pid);
         if (it == running.end()) continue;
         Run& run = queue[it->second];
         running.erase(it);
+        run.cpu += Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
         if (run.step == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
             run.step = 1;
             launch(&run - queue.data());
@@ -213,8 +227,10 @@ int Drive(const WorldMap& map, const RoadNetwork& network, const DriveOptions& o
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() -
                                                           run.started).count();
         char line[1024];
-        std::snprintf(line, sizeof line, "v%d %-11s %-11s %6d s game %5.1f s wall  %s", run.vehicle,
-                      run.from.c_str(), run.to.c_str(), gameSeconds, wall, outcome.c_str());
+        std::snprintf(line, sizeof line, "v%d %-11s %-11s %6d s game %5.1f s wall %5.1f s cpu  %s",
+                      run.vehicle, run.from.c_str(), run.to.c_str(), gameSeconds, wall, run.cpu,
+                      outcome.c_str());
+        cpu += run.cpu;
         std::printf("%s\n", line);
         std::fflush(stdout);
         if (outcome.rfind("ok", 0) == 0) {
@@ -231,8 +247,9 @@ int Drive(const WorldMap& map, const RoadNetwork& network, const DriveOptions& o
     for (int vehicle : o.vehicles)
         std::printf("vehicle %d: %d of %zu runs finished\n", vehicle, passedBy[vehicle],
                     queue.size() / o.vehicles.size());
-    std::printf("%zu runs, %d failed, %.0f s wall with %d processes\n", queue.size(), failed,
-                total, o.jobs);
+    std::printf("%zu runs, %d failed, %.0f s wall with %d processes, %.0f s cpu; load %.1f at the "
+                "start, %.1f at the end\n",
+                queue.size(), failed, total, o.jobs, cpu, loadAtStart, LoadAverage());
     return failed;
 }
 
