@@ -81,6 +81,9 @@ void MenuManager::GantiScene(std::string sceneName) {
 
 // A failed load ends the routine with the loading panel still up; the loader logs why.
 Routine MenuManager::LoadSceneWithProgress(std::string sceneName) {
+    // The loading panel covers the menu: the build may take half of each frame.
+    SliceBudgetRaise covered =
+        SceneRuntime::RaiseSliceBudget(world(), SceneRuntime::kCoveredSliceBudget);
     async = SceneManager::LoadSceneAsync(sceneName, LoadSceneMode::Single);
     while (!async.isDone()) {
         if (loadingBar) loadingBar->SetFillAmount(async.progress());

@@ -137,6 +137,8 @@ void GameManager::PlaceVehicle(const GameObject& anchor) {
 }
 
 Routine GameManager::LoadSceneAwal(std::string terrain) {
+    // Read while the loading screen waits its second, so the load after it only builds.
+    if (!SceneManager::GetSceneByName(terrain).isLoaded()) SceneRuntime::Prefetch(world(), terrain);
     co_await WaitForSeconds(1.f);
     if (!SceneManager::GetSceneByName(terrain).isLoaded()) {
         // The loading screen covers this load: the builder may take half of each frame.

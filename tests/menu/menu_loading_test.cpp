@@ -2,6 +2,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "menu/button_click.h"
@@ -20,8 +21,10 @@ protected:
     void SetUp() override {
         MenuTest::SetUp();
         folder_ = scratch_.path();
-        std::ofstream(folder_ / "Play.scene.json")
-            << R"({"objects": [{"name": "A"}, {"name": "B"}, {"name": "C"}, {"name": "D"}]})";
+        // Big enough to take several frames even at the covered budget the loading panel has.
+        std::string objects;
+        for (int i = 0; i < 20000; ++i) objects += std::string(i ? "," : "") + R"({"name": "n"})";
+        std::ofstream(folder_ / "Play.scene.json") << R"({"objects": [)" + objects + "]}";
         previousPath_ = SceneFolders::searchPath();
         SceneFolders::SetSearchPath({folder_});
         runtime_.SetSliceBudget(std::chrono::microseconds(0));  // one object a frame
@@ -57,9 +60,12 @@ TEST_F(MenuLoading, PlayShowsTheLoadingPanelFillsTheBarAndReplacesTheMenu) {
     menu_->loadingBar->SetFillAmount(0.f);
     Press("TombolPlay");
     EXPECT_TRUE(loading_->activeSelf());
+    // The panel covers the menu, so the load builds with the covered budget until it is done.
+    EXPECT_EQ(runtime_.sliceBudget(), SceneRuntime::kCoveredSliceBudget);
     const std::vector<float> bar = RunLoad();
     ASSERT_TRUE(SceneManager::GetSceneByName("Play").isLoaded());
     EXPECT_EQ(GameObject::Find("Menu"), nullptr);  // a single load drops the menu
+    EXPECT_EQ(runtime_.sliceBudget(), std::chrono::microseconds(0)) << "the raise went with it";
     ASSERT_GE(bar.size(), 3u);
     EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
     EXPECT_GT(bar.back(), 0.f);

@@ -67,18 +67,34 @@ AsyncOperation SceneRuntime::Enqueue(std::unique_ptr<Operation> operation) {
     return handle;
 }
 
-AsyncOperation SceneRuntime::LoadAsync(const std::string& name, LoadSceneMode mode) {
-    auto op = std::make_unique<Operation>();
-    op->name = name;
-    op->mode = mode;
+std::future<PlanResult> SceneRuntime::StartReading(const std::string& name) {
     auto promise = std::make_shared<std::promise<PlanResult>>();
-    op->reading = promise->get_future();
+    std::future<PlanResult> reading = promise->get_future();
     // The worker also makes the assets the plan names, so the build only looks them up.
     loader_.Post([promise, name, prefetch = AssetPrefetch::ForRegisteredClasses()] {
         PlanResult result = ReadScenePlan(name);
         if (result.plan) prefetch.Fetch(*result.plan);
         promise->set_value(std::move(result));
     });
+    return reading;
+}
+
+void SceneRuntime::Prefetch(const World& world, const std::string& name) {
+    SceneRuntime* runtime = For(world);
+    if (!runtime || runtime->prefetched_.contains(name)) return;
+    runtime->prefetched_.emplace(name, runtime->StartReading(name));
+}
+
+AsyncOperation SceneRuntime::LoadAsync(const std::string& name, LoadSceneMode mode) {
+    auto op = std::make_unique<Operation>();
+    op->name = name;
+    op->mode = mode;
+    if (auto read = prefetched_.find(name); read != prefetched_.end()) {
+        op->reading = std::move(read->second);
+        prefetched_.erase(read);
+    } else {
+        op->reading = StartReading(name);
+    }
     return Enqueue(std::move(op));
 }
 
@@ -221,6 +237,11 @@ void SceneRuntime::StartBuilding(Operation& op, PlanResult result) {
 
 void SceneRuntime::Integrate(Operation& op) {
     if (op.mode == LoadSceneMode::Single) {
+        // Reads for the scene that is going: its successor asks for its own. The worker
+        // frees them, as it frees finished operations.
+        auto gone = std::make_shared<decltype(prefetched_)>(std::move(prefetched_));
+        prefetched_.clear();
+        loader_.Post([gone] {});
         for (Scene* scene : loadedScenes()) world_.UnloadScene(*scene);
     }
     if (op.scene->name() != op.name) op.scene = &Unstage(*op.scene, op.name);

@@ -74,6 +74,10 @@ public:
     // frame begin (waiting for the read there): the game's first scene, read while the window
     // and the GPU are being set up, and shown in full in the first frame.
     AsyncOperation LoadByNextFrame(const std::string& name, LoadSceneMode mode);
+    // Starts reading a scene that is about to be asked for (behind a loading screen's wait);
+    // the next LoadAsync of that name takes the read from here instead of starting its own.
+    // Nothing when the world has no runtime; a read nobody takes goes at the next single load.
+    static void Prefetch(const World& world, const std::string& name);
     AsyncOperation UnloadAsync(const std::string& name);
 
     // The dormant template of a prefab, built once per run and shared; null (logged) when the
@@ -113,6 +117,8 @@ private:
     using Clock = SceneBuilder::Clock;
 
     AsyncOperation Enqueue(std::unique_ptr<Operation> operation);
+    // The plan of `name` as the loader's worker reads it (and makes the assets it names).
+    std::future<PlanResult> StartReading(const std::string& name);
     // Hands a finished operation to the worker, which frees its plan.
     void Retire(std::unique_ptr<Operation> op);
     // One step of the front operation; false when it must wait for a later frame.
@@ -135,6 +141,7 @@ private:
     std::shared_ptr<SliceBudgetRaise::Raises> raises_ =
         std::make_shared<SliceBudgetRaise::Raises>();
     std::deque<std::unique_ptr<Operation>> queue_;
+    std::unordered_map<std::string, std::future<PlanResult>> prefetched_;
     JobThread loader_;  // after the queue: joins before the operations it may touch go
     int stagingCount_ = 0;
     Scene* templateScene_ = nullptr;

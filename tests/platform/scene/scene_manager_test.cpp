@@ -150,6 +150,36 @@ TEST_F(SceneManagerTest, ALoadByTheNextFrameIsWholeInOneFrameAndLeavesLaterLoads
     EXPECT_FALSE(later.isDone()) << "the load after it keeps its slices";
 }
 
+// What was read ahead is what loads, even when the file changed since; a single load drops
+// the reads nobody took, so a later load reads afresh. The worker reads in the order asked,
+// so a load asked after a prefetch being done means the prefetch's read is done too.
+TEST_F(SceneManagerTest, APrefetchedReadIsTakenByTheNextLoadAndDroppedByASingleLoad) {
+    const auto objectName = [](const char* scene) {
+        Scene* loaded = SceneManager::GetSceneByName(scene).get();
+        return loaded ? loaded->rootGameObjects().front()->name() : std::string("(none)");
+    };
+    WriteScene("Road", R"({"objects": [{"name": "read ahead"}]})");
+    WriteScene("Menu", R"({"objects": [{"name": "m"}]})");
+    runtime_.SetFinishLoadsEachFrame(true);
+
+    SceneRuntime::Prefetch(world_, "Road");
+    SceneManager::LoadSceneAsync("Menu", LoadSceneMode::Additive);
+    world_.Step();
+    WriteScene("Road", R"({"objects": [{"name": "written later"}]})");
+    SceneManager::LoadSceneAsync("Road", LoadSceneMode::Additive);
+    world_.Step();
+    EXPECT_EQ(objectName("Road"), "read ahead");
+
+    SceneRuntime::Prefetch(world_, "Road");
+    SceneManager::LoadSceneAsync("Menu", LoadSceneMode::Single);
+    world_.Step();
+    ASSERT_EQ(objectName("Road"), "(none)");
+    WriteScene("Road", R"({"objects": [{"name": "newest"}]})");
+    SceneManager::LoadSceneAsync("Road", LoadSceneMode::Additive);
+    world_.Step();
+    EXPECT_EQ(objectName("Road"), "newest");
+}
+
 TEST_F(SceneManagerTest, SingleLoadReplacesEveryLoadedSceneAdditiveKeepsThem) {
     WriteScene("Menu", R"({"objects": [{"name": "M", "components": [{"class": "Recorder"}]}]})");
     WriteScene("Play", R"({"objects": [{"name": "P", "components": [{"class": "Recorder"}]}]})");
