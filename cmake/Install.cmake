@@ -1,12 +1,13 @@
 # Installing the game and making a .deb of it. The installed layout is what the game looks
 # for beside its executable (src/app/game_files.h):
-#   bin/lintas, lib/lintas/liblintas_video.so (opened at the first video),
+#   bin/lintas, lib/lintas/liblintas_video.so and liblintas_web.so (opened when first needed),
 #   share/lintas/content (generated), share/lintas/assets (hand-written),
 #   share/applications/lintas.desktop, share/icons/hicolor/scalable/apps/lintas.svg
 include(GNUInstallDirs)
 install(TARGETS lintas RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The video decoder, opened at the first video from bin/../lib/lintas (src/platform/media).
-install(TARGETS lintas_video LIBRARY DESTINATION lib/lintas)
+# The video decoder and the downloader, opened when first needed from bin/../lib/lintas
+# (src/platform/core/game_module.h).
+install(TARGETS lintas_video lintas_web LIBRARY DESTINATION lib/lintas)
 install(DIRECTORY ${LINTAS_CONTENT_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lintas/content
   PATTERN ".*.stamp" EXCLUDE)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lintas/assets)

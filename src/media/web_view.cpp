@@ -1,7 +1,6 @@
 // Liveries from the web; see web_view.h.
 #include "media/web_view.h"
 
-#include <curl/curl.h>
 #include <fmt/format.h>
 
 #include "menu/livery_picture.h"
@@ -33,10 +32,21 @@ Fetched Fetch(const std::string& address, const DownloadLimits& limits) {
     return {std::move(picture), ""};
 }
 
+// As a query wants it: letters, digits and - . _ ~ stay, every other byte becomes %XX.
 std::string Escaped(const std::string& text) {
-    char* escaped = curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size()));
-    std::string out = escaped ? escaped : "";
-    curl_free(escaped);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : text) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            out += char(c);
+            continue;
+        }
+        out += '%';
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+    }
     return out;
 }
 

@@ -1,33 +1,16 @@
-// libcurl with the download limits; see web_download.h.
+// Download: the address checked here, the transfer in the libcurl module liblintas_web.so,
+// opened at the first download (see game_module.h) so a start does not load libcurl.
 #include "platform/device/web_download.h"
 
-#include <curl/curl.h>
+#include <dlfcn.h>
 
-#include <fmt/format.h>
-
-#include <memory>
-#include <mutex>
+#include "platform/core/game_module.h"
 
 namespace lintas {
 namespace {
 
-struct Sink {
-    std::vector<std::uint8_t>* body;
-    std::size_t maxBytes;
-    bool overCap = false;
-};
-
-// Returning less than was given makes curl stop with a write error.
-std::size_t Write(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* sink = static_cast<Sink*>(user);
-    const std::size_t bytes = size * count;
-    if (sink->body->size() + bytes > sink->maxBytes) {
-        sink->overCap = true;
-        return 0;
-    }
-    sink->body->insert(sink->body->end(), data, data + bytes);
-    return bytes;
-}
+using WebModuleDownload = void (*)(const std::string* url, const DownloadLimits* limits,
+                                   DownloadResult* out);
 
 bool PlainHttpsAddress(const std::string& url) {
     if (url.rfind("https://", 0) != 0 || url.size() <= 8) return false;
@@ -36,9 +19,15 @@ bool PlainHttpsAddress(const std::string& url) {
     return url[8] != '/';
 }
 
-struct CurlDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
-};
+// Looked up once a run; null when the module is missing.
+WebModuleDownload ModuleDownload() {
+    static const WebModuleDownload download = [] {
+        void* handle = OpenGameModule("liblintas_web.so", LINTAS_WEB_MODULE);
+        return handle ? reinterpret_cast<WebModuleDownload>(dlsym(handle, "lintas_web_download"))
+                      : nullptr;
+    }();
+    return download;
+}
 
 }  // namespace
 
@@ -48,49 +37,11 @@ DownloadResult Download(const std::string& url, const DownloadLimits& limits) {
         result.error = "only https addresses are downloaded";
         return result;
     }
-    static std::once_flag global;
-    std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-    if (!curl) {
-        result.error = "no download could be started";
+    if (WebModuleDownload download = ModuleDownload()) {
+        download(&url, &limits, &result);
         return result;
     }
-    CURL* c = curl.get();
-    Sink sink{&result.body, limits.maxBytes};
-    char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, limits.maxRedirects);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, limits.totalSeconds);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Write);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "Lintas");
-    if (!limits.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, limits.caFile.c_str());
-
-    const CURLcode code = curl_easy_perform(c);
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
-    if (sink.overCap || code == CURLE_FILESIZE_EXCEEDED) {
-        result.error = fmt::format("larger than {} MiB", limits.maxBytes >> 20);
-    } else if (code == CURLE_TOO_MANY_REDIRECTS) {
-        result.error = fmt::format("more than {} redirects", limits.maxRedirects);
-    } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
-        result.error = "redirected away from https";
-    } else if (code == CURLE_OPERATION_TIMEDOUT) {
-        result.error = "too slow or timed out";
-    } else if (code != CURLE_OK) {
-        result.error = errorText[0] ? errorText : curl_easy_strerror(code);
-    } else if (result.status < 200 || result.status > 299) {
-        result.error = fmt::format("the server answered {}", result.status);
-    }
-    if (!result.ok()) result.body.clear();
+    result.error = "downloads are not installed (liblintas_web.so does not load)";
     return result;
 }
 

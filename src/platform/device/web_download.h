@@ -3,7 +3,7 @@
 // most three), the body stops at 8 MiB in the write callback, the connection must come
 // within 5 s, the whole download within 20 s, and a transfer slower than 1 KB/s for 10 s is
 // dropped. A status other than 2xx is a failure. Blocking: run it on a worker.
-// Depends on libcurl and the standard library.
+// Depends on the standard library here, and on libcurl in the module that downloads.
 #pragma once
 
 #include <cstddef>

@@ -2,12 +2,10 @@
 #include "platform/media/video_decoder.h"
 
 #include <dlfcn.h>
-#include <fmt/format.h>
 
 #include <optional>
-#include <system_error>
-#include <vector>
 
+#include "platform/core/game_module.h"
 #include "platform/media/video_module.h"
 
 namespace lintas {
@@ -19,31 +17,15 @@ struct VideoModule {
     VideoModuleClose close = nullptr;
 };
 
-// Installed beside the game (bin/../lib/lintas), else where this build made it.
-std::vector<std::filesystem::path> ModulePlaces() {
-    std::vector<std::filesystem::path> places;
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        places.push_back(exe.parent_path().parent_path() / "lib" / "lintas" / "liblintas_video.so");
-    places.emplace_back(LINTAS_VIDEO_MODULE);
-    return places;
-}
-
 // The module, or why it could not be had; tried once a run (it stays loaded).
 const VideoModule* Module(std::string& error) {
-    static const std::optional<VideoModule> module = [] () -> std::optional<VideoModule> {
-        for (const std::filesystem::path& place : ModulePlaces()) {
-            std::error_code missing;
-            if (!std::filesystem::is_regular_file(place, missing)) continue;
-            void* handle = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (!handle) continue;
-            VideoModule m{reinterpret_cast<VideoModuleOpen>(dlsym(handle, kVideoModuleOpen)),
-                          reinterpret_cast<VideoModuleNext>(dlsym(handle, kVideoModuleNext)),
-                          reinterpret_cast<VideoModuleClose>(dlsym(handle, kVideoModuleClose))};
-            if (m.open && m.next && m.close) return m;
-            dlclose(handle);
-        }
+    static const std::optional<VideoModule> module = []() -> std::optional<VideoModule> {
+        void* handle = OpenGameModule("liblintas_video.so", LINTAS_VIDEO_MODULE);
+        if (!handle) return std::nullopt;
+        VideoModule m{reinterpret_cast<VideoModuleOpen>(dlsym(handle, kVideoModuleOpen)),
+                      reinterpret_cast<VideoModuleNext>(dlsym(handle, kVideoModuleNext)),
+                      reinterpret_cast<VideoModuleClose>(dlsym(handle, kVideoModuleClose))};
+        if (m.open && m.next && m.close) return m;
         return std::nullopt;
     }();
     if (!module) {
@@ -54,6 +36,7 @@ const VideoModule* Module(std::string& error) {
 }
 
 }  // namespace
+
 
 struct VideoDecoder::Impl {
     const VideoModule* module;
