@@ -18,9 +18,17 @@ struct JointKeys {
     std::vector<std::pair<double, std::array<double, 3>>> position;
 };
 
+// Kept to thousandths (of a second, a degree, a metre): finer is not seen, and full doubles
+// made the walkers' clips the slowest part of a terrain file to read.
+double Thousandths(double value) {
+    const double rounded = std::round(value * 1000.0) / 1000.0;
+    return rounded == 0.0 ? 0.0 : rounded;  // no "-0.0" from a sine's tiny tail
+}
+
 json Keys(const std::vector<std::pair<double, std::array<double, 3>>>& keys) {
     json out = json::array();
-    for (const auto& [t, v] : keys) out.push_back({t, v[0], v[1], v[2]});
+    for (const auto& [t, v] : keys)
+        out.push_back({Thousandths(t), Thousandths(v[0]), Thousandths(v[1]), Thousandths(v[2])});
     return out;
 }
 
