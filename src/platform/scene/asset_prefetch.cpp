@@ -1,33 +1,14 @@
 // asset_prefetch.cpp - the asset fields of the registered classes, and the plan walk.
 #include "platform/scene/asset_prefetch.h"
 
-#include <sched.h>
-
-#include <algorithm>
-#include <atomic>
 #include <set>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/core/helper_threads.h"
 #include "platform/core/registry.h"
 
 namespace lintas {
-namespace {
-
-// Threads that help the loader's worker decode: the cores this process may run on, less the
-// main thread's and the worker's own, so a frame being drawn meanwhile keeps its core.
-size_t HelperThreads() {
-    constexpr size_t kMostHelpers = 3;
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    const int usable = sched_getaffinity(0, sizeof cores, &cores) == 0
-                           ? CPU_COUNT(&cores)
-                           : static_cast<int>(std::thread::hardware_concurrency());
-    return std::min<size_t>(kMostHelpers, static_cast<size_t>(std::max(usable - 2, 0)));
-}
-
-}  // namespace
 
 AssetPrefetch AssetPrefetch::ForRegisteredClasses() {
     AssetPrefetch prefetch;
@@ -69,15 +50,7 @@ void AssetPrefetch::Fetch(const ScenePlan& plan) const {
     }
     // Each asset decodes on its own (the catalog is thread-safe), so the list is shared out.
     const std::vector<std::pair<std::type_index, std::string>> list(wanted.begin(), wanted.end());
-    std::atomic<size_t> next{0};
-    auto work = [&list, &next] {
-        for (size_t i = next++; i < list.size(); i = next++)
-            Assets::FetchAhead(list[i].first, list[i].second);
-    };
-    std::vector<std::jthread> helpers;
-    for (size_t n = std::min(HelperThreads(), list.size() / 2); helpers.size() < n;)
-        helpers.emplace_back(work);
-    work();
+    ForEachShared(list.size(), [&list](size_t i) { Assets::FetchAhead(list[i].first, list[i].second); });
 }
 
 }  // namespace lintas

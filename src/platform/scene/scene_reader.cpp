@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
+
+#include "platform/core/helper_threads.h"
 
 namespace lintas {
 namespace {
@@ -256,6 +259,111 @@ json ParseJson(std::string_view text, const std::string& file) {
     }
 }
 
+size_t SkipSpace(std::string_view text, size_t i) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\n' || text[i] == '\r' || text[i] == '\t'))
+        ++i;
+    return i;
+}
+
+// The index just past the string that opens at `i` (a quote), or npos when it never closes.
+size_t PastString(std::string_view text, size_t i) {
+    for (++i; i < text.size(); ++i) {
+        if (text[i] == '\\') {
+            ++i;
+        } else if (text[i] == '"') {
+            return i + 1;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The index just past the object or array that opens at `i`, or npos.
+size_t PastNested(std::string_view text, size_t i) {
+    int depth = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '"') {
+            i = PastString(text, i);
+            if (i == std::string_view::npos) return i;
+            continue;
+        }
+        if (c == '{' || c == '[') ++depth;
+        if ((c == '}' || c == ']') && --depth == 0) return i + 1;
+        ++i;
+    }
+    return std::string_view::npos;
+}
+
+// The scene's root objects as pieces of the text, and where its "objects" array opens and
+// closes; false when the text is not plainly shaped so. Only a shortcut: what it finds is
+// parsed as JSON like the rest, and any doubt falls back to parsing the whole text.
+bool FindRoots(std::string_view text, size_t& open, size_t& close,
+               std::vector<std::string_view>& roots) {
+    size_t i = SkipSpace(text, 0);
+    if (i >= text.size() || text[i] != '{') return false;
+    for (i = SkipSpace(text, i + 1); i < text.size() && text[i] == '"';) {
+        const size_t keyEnd = PastString(text, i);
+        if (keyEnd == std::string_view::npos) return false;
+        const std::string_view key = text.substr(i + 1, keyEnd - i - 2);
+        i = SkipSpace(text, keyEnd);
+        if (i >= text.size() || text[i] != ':') return false;
+        i = SkipSpace(text, i + 1);
+        if (key == "objects") {
+            if (i >= text.size() || text[i] != '[') return false;
+            open = i;
+            for (i = SkipSpace(text, i + 1); i < text.size() && text[i] == '{';) {
+                const size_t end = PastNested(text, i);
+                if (end == std::string_view::npos) return false;
+                roots.push_back(text.substr(i, end - i));
+                i = SkipSpace(text, end);
+                if (i < text.size() && text[i] == ',') i = SkipSpace(text, i + 1);
+            }
+            if (i >= text.size() || text[i] != ']') return false;
+            close = i;
+            return true;
+        }
+        // Another member: skip its value, then the comma.
+        if (i < text.size() && (text[i] == '{' || text[i] == '[')) {
+            i = PastNested(text, i);
+        } else if (i < text.size() && text[i] == '"') {
+            i = PastString(text, i);
+        } else {
+            while (i < text.size() && text[i] != ',' && text[i] != '}') ++i;
+        }
+        if (i == std::string_view::npos) return false;
+        i = SkipSpace(text, i);
+        if (i < text.size() && text[i] == ',') i = SkipSpace(text, i + 1);
+    }
+    return false;
+}
+
+// A terrain file is megabytes of JSON, most of it in a few root objects: those are parsed
+// side by side on helper threads (where there are cores to spare). The result is the same
+// document a whole parse gives; when anything is amiss the whole text is parsed, so errors
+// keep their line and column.
+json ParseScene(std::string_view text, const std::string& file) {
+    size_t open = 0, close = 0;
+    std::vector<std::string_view> roots;
+    if (!FindRoots(text, open, close, roots) || roots.size() < 2)
+        return ParseJson(text, file);
+    std::vector<json> parsed(roots.size());
+    std::vector<char> ok(roots.size(), 0);
+    ForEachShared(roots.size(), [&](size_t k) {
+        parsed[k] = json::parse(roots[k], nullptr, /*allow_exceptions=*/false);
+        ok[k] = !parsed[k].is_discarded();
+    });
+    std::string rest(text.substr(0, open));
+    rest += "[]";
+    rest += text.substr(close + 1);
+    json document = json::parse(rest, nullptr, /*allow_exceptions=*/false);
+    if (document.is_discarded() || std::count(ok.begin(), ok.end(), 0) > 0 ||
+        !document.is_object() || !document.contains("objects") || !document["objects"].empty())
+        return ParseJson(text, file);
+    json& objects = document["objects"];
+    for (json& root : parsed) objects.push_back(std::move(root));
+    return document;
+}
+
 void CheckFormat(const Node& root) {
     ExpectObject(root);
     if (root.Has("format") && ReadInt(root.Member("format")) != kFormatVersion) {
@@ -267,7 +375,7 @@ void CheckFormat(const Node& root) {
 }  // namespace
 
 FileDesc ReadSceneText(std::string_view text, const std::string& file) {
-    json document = ParseJson(text, file);
+    json document = ParseScene(text, file);
     Node root{document, "", file};
     CheckFormat(root);
     ExpectOnlyKeys(root, {"format", "objects"});

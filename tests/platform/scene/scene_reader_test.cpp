@@ -107,6 +107,32 @@ TEST(SceneReader, TextThatIsNotJsonGivesLineAndColumn) {
               std::string::npos);
 }
 
+// Root objects are parsed apart (a terrain file is megabytes): strings holding braces, quotes
+// and brackets do not cut a root short, keys after the roots still count, and a broken root
+// still gives the line and column of the whole file.
+TEST(SceneReader, RootsParsedApartReadAsTheWholeFile) {
+    const FileDesc scene = ReadSceneText(R"( {"objects": [
+        {"name": "a}\"{[", "children": [{"name": "a1", "components": [
+            {"class": "Label", "fields": {"text": "]}, {\"x\": [1, 2]}"}}]}]},
+        {"name": "b", "position": [1, 2, 3]},
+        {"name": "c"}
+      ], "format": 1} )",
+                                         "Test.scene.json");
+    ASSERT_EQ(scene.roots.size(), 3u);
+    EXPECT_EQ(scene.roots[0].name, "a}\"{[");
+    ASSERT_EQ(scene.roots[0].children.size(), 1u);
+    EXPECT_EQ(scene.roots[0].children[0].components[0].fields["text"], "]}, {\"x\": [1, 2]}");
+    EXPECT_EQ(scene.roots[0].children[0].pointer, "/objects/0/children/0");
+    EXPECT_EQ(scene.roots[1].transform.position, (std::array<float, 3>{1, 2, 3}));
+    EXPECT_EQ(scene.roots[2].pointer, "/objects/2");
+
+    EXPECT_NE(FailureOf("{\"objects\": [{\"name\": \"a\"},\n {\"name\": \"b\",}]}")
+                  .message.find("line 2"),
+              std::string::npos);
+    EXPECT_EQ(FailureOf(R"({"objects": [{"name": "a"}, {"name": "b"}], "format": 2})").pointer,
+              "/format");
+}
+
 TEST(SceneReader, RefusesTreesTooDeepToWalk) {
     std::string deep;
     for (int i = 0; i < 300; ++i) deep += R"({"name": "n", "children": [)";
