@@ -6,6 +6,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input_map.h"
 #include "platform/physics/rigidbody.h"
+#include "trip/game_manager.h"
 #include "vehicle/vehicle_manager.h"
 
 namespace lintas {
@@ -30,6 +31,9 @@ void CameraController::Start() {
     FindTarget();
     Spion = GameObject::FindWithTag("Spion");
     if (Spion) Spion->SetActive(false);
+    for (Component* found : world().FindComponentsOfType(TypeOf<GameManager>()))
+        static_cast<GameManager*>(found)->BehindFirstCover(
+            [rig = Ref<CameraController>(this)] { return WarmViews(rig); });
 }
 
 void CameraController::Update() {

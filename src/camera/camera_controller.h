@@ -50,6 +50,10 @@ public:
     void CameraFollow();
     void CameraOrbit();
 
+    // Each view shown in turn for a few frames, then the view and extras as they were: run
+    // behind the trip's loading cover so no view's first frame comes on a switch.
+    static Routine WarmViews(Ref<CameraController> rig);
+
     void ResetCamera();
     void SetViewConfig(const VehicleManager& viewConfig);
     void AdquireTarget();

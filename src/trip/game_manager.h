@@ -8,6 +8,7 @@
 // doors). Depends on core, scene, physics, ui, audio, prefs, the profile and vehicle.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -179,6 +180,10 @@ public:
     void Start() override;
     void Update() override;
 
+    // Work that must draw behind the loading cover once the first terrain is in, run in turn
+    // before the cover drops and the vehicle is let go (the camera rig shows each of its views).
+    void BehindFirstCover(std::function<Routine()> work);
+
     // Settings, applied at creation from the stored preferences.
     void PilihKemudi();
     void PilihGraphic();
@@ -255,6 +260,7 @@ private:
     void ReleaseVehicle();
 
     Ref<Rigidbody> heldBody_;  // the vehicle, held still until the first terrain is in
+    std::vector<std::function<Routine()>> firstCoverWork_;
     Ref<GameObject> failedTrigger_;
     int newestFade_ = 0;  // a trigger whose scene would not load, until left
 };

@@ -1,6 +1,8 @@
 // GameManager: creation, the first frame and the first terrain load.
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/rigidbody.h"
@@ -156,10 +158,15 @@ Routine GameManager::LoadSceneAwal(std::string terrain) {
     }
     FindAnchorRoots();
     AppendTeleportPositions();
+    for (auto& work : std::exchange(firstCoverWork_, {})) co_await work();
     ReleaseVehicle();
     if (loadingBar) loadingBar->SetFillAmount(0.f);
     if (CanvasLoading) CanvasLoading->SetActive(false);
     StartCoroutine(ScreenFadeOut(0.5f));
+}
+
+void GameManager::BehindFirstCover(std::function<Routine()> work) {
+    firstCoverWork_.push_back(std::move(work));
 }
 
 // Starts an additive load into `async` and shows its progress until it is done.

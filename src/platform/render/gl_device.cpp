@@ -378,7 +378,7 @@ void GlDevice::DrawCopies(SubMesh range, std::span<const Matrix4x4> models) {
     }
 }
 
-void GlDevice::DrawSky(const Material& material) {
+void GlDevice::OnDrawSky(const Material& material) {
     ProfileScope gl(FramePart::kGlCalls);
     const ShaderProgram kind = material.shader()->program();
     Program& p = programs_[kind == ShaderProgram::kSkyPanoramic ? kPanoramaSlot

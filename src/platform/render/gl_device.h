@@ -25,7 +25,6 @@ public:
     void SetViewport(int x, int y, int width, int height) override;
     void Clear(bool color, bool depth, Color clearColor) override;
     void SetInvertCulling(bool inverted) override;
-    void DrawSky(const Material& material) override;
     void BeginShadowPass(int size, const Matrix4x4& lightViewProjection) override;
     void EndShadowPass() override;
     void Blit(RenderTexture& source, RenderTexture* destination, int width, int height) override;
@@ -37,6 +36,7 @@ public:
 protected:
     void OnBindTarget(RenderTexture* target, int width, int height) override;
     void OnBeginCamera(const CameraUniforms& uniforms) override;
+    void OnDrawSky(const Material& material) override;
     void OnBindProgram(const Shader& shader) override;
     void OnBindMaterial(const Material& material) override;
     void OnBindMesh(const Mesh& mesh) override;

@@ -57,6 +57,11 @@ void RenderDevice::BeginCamera(const CameraUniforms& uniforms) {
     OnBeginCamera(uniforms);
 }
 
+void RenderDevice::DrawSky(const Material& material) {
+    OnDrawSky(material);
+    ForgetBindings();
+}
+
 void RenderDevice::BindMaterial(const Material& material) {
     const Shader& shader = *material.shader();
     if (&shader != boundShader_) {

@@ -81,7 +81,9 @@ public:
     virtual void SetInvertCulling(bool inverted) = 0;
     // Starts a camera: its matrices and lighting apply to the draws that follow.
     void BeginCamera(const CameraUniforms& uniforms);
-    virtual void DrawSky(const Material& material) = 0;
+    // The sky over what the draws so far left uncovered. It binds programs, textures and
+    // vertex arrays of its own, so the draws after it bind theirs again.
+    void DrawSky(const Material& material);
     void Draw(const Mesh& mesh, int subMesh, const Material& material, const Matrix4x4& model) {
         Draw(mesh, subMesh, material, std::span<const Matrix4x4>(&model, 1));
     }
@@ -137,6 +139,7 @@ protected:
     virtual void Upload(const Texture&) {}
     virtual void OnBindTarget(RenderTexture* target, int width, int height) = 0;
     virtual void OnBeginCamera(const CameraUniforms& uniforms) = 0;
+    virtual void OnDrawSky(const Material& material) = 0;
     virtual void OnBindProgram(const Shader& shader) = 0;
     virtual void OnBindMaterial(const Material& material) = 0;
     virtual void OnBindMesh(const Mesh& mesh) = 0;
@@ -164,7 +167,6 @@ public:
     void SetViewport(int, int, int, int) override {}
     void Clear(bool, bool, Color) override {}
     void SetInvertCulling(bool) override {}
-    void DrawSky(const Material&) override {}
     void BeginShadowPass(int, const Matrix4x4&) override {}
     void EndShadowPass() override {}
     void Blit(RenderTexture&, RenderTexture*, int, int) override {}
@@ -175,6 +177,7 @@ public:
 protected:
     void OnBindTarget(RenderTexture*, int, int) override {}
     void OnBeginCamera(const CameraUniforms&) override {}
+    void OnDrawSky(const Material&) override {}
     void OnBindProgram(const Shader&) override {}
     void OnBindMaterial(const Material&) override {}
     void OnBindMesh(const Mesh&) override {}

@@ -22,6 +22,7 @@ class RecordingDevice final : public RenderDevice {
 public:
     std::vector<std::string> events;
     std::vector<std::pair<const Mesh*, const Material*>> draws;
+    bool recordBinds = false;  // program, material and mesh binds among the events
 
     bool hasGpu() const override { return false; }
     void SetViewport(int x, int y, int w, int h) override {
@@ -30,7 +31,6 @@ public:
     }
     void Clear(bool, bool, Color) override {}
     void SetInvertCulling(bool on) override { events.push_back(on ? "invert on" : "invert off"); }
-    void DrawSky(const Material&) override { events.push_back("sky"); }
     void BeginShadowPass(int, const Matrix4x4&) override { events.push_back("shadows"); }
     void EndShadowPass() override {}
     void Blit(RenderTexture&, RenderTexture*, int, int) override {}
@@ -47,9 +47,10 @@ protected:
         events.push_back(target ? "target " + target->name() : "target frame");
     }
     void OnBeginCamera(const CameraUniforms&) override { events.push_back("camera"); }
-    void OnBindProgram(const Shader&) override {}
-    void OnBindMaterial(const Material&) override {}
-    void OnBindMesh(const Mesh&) override {}
+    void OnDrawSky(const Material&) override { events.push_back("sky"); }
+    void OnBindProgram(const Shader&) override { Bound("program"); }
+    void OnBindMaterial(const Material&) override { Bound("material"); }
+    void OnBindMesh(const Mesh&) override { Bound("mesh"); }
     void OnDraw(const Mesh& mesh, const SubMesh&, std::span<const Matrix4x4> models) override {
         for (size_t i = 0; i < models.size(); ++i) draws.push_back({&mesh, nullptr});
         events.push_back("draw");
@@ -63,6 +64,11 @@ protected:
 
 public:
     std::vector<MeshData> batches;
+
+private:
+    void Bound(const char* what) {
+        if (recordBinds) events.push_back(what);
+    }
 };
 
 class PipelineTest : public ::testing::Test {
@@ -254,6 +260,32 @@ TEST_F(PipelineTest, BatchedGlassKeepsItsFarToNearOrder) {
     const MeshData& panes = device.batches[0];
     EXPECT_GT(panes.positions[panes.indices.front()].z, 19.f);  // the far pane first
     EXPECT_LT(panes.positions[panes.indices.back()].z, 6.f);
+}
+
+// A vehicle's body and its glass are one mesh: the last opaque draw and the first blended one
+// can share it, with the sky between them. The sky binds a program, a texture and an empty
+// vertex array of its own, so the glass must bind its program, material and mesh again (an
+// index draw from the sky's empty vertex array crashed the GL driver).
+TEST_F(PipelineTest, DrawsAfterTheSkyBindTheirProgramMaterialAndMeshAgain) {
+    AddCamera("Eye", {0, 0, 0});
+    MeshData data = MakeCube(1.f);
+    const std::vector<uint32_t> faces(data.indices.begin(), data.indices.end());
+    data.indices.clear();
+    data.AddSubMesh(std::span(faces).subspan(0, 18));
+    data.AddSubMesh(std::span(faces).subspan(18));
+    auto body = std::make_shared<Mesh>(std::move(data), "body");
+    auto glass = std::make_shared<Material>(Shader::Find("Standard"), "glass");
+    glass->SetRenderQueue(3000);  // blended order on the body's own program
+    AddRenderer("Body", {0, 0, 10}, grey, body)->SetSharedMaterials({grey, glass});
+    RenderSettings::SetSkybox(std::make_shared<Material>(Shader::Find("Skybox/Procedural")));
+    device.recordBinds = true;
+    RenderFrame();
+    std::vector<std::string> order;
+    for (const std::string& e : device.events)
+        if (e == "draw" || e == "sky" || e == "program" || e == "material" || e == "mesh")
+            order.push_back(e);
+    EXPECT_EQ(order, (std::vector<std::string>{"program", "material", "mesh", "draw", "sky",
+                                               "program", "material", "mesh", "draw"}));
 }
 
 // Hooks the way the mirror camera uses them: flip the projection before culling, invert
