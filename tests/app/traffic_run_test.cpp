@@ -231,11 +231,25 @@ TEST_F(TrafficRun, ACarCrossesTheTownJunctionAndDrivesOnAlongTheNextRoad) {
     EXPECT_EQ(armOf(at), armOf(onNextRoad));
 }
 
+// Under the sanitizers a minute of the trip costs minutes of the wall clock: the drive there is
+// half as long, still through the trip's first streaming steps and refills.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLongDriveMinutes = 10;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kLongDriveMinutes = 10;
+#else
+constexpr int kLongDriveMinutes = 20;
+#endif
+#else
+constexpr int kLongDriveMinutes = 20;
+#endif
+
 TEST_F(TrafficRun, ALongDriveKeepsThePoolsAndTheTrafficPartsBounded) {
     StartTrip("Bandung", "Yogyakarta");
     Ok(R"({"op":"autopilot","on":true})");
     const int made = Pool("OutCount") + Pool("IdleCount");
-    for (int minute = 0; minute < 20; ++minute) {
+    for (int minute = 0; minute < kLongDriveMinutes; ++minute) {
         Ok(R"({"op":"seconds","s":60})");
         if (Positions("VehicleManager").empty()) break;  // the trip is over
         EXPECT_EQ(Pool("OutCount") + Pool("IdleCount"), made) << "no vehicle made or lost after the start";
