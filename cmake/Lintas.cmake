@@ -49,6 +49,21 @@ function(lintas_module name)
   lintas_warnings(lintas_${name})
 endfunction()
 
+# lintas_game_module(<name> FOR <library> MACRO <macro> SOURCES <files...> DEPS <targets...>)
+# A shared module lintas_<name> that <library> opens at first use (platform/core/game_module.h),
+# so a start does not map the heavy libraries it links; <library> finds the build's copy through
+# the compile definition <macro>.
+function(lintas_game_module name)
+  cmake_parse_arguments(ARG "" "FOR;MACRO" "SOURCES;DEPS" ${ARGN})
+  add_library(lintas_${name} MODULE ${ARG_SOURCES})
+  target_include_directories(lintas_${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(lintas_${name} PRIVATE ${ARG_DEPS} fmt::fmt)
+  set_target_properties(lintas_${name} PROPERTIES CXX_VISIBILITY_PRESET hidden)
+  lintas_warnings(lintas_${name})
+  add_dependencies(${ARG_FOR} lintas_${name})
+  target_compile_definitions(${ARG_FOR} PRIVATE ${ARG_MACRO}="$<TARGET_FILE:lintas_${name}>")
+endfunction()
+
 # lintas_test(<name> SOURCES <files...> DEPS <targets...>)
 # One GoogleTest executable on the shared headless main; every test case is registered with
 # CTest.

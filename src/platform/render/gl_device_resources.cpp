@@ -6,6 +6,7 @@
 #include "platform/core/frame_profile.h"
 #include "platform/core/log.h"
 #include "platform/render/gl_device.h"
+#include "platform/render/gl_vertex_attribute.h"
 #include "platform/render/mip_chain.h"
 
 namespace lintas {
@@ -137,22 +138,10 @@ void GlDevice::UploadMesh(const Mesh& mesh) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(positionBytes + normalBytes + uvBytes + colourBytes),
                  nullptr, GL_STATIC_DRAW);
     size_t offset = 0;
-    auto attribute = [&](GLuint index, GLint size, GLenum type, bool normalized, const void* data,
-                         size_t bytes) {
-        if (bytes == 0) {
-            glDisableVertexAttribArray(index);
-            return;
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(bytes), data);
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, 0,
-                              reinterpret_cast<void*>(offset));
-        offset += bytes;
-    };
-    attribute(0, 3, GL_FLOAT, false, d.positions.data(), positionBytes);
-    attribute(1, 3, GL_FLOAT, false, d.normals.data(), normalBytes);
-    attribute(2, 2, GL_FLOAT, false, d.uvs.data(), uvBytes);
-    attribute(3, 4, GL_UNSIGNED_BYTE, true, d.colours.data(), colourBytes);
+    AppendVertexAttribute(0, 3, GL_FLOAT, false, d.positions.data(), positionBytes, offset);
+    AppendVertexAttribute(1, 3, GL_FLOAT, false, d.normals.data(), normalBytes, offset);
+    AppendVertexAttribute(2, 2, GL_FLOAT, false, d.uvs.data(), uvBytes, offset);
+    AppendVertexAttribute(3, 4, GL_UNSIGNED_BYTE, true, d.colours.data(), colourBytes, offset);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.names[2]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * sizeof(uint32_t)),
                  d.indices.data(), GL_STATIC_DRAW);

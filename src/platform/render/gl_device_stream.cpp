@@ -4,6 +4,7 @@
 
 #include "platform/core/frame_profile.h"
 #include "platform/render/gl_device.h"
+#include "platform/render/gl_vertex_attribute.h"
 
 namespace lintas {
 
@@ -18,23 +19,12 @@ void GlDevice::StreamGeometry(const MeshData& d, bool positionsOnly) {
     // A fresh store each time: the driver need not wait for last draw's copy.
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(positionBytes + restBytes), nullptr, GL_STREAM_DRAW);
     size_t offset = 0;
-    auto attribute = [&](GLuint index, GLint size, GLenum type, bool normalized, const void* data,
-                         size_t bytes) {
-        if (bytes == 0) {
-            glDisableVertexAttribArray(index);
-            return;
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(bytes), data);
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, 0,
-                              reinterpret_cast<void*>(offset));
-        offset += bytes;
-    };
     const size_t rest = positionsOnly ? 0 : n;  // shadow casters leave the others switched off
-    attribute(0, 3, GL_FLOAT, false, d.positions.data(), positionBytes);
-    attribute(1, 3, GL_FLOAT, false, d.normals.data(), rest * sizeof(Vector3));
-    attribute(2, 2, GL_FLOAT, false, d.uvs.data(), rest * sizeof(Vector2));
-    attribute(3, 4, GL_UNSIGNED_BYTE, true, d.colours.data(), rest * sizeof(VertexColor));
+    AppendVertexAttribute(0, 3, GL_FLOAT, false, d.positions.data(), positionBytes, offset);
+    AppendVertexAttribute(1, 3, GL_FLOAT, false, d.normals.data(), rest * sizeof(Vector3), offset);
+    AppendVertexAttribute(2, 2, GL_FLOAT, false, d.uvs.data(), rest * sizeof(Vector2), offset);
+    AppendVertexAttribute(3, 4, GL_UNSIGNED_BYTE, true, d.colours.data(),
+                          rest * sizeof(VertexColor), offset);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIbo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * sizeof(uint32_t)),
                  d.indices.data(), GL_STREAM_DRAW);
