@@ -34,8 +34,9 @@ protected:
         MenuTest::TearDown();
     }
 
-    // Steps until the routine's load is done, recording the bar after each frame.
-    std::vector<float> RunLoad(int maxFrames = 600) {
+    // Steps until the routine's load is done, recording the bar after each frame. The scene is
+    // read on the loader's thread meanwhile, which takes seconds in a sanitized build.
+    std::vector<float> RunLoad(int maxFrames = 20000) {
         std::vector<float> bar;
         Ref<Image> image = menu_->loadingBar;
         Ref<MenuManager> menu(menu_);
