@@ -18,6 +18,44 @@ constexpr double kSameRoad = 3.0;
 constexpr float kOnMapRoute = 60.f;
 // Half the width of a lane of the map's two-lane roads.
 constexpr float kHalfLane = 1.75f;
+// A finish this close to a road's centre line stands on that road.
+constexpr double kOnFinishRoad = 10.0;
+
+struct RoadOut {
+    const worldmap::Road* road = nullptr;
+    double at = 0.0;       // arc length on it nearest the point
+    double cityEnd = 0.0;  // arc length of its end at the city
+};
+
+// The road out of `city` whose centre line passes nearest `near`, if nearer than `within`
+// by a clear margin.
+RoadOut NearestRoadOut(const worldmap::RoadNetwork& network, int city, Vector3 near, double within) {
+    RoadOut out;
+    const worldmap::Point2 at{near.x, near.z};
+    double nearest = within;
+    for (const worldmap::Road& road : network.roads()) {
+        if (road.from != city && road.to != city) continue;
+        double offset = 0.0;
+        const double s = road.line.Project(at, &offset);
+        if (offset + kSameRoad < nearest) {
+            out = {&road, s, road.from == city ? 0.0 : road.line.length()};
+            nearest = offset;
+        }
+    }
+    return out;
+}
+
+// The points of `line` strictly between arc lengths `a` and `b`, in the order from a to b.
+void AppendBetween(RoadPath& path, const worldmap::Polyline& line, double a, double b) {
+    const size_t n = line.points.size();
+    for (size_t i = 0; i < n; ++i) {
+        const size_t k = a < b ? i : n - 1 - i;
+        const double d = line.distance[k];
+        if (d > std::min(a, b) && d < std::max(a, b))
+            path.Append(Vector3(static_cast<float>(line.points[k].x), 0.f,
+                                static_cast<float>(line.points[k].z)));
+    }
+}
 
 }  // namespace
 
@@ -54,7 +92,9 @@ RoadPath RoutePlanner::TripLine(const World& world, Vector3 from, const std::str
                                const std::string& destination, bool& onMap) {
     const GameObject* finish = world.FindWithTag("Finish");
     // The map gives the roads' centre lines; traffic keeps left, in the middle of its lane.
-    RoadPath route = MapRouteFrom(from, origin, destination).OffsetLeft(kHalfLane);
+    RoadPath route = MapRouteFrom(from, origin, destination);
+    if (finish && !route.empty()) route = LeadOutTo(route, finish->transform().position(), destination);
+    route = route.OffsetLeft(kHalfLane);
     float offset = 0.f;
     if (!route.empty()) (void)route.Project(from, &offset);
     onMap = !route.empty() && offset < kOnMapRoute;
@@ -87,36 +127,30 @@ RoadPath RoutePlanner::MapRouteFrom(Vector3 from, const std::string& origin,
                                     const std::string& destination) {
     RoadPath route = MapRoute(origin, destination);
     if (route.empty()) return route;
-    const int city = map_->FindPlace(origin);
-    const worldmap::Point2 at{from.x, from.z};
     float offRoute = 0.f;
     (void)route.Project(from, &offRoute);
     // Nearest road out of the origin; nothing to add when that is the route's own road.
-    const worldmap::Road* nearest = nullptr;
-    double nearestAt = 0.0, nearestOffset = offRoute;
-    for (const worldmap::Road& road : network_->roads()) {
-        if (road.from != city && road.to != city) continue;
-        double offset = 0.0;
-        const double s = road.line.Project(at, &offset);
-        if (offset + kSameRoad < nearestOffset) {
-            nearest = &road;
-            nearestAt = s;
-            nearestOffset = offset;
-        }
-    }
-    if (!nearest) return route;
+    const RoadOut out = NearestRoadOut(*network_, map_->FindPlace(origin), from, offRoute);
+    if (!out.road) return route;
     RoadPath lead;
-    const worldmap::Polyline& line = nearest->line;
-    const bool towardStart = nearest->from == city;
     lead.Append(from);
-    for (size_t i = 0; i < line.points.size(); ++i) {
-        const size_t k = towardStart ? line.points.size() - 1 - i : i;
-        const bool onTheWay = towardStart ? line.distance[k] < nearestAt : line.distance[k] > nearestAt;
-        if (onTheWay) lead.Append(Vector3(static_cast<float>(line.points[k].x), 0.f,
-                                          static_cast<float>(line.points[k].z)));
-    }
+    AppendBetween(lead, out.road->line, out.at, out.cityEnd);
     for (const Vector3& p : route.points()) lead.Append(p);
     return lead;
+}
+
+RoadPath RoutePlanner::LeadOutTo(const RoadPath& route, Vector3 finish,
+                                 const std::string& destination) {
+    // The finish stands on a road out of the city, off the route's end at the centre: the
+    // line follows that road out to it instead of cutting across the junction.
+    if (route.empty() || !LoadMap()) return route;
+    const RoadOut out = NearestRoadOut(*network_, map_->FindPlace(destination), finish, kOnFinishRoad);
+    if (!out.road) return route;
+    RoadPath led = route;
+    AppendBetween(led, out.road->line, out.cityEnd, out.at);
+    const worldmap::Point2 end = out.road->line.PointAt(out.at);
+    led.Append(Vector3(static_cast<float>(end.x), 0.f, static_cast<float>(end.z)));
+    return led;
 }
 
 RoadPath RoutePlanner::MarkerRoute(const World& world, Vector3 from, Vector3 goal) {

@@ -36,6 +36,12 @@ public:
     [[nodiscard]] RoadPath MapRouteFrom(Vector3 from, const std::string& origin,
                                         const std::string& destination);
 
+    // `route` (centre lines, ending at the destination's centre) carried on along the road
+    // out of the destination that the `finish` stands on, up to level with it; unchanged
+    // when the finish stands on no such road.
+    [[nodiscard]] RoadPath LeadOutTo(const RoadPath& route, Vector3 finish,
+                                     const std::string& destination);
+
     // The line a vehicle at `from` drives on the trip from `origin` to `destination`: the
     // map's route, ending at the finish marker, while the vehicle stands on it (`onMap`);
     // else the MarkerRoute to the finish (the world is not the map).

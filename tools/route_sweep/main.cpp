@@ -5,8 +5,9 @@
 // chosen through the console as a player's garage would) and reports each run. Runs go
 // side by side, one on each core this process may use unless --jobs says otherwise, the
 // longest routes first so that no long run is left going alone at the end.
+// --pairs drives only the named ordered pairs (From-To,...), to go over a few spots again.
 // Usage: lintas_route_sweep [assets/map.json] [--drive LINTAS --out DIR [--jobs N]
-//                           [--vehicles 0,1,...]]
+//                           [--vehicles 0,1,...] [--pairs Surabaya-Solo,...]]
 #include <fcntl.h>
 #include <sched.h>
 #include <spawn.h>
@@ -111,7 +112,13 @@ struct DriveOptions {
     fs::path out;
     int jobs = UsableCores();
     std::vector<int> vehicles{0, 1, 2, 3, 4, 5};
+    std::vector<std::string> pairs;  // "From-To"; empty: every pair
 };
+
+bool Wanted(const DriveOptions& o, const std::string& from, const std::string& to) {
+    return o.pairs.empty() ||
+           std::find(o.pairs.begin(), o.pairs.end(), from + "-" + to) != o.pairs.end();
+}
 
 // The profile is made by the menu's first frames; the trip and the vehicle are named after
 // that, as a player's map page and garage would.
@@ -183,11 +190,15 @@ int Drive(const WorldMap& map, const RoadNetwork& network, const DriveOptions& o
     for (int vehicle : o.vehicles)
         for (int from : map.Cities())
             for (int to : map.Cities())
-                if (from != to)
+                if (from != to && Wanted(o, map.places[from].name, map.places[to].name))
                     queue.push_back({vehicle, map.places[from].name, map.places[to].name,
                                      network.PlanRoute(from, to).length,
                                      o.out / ("v" + std::to_string(vehicle) + "_" +
                                               map.places[from].name + "_" + map.places[to].name)});
+    if (queue.empty()) {
+        std::fprintf(stderr, "route_sweep: no city pair matches --pairs\n");
+        return 1;
+    }
     std::stable_sort(queue.begin(), queue.end(), [](const Run& a, const Run& b) { return a.length > b.length; });
     const auto sweepStart = std::chrono::steady_clock::now();
     const double loadAtStart = LoadAverage();
@@ -285,6 +296,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "route_sweep: --vehicles takes numbers 0 to 5, comma separated\n");
                 return 1;
             }
+        } else if (arg == "--pairs" && hasValue) {
+            std::stringstream list(argv[++i]);
+            for (std::string pair; std::getline(list, pair, ',');) drive.pairs.push_back(pair);
         } else if (arg.rfind("--", 0) != 0) {
             file = arg;
         } else {
