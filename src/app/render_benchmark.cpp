@@ -170,7 +170,7 @@ struct Series {
 // The figures of one group of frames (outside the steps, or one step).
 struct GroupFigures {
     Series wall, cpu, update, physics, build, culling, submission, gl;
-    Series draws, mainDraws, shadowDraws, otherDraws, triangles, textureKb, bufferKb;
+    Series draws, mainDraws, shadowDraws, skyDraws, uiDraws, triangles, textureKb, bufferKb;
     int frames = 0;
 
     void Add(const RenderedFrame& f) {
@@ -187,7 +187,8 @@ struct GroupFigures {
         draws.Add(f.device.allDrawCalls());
         mainDraws.Add(f.device.drawCalls);
         shadowDraws.Add(f.device.shadowDrawCalls);
-        otherDraws.Add(f.device.otherDrawCalls);
+        skyDraws.Add(f.device.otherDrawCalls);
+        uiDraws.Add(f.device.uiDrawCalls);
         triangles.Add(double(f.device.triangles));
         textureKb.Add(double(f.device.textureBytes) / 1024.0);
         bufferKb.Add(double(f.device.bufferBytes) / 1024.0);
@@ -199,7 +200,8 @@ struct GroupFigures {
                build.Line("  scene building") + culling.Line("  culling") +
                submission.Line("  submission") + gl.Line("  inside GL calls") +
                draws.Line("draw calls (all)", "") + mainDraws.Line("  main pass", "") +
-               shadowDraws.Line("  shadow pass", "") + otherDraws.Line("  sky and UI", "") +
+               shadowDraws.Line("  shadow pass", "") + skyDraws.Line("  sky", "") +
+               uiDraws.Line("  UI", "") +
                triangles.Line("triangles", "") +
                textureKb.Line("texture uploads", "KiB") + bufferKb.Line("buffer uploads", "KiB");
     }

@@ -11,6 +11,7 @@
 #include "app/game_files.h"
 #include "app/road_recovery.h"
 #include "app/headless_links.h"
+#include "app/hud_pictures.h"
 #include "app/ui_asset_bridge.h"
 #include "app/listener_follow.h"
 #include "app/pedal_bridge.h"
@@ -164,7 +165,8 @@ void Runtime::MakeSystems(bool loadStartScene) {
         input_ = std::make_unique<InputSystem>(world_, *sdlInput_);
     }
     physics_ = std::make_unique<PhysicsSystem>(world_);
-    ui_ = std::make_unique<UiSystem>(world_);
+    ui_ = std::make_unique<UiSystem>(world_, UiFonts::kDefaultFolder,
+                                     LoadHudPictures(ContentFiles()));
     uiInput_ = std::make_unique<UiInputBridge>(world_, *ui_, !headless_);
     pedals_ = std::make_unique<PedalBridge>(world_);
     autopilot_ = std::make_unique<Autopilot>(world_, MapFile());

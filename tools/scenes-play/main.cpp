@@ -1,6 +1,6 @@
 // playgen: writes the driving scene "Play" and the player's vehicle templates into the
 // content folder, from the scene's layout description, the world map's city placements and
-// the world generator's garage and vehicle models.
+// the world generator's garage and vehicle models, and the list of the HUD's pictures.
 // Usage: lintas_playgen --assets DIR --content DIR [--stamp FILE]
 #include <cstdio>
 #include <cstring>
@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/json_file.h"
+#include "hud_picture_list.h"
 #include "play_layout.h"
 #include "player_vehicles.h"
 
@@ -67,6 +68,9 @@ bool Generate(const fs::path& assets, const fs::path& content) {
         fs::create_directories((content / name).parent_path());
         if (!WriteJson({{"width", size.at(0)}, {"height", size.at(1)}}, content / name)) return false;
     }
+    if (!WriteJson({{"pictures", lintas::playgen::HudPictures(layout)}},
+                   content / "hud_pictures.json"))
+        return false;
     return WriteJson(play.scene, scenes / "Play.scene.json");
 }
 

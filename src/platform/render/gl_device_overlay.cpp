@@ -46,6 +46,7 @@ void GlDevice::DrawOverlay(const ImDrawData& data) {
                     cmd.UserCallback(list, &cmd);
                 continue;
             }
+            if (cmd.ElemCount == 0) continue;  // a list may close on an empty command
             const float x0 = (cmd.ClipRect.x - l) * scale.x, y0 = (cmd.ClipRect.y - t) * scale.y;
             const float x1 = (cmd.ClipRect.z - l) * scale.x, y1 = (cmd.ClipRect.w - t) * scale.y;
             if (x1 <= x0 || y1 <= y0) continue;
@@ -56,7 +57,7 @@ void GlDevice::DrawOverlay(const ImDrawData& data) {
             glDrawElements(GL_TRIANGLES, GLsizei(cmd.ElemCount),
                            sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(size_t(cmd.IdxOffset) * sizeof(ImDrawIdx)));
-            ++countedStats().otherDrawCalls;
+            ++countedStats().uiDrawCalls;
         }
     }
     glDisable(GL_SCISSOR_TEST);

@@ -60,10 +60,13 @@ struct DeviceStats {
     int targetBinds = 0;
     long triangles = 0;
     int shadowDrawCalls = 0;  // casters into the sun's shadow map
-    int otherDrawCalls = 0;   // sky and UI
+    int otherDrawCalls = 0;   // the sky
+    int uiDrawCalls = 0;      // the UI overlay
     long long textureBytes = 0;  // uploaded to the GPU this frame
     long long bufferBytes = 0;
-    [[nodiscard]] int allDrawCalls() const { return drawCalls + shadowDrawCalls + otherDrawCalls; }
+    [[nodiscard]] int allDrawCalls() const {
+        return drawCalls + shadowDrawCalls + otherDrawCalls + uiDrawCalls;
+    }
 };
 
 class RenderDevice {

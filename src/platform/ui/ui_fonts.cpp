@@ -19,7 +19,7 @@ const ImWchar* UiFonts::GlyphRanges() {
     return ranges;
 }
 
-UiFonts::UiFonts(const std::string& folder) {
+UiFonts::UiFonts(const std::string& folder, std::vector<UiPicture> pictures) {
     regular_ = Load(folder + "/DejaVuSans.ttf");
     bold_ = Load(folder + "/DejaVuSans-Bold.ttf");
     if (!regular_ || !bold_) {
@@ -29,7 +29,12 @@ UiFonts::UiFonts(const std::string& folder) {
         regular_ = bold_ = atlas_.AddFontDefault(&config);
         fallback_ = true;
     }
-    if (!atlas_.Build()) Log::Error("UI font atlas could not be built");
+    pictures_.Reserve(atlas_, std::move(pictures));
+    if (!atlas_.Build()) {
+        Log::Error("UI font atlas could not be built");
+        return;
+    }
+    pictures_.Fill(atlas_);
 }
 
 ImFont* UiFonts::Load(const std::string& path) {

@@ -1,15 +1,19 @@
 // The UI's font atlas: DejaVu Sans (regular and bold) baked on the CPU with the glyphs the
 // game's texts use (Latin with the Indonesian letters, digits, "Rp", punctuation, currency
 // signs). Works headless: the atlas builds without GL; the renderer uploads its pixels and
-// stores its texture id with SetTexID. Depends on Dear ImGui and core/log.h.
+// stores its texture id with SetTexID. The HUD's pictures are packed into the same atlas
+// (ui_picture_atlas.h), so they draw without a texture switch. Depends on Dear ImGui and
+// core/log.h.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <imgui.h>
 
 #include "platform/core/math.h"
+#include "platform/ui/ui_picture_atlas.h"
 
 namespace lintas {
 
@@ -21,12 +25,14 @@ public:
     static constexpr float kBakeSize = 48.f;
 
     // A missing or broken font file is logged and the built-in ASCII font stands in.
-    explicit UiFonts(const std::string& folder = kDefaultFolder);
+    explicit UiFonts(const std::string& folder = kDefaultFolder,
+                     std::vector<UiPicture> pictures = {});
     UiFonts(const UiFonts&) = delete;
     UiFonts& operator=(const UiFonts&) = delete;
 
     ImFontAtlas& atlas() { return atlas_; }
     const ImFont* font(FontStyle style) const;
+    const UiPictureAtlas& pictures() const { return pictures_; }
     bool usingFallback() const { return fallback_; }
 
     // Size of `text` drawn at `size` pixels; wrapped at `wrapWidth` when it is above 0.
@@ -39,6 +45,7 @@ private:
     ImFont* Load(const std::string& path);
 
     ImFontAtlas atlas_;
+    UiPictureAtlas pictures_;
     ImFont* regular_ = nullptr;
     ImFont* bold_ = nullptr;
     bool fallback_ = false;

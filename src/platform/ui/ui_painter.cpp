@@ -92,12 +92,26 @@ void UiPainter::MapVertices(int first, const UiFrame& f) {
     }
 }
 
+// A picture packed in the font atlas draws from there, in the same draw as the text around
+// it. Only pictures stored top row first and cut within their bounds map: a render target or
+// a repeating uv keeps its own texture.
+const UiAtlasRegion* UiPainter::PackedRegion(const UiTexture& texture, const UvBox& uv) const {
+    if (texture.bottomUp || texture.name.empty()) return nullptr;
+    const auto inside = [](Vector2 t) {
+        return t.x >= 0.f && t.x <= 1.f && t.y >= 0.f && t.y <= 1.f;
+    };
+    if (!inside(uv.bottomLeft) || !inside(uv.topRight)) return nullptr;
+    return fonts_.pictures().Find(texture.name);
+}
+
 void UiPainter::Polygon(const UiFrame& f, const std::vector<Vector2>& polygon,
                         const UiTexture& texture, const UvBox& uv, Color color) {
     const int n = static_cast<int>(polygon.size());
     if (n < 3 || color.a <= 0.f) return;
     const bool textured = texture.valid();
-    if (textured) list_.PushTextureID(texture.id);
+    const UiAtlasRegion* packed = textured ? PackedRegion(texture, uv) : nullptr;
+    const bool ownTexture = textured && !packed;
+    if (ownTexture) list_.PushTextureID(texture.id);
     const int first = list_.VtxBuffer.Size;
     list_.PrimReserve((n - 2) * 3, n);
     const ImDrawIdx base = static_cast<ImDrawIdx>(list_._VtxCurrentIdx);
@@ -105,7 +119,10 @@ void UiPainter::Polygon(const UiFrame& f, const std::vector<Vector2>& polygon,
     for (const Vector2& p : polygon) {
         const ImVec2 pos(p.x * f.rect.width, (1.f - p.y) * f.rect.height);
         const Vector2 t = uv.At(p);
-        list_.PrimWriteVtx(pos, textured ? ImVec2(t.x, t.y) : shared_.TexUvWhitePixel, col);
+        const ImVec2 tex = !textured ? shared_.TexUvWhitePixel
+                           : packed  ? packed->Map(t.x, t.y)
+                                     : ImVec2(t.x, t.y);
+        list_.PrimWriteVtx(pos, tex, col);
     }
     for (int i = 1; i + 1 < n; ++i) {
         list_.PrimWriteIdx(base);
@@ -113,7 +130,7 @@ void UiPainter::Polygon(const UiFrame& f, const std::vector<Vector2>& polygon,
         list_.PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
     }
     MapVertices(first, f);
-    if (textured) list_.PopTextureID();
+    if (ownTexture) list_.PopTextureID();
 }
 
 void UiPainter::Quad(const UiFrame& f, const UiTexture& texture, const UvBox& uv, Color color) {

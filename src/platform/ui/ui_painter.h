@@ -55,7 +55,8 @@ public:
     void PopClip();
 
     // `polygon` is in the rect's normalised space (0..1, y up), fan-triangulable from its
-    // first point. An invalid texture draws the colour alone.
+    // first point. An invalid texture draws the colour alone; a picture packed in the font
+    // atlas draws from there.
     void Polygon(const UiFrame& frame, const std::vector<Vector2>& polygon,
                  const UiTexture& texture, const UvBox& uv, Color color);
     void Quad(const UiFrame& frame, const UiTexture& texture, const UvBox& uv, Color color);
@@ -69,6 +70,7 @@ public:
 
 private:
     void MapVertices(int firstVertex, const UiFrame& frame);
+    const UiAtlasRegion* PackedRegion(const UiTexture& texture, const UvBox& uv) const;
     void TextLine(const ImFont* font, const TextStyle& style, ImVec2 pos, ImU32 col,
                   const char* begin, const char* end);
 

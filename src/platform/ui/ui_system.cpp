@@ -9,8 +9,8 @@
 
 namespace lintas {
 
-UiSystem::UiSystem(World& world, const std::string& fontFolder)
-    : world_(world), fonts_(fontFolder), painter_(fonts_) {
+UiSystem::UiSystem(World& world, const std::string& fontFolder, std::vector<UiPicture> pictures)
+    : world_(world), fonts_(fontFolder, std::move(pictures)), painter_(fonts_) {
     world_.AddSystem(*this);
 }
 

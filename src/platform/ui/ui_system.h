@@ -5,6 +5,7 @@
 //
 // The app wires it once:
 //   UiSystem ui(world);
+//   decode the HUD's pictures and hand them in, so they are packed into the font atlas;
 //   upload ui.fonts().atlas() as a texture and store its id with SetTexID (before drawing);
 //   give the overlay pass ui.drawData();
 //   each frame: Canvas::SetScreenSize(window pixels), then one SubmitPointer per touch
@@ -29,7 +30,9 @@ namespace lintas {
 
 class UiSystem final : public EngineSystem {
 public:
-    explicit UiSystem(World& world, const std::string& fontFolder = UiFonts::kDefaultFolder);
+    // `pictures` go into the font atlas (the HUD's pictures: see ui_picture_atlas.h).
+    explicit UiSystem(World& world, const std::string& fontFolder = UiFonts::kDefaultFolder,
+                      std::vector<UiPicture> pictures = {});
     ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;

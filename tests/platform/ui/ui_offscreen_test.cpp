@@ -1,6 +1,7 @@
 // A UI panel drawn by the real renderer without a display: the toolkit's draw data goes
 // through the render overlay pass over the 3D frame, with tints, a filled bar and text
-// from the uploaded font atlas. Tolerant to small rasterisation differences between drivers.
+// from the uploaded font atlas, and a HUD picture drawn from the font atlas looks as it does
+// from a texture of its own. Tolerant to small rasterisation differences between drivers.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -70,6 +71,86 @@ TEST(UiOffscreen, PanelWithAFilledBarAndTextDrawsOverTheCameraImage) {
     for (int y = 140; y < 200; ++y)
         for (int x = 60; x < 300; ++x) lit += Near(frame, x, y, Color::white(), 40);
     EXPECT_GT(lit, 200);
+}
+
+// A round badge with a hard rim, stripes and clear corners: edges and detail that a wrong uv,
+// a flipped copy or bleeding from a neighbour in the atlas would show.
+Bitmap Badge(int size) {
+    Bitmap b{size, size, std::vector<uint8_t>(size_t(size * size) * 4)};
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            uint8_t* p = &b.rgba[size_t(y * size + x) * 4];
+            const float dx = (float(x) + 0.5f) / float(size) - 0.5f;
+            const float dy = (float(y) + 0.5f) / float(size) - 0.5f;
+            const bool inside = dx * dx + dy * dy < 0.22f;
+            const bool stripe = (x / 6) % 2 == 0;
+            p[0] = stripe ? 230 : 30, p[1] = uint8_t(y * 4), p[2] = y < size / 3 ? 255 : 40;
+            p[3] = inside ? 255 : 0;
+        }
+    return b;
+}
+
+// Pixels of `a` and `b` inside (x0, y0)..(x1, y1) that differ by more than `tolerance`.
+int Differing(const Bitmap& a, const Bitmap& b, int x0, int y0, int x1, int y1, int tolerance) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const size_t i = (size_t(y) * size_t(a.width) + size_t(x)) * 4 + size_t(c);
+                if (std::abs(int(a.rgba[i]) - int(b.rgba[i])) > tolerance) {
+                    ++count;
+                    break;
+                }
+            }
+    return count;
+}
+
+TEST(UiOffscreen, AHudPictureFromTheAtlasLooksAsFromItsOwnTexture) {
+    constexpr int kSide = 64;
+    uitest::UiScene ui({float(kWidth), float(kHeight)});
+    World& world = ui.world;
+    auto render = RenderSystem::CreateWindowed(world, {"ui", kWidth, kHeight, false, false});
+    if (!render || !render->device().hasGpu()) GTEST_SKIP() << "no offscreen OpenGL here";
+    auto* camera = world.CreateGameObject("Eye")->AddComponent<Camera>();
+    camera->SetClearFlags(CameraClearFlags::kSolidColor);
+    camera->SetBackgroundColor({0.3f, 0.5f, 0.3f, 1});
+    const Bitmap badge = Badge(kSide);
+    UiSystem system(world, UiFonts::kDefaultFolder,
+                    {{"textures/badge.png", kSide, kSide, badge.rgba}});
+    ASSERT_NE(system.fonts().pictures().Find("textures/badge.png"), nullptr);
+    const auto atlas = UploadFontAtlas(system.fonts().atlas());
+    const auto own = std::make_shared<Texture2D>(badge, "badge");
+    render->pipeline().SetOverlay([&system] { return system.drawData(); });
+
+    // At its own size, shrunk (the smaller mip levels) and enlarged (bilinear between texels).
+    std::vector<Image*> images = {ui.ImageAt("Native", 10, 10, 64, 64),
+                                  ui.ImageAt("Shrunk", 90, 10, 40, 40),
+                                  ui.ImageAt("Enlarged", 140, 10, 100, 100)};
+    auto drawNamed = [&](const char* name) {
+        const UiTexture texture{OverlayTextureId(*own), kSide, kSide, false, name};
+        for (Image* image : images) image->SetSprite(UiSprite::Whole(texture));
+        std::shared_ptr<Texture2D> shot;
+        ScreenCapture::CaptureScreenshotAsTexture([&](std::shared_ptr<Texture2D> t) { shot = t; });
+        world.Step();
+        const ImDrawCmd& drawn = system.drawData()->CmdLists[0]->CmdBuffer[0];
+        const bool packed = name == std::string("textures/badge.png");
+        EXPECT_EQ(drawn.TextureId, packed ? system.fonts().atlas().TexID : texture.id) << name;
+        return shot ? shot->image() : Bitmap{};
+    };
+    const Bitmap fromAtlas = drawNamed("textures/badge.png");
+    const Bitmap fromOwn = drawNamed("textures/own.png");  // a name the atlas does not hold
+    render->pipeline().SetOverlay(nullptr);
+    ASSERT_TRUE(fromAtlas.IsValid() && fromOwn.IsValid());
+
+    const int top = kHeight - 10;  // captured rows run from the top
+    EXPECT_EQ(Differing(fromAtlas, fromOwn, 10, top - 64, 74, top, 2), 0) << "at its own size";
+    // Scaled, a few edge pixels may round otherwise: the atlas's mip texels need not fall on
+    // the same boundaries as the picture's own.
+    EXPECT_LE(Differing(fromAtlas, fromOwn, 90, top - 40, 130, top, 8), 8) << "shrunk";
+    EXPECT_LE(Differing(fromAtlas, fromOwn, 140, top - 100, 240, top, 8), 10) << "enlarged";
+    // And the picture is there at all: its blue top third over the green clear colour, row 11
+    // from its top, in a dark stripe.
+    EXPECT_TRUE(Near(fromAtlas, 40, 62, Color(30 / 255.f, 44 / 255.f, 1.f, 1.f), 12));
 }
 
 }  // namespace
