@@ -204,26 +204,31 @@ TEST_P(TerrainScenes, TreesKeepTheirCrownsOffTheRoadAndStandOnTheGround) {
     EXPECT_GE(kinds.size(), 3u);  // mangroves too, on the north shore
 }
 
-// The skyline: every volcano within sight of the scene stands in its horizon ground as a
-// cone whose summit is where the map puts the mountain.
+// The skyline: every volcano within sight of the scene and off its own tiles stands in its
+// horizon ground as a cone whose summit is where the map puts the mountain.
 TEST_P(TerrainScenes, VolcanoConesStandOnTheSkylineWhereTheMapHasThem) {
     const TerrainScene& scene = World().Scene(GetParam());
-    const Mesh* horizon = nullptr;
+    std::vector<const Vertex*> horizon;
     for (const NamedMesh& m : scene.meshes) {
-        if (m.path.ends_with("/cakrawala.lmesh")) horizon = &m.mesh;
+        if (m.path.find("/cakrawala_") == std::string::npos) continue;
+        for (const Vertex& v : m.mesh.vertices) horizon.push_back(&v);
     }
-    ASSERT_NE(horizon, nullptr);
+    ASSERT_FALSE(horizon.empty());
     const worldmap::Chunk& chunk = World().layout.chunks()[World().layout.FindChunk(GetParam())];
     const worldmap::Point2 middle = (chunk.boundsMin + chunk.boundsMax) * 0.5;
+    const SceneNode* tiles = Root(scene, "Tanah");
     int seen = 0;
     for (const worldmap::Mountain& m : JavaMap().mountains) {
         if (Distance(m.position, middle) > 20000.0) continue;
+        // A summit on the scene's own tiles is theirs to draw, in full detail.
+        const int tile = World().layout.TileAt(m.position);
+        if (tile >= 0 && tiles->Find("Petak" + std::to_string(tile))) continue;
         ++seen;
         const Vertex* summit = nullptr;
-        for (const Vertex& v : horizon->vertices) {
-            const worldmap::Point2 p{v.position[0], v.position[2]};
+        for (const Vertex* v : horizon) {
+            const worldmap::Point2 p{v->position[0], v->position[2]};
             if (Distance(p, m.position) > m.radius) continue;
-            if (!summit || v.position[1] > summit->position[1]) summit = &v;
+            if (!summit || v->position[1] > summit->position[1]) summit = v;
         }
         ASSERT_NE(summit, nullptr) << m.name << " is missing from the skyline";
         // The ground's own summit, sampled finely over the same disc: the coarse cone keeps

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/horizon_ground.h"
 #include "content/landscape_zones.h"
 
 namespace lintas::content {
@@ -53,48 +54,42 @@ FarLand::FarLand(const worldmap::Terrain& terrain, Point2 gridOrigin) {
     }
 }
 
-void FarLand::AppendOutside(Mesh& mesh, Point2 innerMin, Point2 innerMax) const {
-    auto inside = [&](int i, int j) {
-        const Point2 c = PointAt(i, j) + Point2{kCell / 2, kCell / 2};
-        return c.x > innerMin.x && c.x < innerMax.x && c.z > innerMin.z && c.z < innerMax.z;
+void FarLand::AppendOutside(Mesh& mesh, Point2 innerMin, Point2 innerMax, Point2 tilesMin, Point2 tilesMax) const {
+    auto inside = [&](Point2 c) { return c.x > innerMin.x && c.x < innerMax.x && c.z > innerMin.z && c.z < innerMax.z; };
+    auto shore = [&](Point2 c) {
+        const int i = std::clamp(static_cast<int>(std::floor((c.x - lo_.x) / kCell)), 0, nx_ - 1);
+        const int j = std::clamp(static_cast<int>(std::floor((c.z - lo_.z) / kCell)), 0, nz_ - 1);
+        return shores_[static_cast<size_t>(j * nx_ + i)];
     };
+    const Mesh far = LatticeGroundMesh(
+        {lo_, kCell, nx_, nz_, [&](int i, int j) { return HeightAt(i, j); }, inside,
+         [&](Point2 c, double height, double slope) { return std::string(FarMaterial(c, height, slope, shore(c))); },
+         tilesMin, tilesMax, 0.0});
+    const auto first = static_cast<uint32_t>(mesh.vertices.size());
+    mesh.vertices.insert(mesh.vertices.end(), far.vertices.begin(), far.vertices.end());
+    for (const Submesh& s : far.submeshes) {
+        auto& indices = mesh.For(s.material).indices;
+        for (uint32_t k : s.indices) indices.push_back(first + k);
+    }
+    // Skirts along the edges the land shares with the inner ground: next to it the cells
+    // are single, so each edge is one cell's.
+    auto centre = [&](int i, int j) { return PointAt(i, j) + Point2{kCell / 2, kCell / 2}; };
     auto land = [&](int i, int j) {
-        return (HeightAt(i, j) + HeightAt(i + 1, j) + HeightAt(i, j + 1) + HeightAt(i + 1, j + 1)) / 4 > -3.0;
-    };
-    // Only the corners of cells drawn become vertices: most of the grid is sea or inside.
-    std::vector<uint32_t> index(heights_.size(), UINT32_MAX);
-    auto vertex = [&](int i, int j) {
-        uint32_t& slot = index[static_cast<size_t>(j * (nx_ + 1) + i)];
-        if (slot != UINT32_MAX) return slot;
-        auto h = [&](int a, int b) { return HeightAt(std::clamp(a, 0, nx_), std::clamp(b, 0, nz_)); };
-        const double dx = (h(i + 1, j) - h(i - 1, j)) / (2 * kCell);
-        const double dz = (h(i, j + 1) - h(i, j - 1)) / (2 * kCell);
-        const double len = std::sqrt(dx * dx + 1 + dz * dz);
-        const Point2 p = PointAt(i, j);
-        slot = static_cast<uint32_t>(mesh.vertices.size());
-        mesh.vertices.push_back({At(p, HeightAt(i, j)),
-                                 {static_cast<float>(-dx / len), static_cast<float>(1 / len), static_cast<float>(-dz / len)},
-                                 {static_cast<float>(p.x / 8.0), static_cast<float>(p.z / 8.0)}});
-        return slot;
+        return (HeightAt(i, j) + HeightAt(i + 1, j) + HeightAt(i, j + 1) + HeightAt(i + 1, j + 1)) / 4 >= kHorizonSeaDepth;
     };
     for (int j = 0; j < nz_; ++j) {
         for (int i = 0; i < nx_; ++i) {
-            if (inside(i, j) || !land(i, j)) continue;
+            if (inside(centre(i, j)) || !land(i, j)) continue;
             const double avg = (HeightAt(i, j) + HeightAt(i + 1, j) + HeightAt(i, j + 1) + HeightAt(i + 1, j + 1)) / 4;
             const double slope = std::max(std::abs(HeightAt(i + 1, j) - HeightAt(i, j)),
                                           std::abs(HeightAt(i, j + 1) - HeightAt(i, j))) / kCell;
-            const Point2 centre = PointAt(i, j) + Point2{kCell / 2, kCell / 2};
-            const char* material = FarMaterial(centre, avg, slope, shores_[static_cast<size_t>(j * nx_ + i)]);
-            Submesh& s = mesh.For(material);
-            const uint32_t a = vertex(i, j), b = vertex(i, j + 1), c = vertex(i + 1, j + 1), d = vertex(i + 1, j);
-            s.indices.insert(s.indices.end(), {a, b, c, a, c, d});
-            // Skirts along the edges this cell shares with the inner ground.
             const std::array<std::array<int, 4>, 4> edges{{{i, j, i + 1, j}, {i + 1, j, i + 1, j + 1},
                                                             {i + 1, j + 1, i, j + 1}, {i, j + 1, i, j}}};
             const std::array<std::array<int, 2>, 4> across{{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
             for (int e = 0; e < 4; ++e) {
                 const int ni = i + across[e][0], nj = j + across[e][1];
-                if (ni < 0 || nj < 0 || ni >= nx_ || nj >= nz_ || !inside(ni, nj)) continue;
+                if (ni < 0 || nj < 0 || ni >= nx_ || nj >= nz_ || !inside(centre(ni, nj))) continue;
+                const char* material = FarMaterial(centre(i, j), avg, slope, shores_[static_cast<size_t>(j * nx_ + i)]);
                 const auto& [i0, j0, i1, j1] = edges[e];
                 const V3 top0 = At(PointAt(i0, j0), HeightAt(i0, j0)), top1 = At(PointAt(i1, j1), HeightAt(i1, j1));
                 const V3 low0 = At(PointAt(i0, j0), HeightAt(i0, j0) - kSkirtDepth);

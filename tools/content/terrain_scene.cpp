@@ -11,6 +11,7 @@
 #include "content/buildable_ground.h"
 #include "content/city_anchor.h"
 #include "content/ground_blocks.h"
+#include "content/horizon_ground.h"
 #include "content/landscape_zones.h"
 #include "content/ambient_layout.h"
 #include "content/people_content.h"
@@ -311,7 +312,6 @@ void TerrainSceneBuilder::AddTiles(int chunk, TerrainScene& out) const {
 // horizon. Its grid points fall on the tiles' grid, so the two meet along the tile edges.
 void TerrainSceneBuilder::AddHorizon(int chunk, TerrainScene& out) const {
     const worldmap::Chunk& c = layout_.chunks()[chunk];
-    const double cell = kHorizonCell;
     const Point2 origin = layout_.gridOrigin();
     // Bounds on the far land's grid lines, where the coarser island takes over.
     auto snap = [&](double v, double o, bool up) {
@@ -319,52 +319,29 @@ void TerrainSceneBuilder::AddHorizon(int chunk, TerrainScene& out) const {
     };
     const Point2 lo{snap(c.boundsMin.x - kHorizonReach, origin.x, false), snap(c.boundsMin.z - kHorizonReach, origin.z, false)};
     const Point2 hi{snap(c.boundsMax.x + kHorizonReach, origin.x, true), snap(c.boundsMax.z + kHorizonReach, origin.z, true)};
-    const int nx = static_cast<int>(std::lround((hi.x - lo.x) / cell));
-    const int nz = static_cast<int>(std::lround((hi.z - lo.z) / cell));
     std::vector<bool> ownGround(static_cast<size_t>(layout_.columns() * layout_.rows()), false);
     for (int tile : c.tiles) ownGround[tile] = TileHasGround(tile);
-    Mesh mesh;
-    mesh.vertices.reserve(static_cast<size_t>((nx + 1) * (nz + 1)));
-    std::vector<double> h(static_cast<size_t>((nx + 1) * (nz + 1)));
-    for (int j = 0; j <= nz; ++j) {
-        for (int i = 0; i <= nx; ++i) {
-            const Point2 p = lo + Point2{i * cell, j * cell};
-            h[static_cast<size_t>(j * (nx + 1) + i)] = terrain_.Height(p);
-        }
+    const HorizonField field{
+        [&](Point2 p) { return terrain_.Height(p); },
+        [&](Point2 centre, double height, double slope) {
+            return std::string(GroundMaterial(CoverAt(centre, height, slope, terrain_.ShoreAt(centre))));
+        },
+        [&](Point2 p) {
+            const int tile = layout_.TileAt(p);
+            return tile >= 0 && ownGround[tile];
+        }};
+    Mesh mesh = HorizonGroundMesh(field, {lo, hi, c.boundsMin, c.boundsMax});
+    farLand_.AppendOutside(mesh, lo, hi, c.boundsMin, c.boundsMax);
+    SceneNode root;
+    root.name = "Cakrawala";
+    int k = 0;
+    // Seen only: the detailed ground carries the collider.
+    for (Mesh& quadrant : SplitIntoQuadrants(mesh, (c.boundsMin + c.boundsMax) * 0.5)) {
+        const std::string path = Folder(out.scene.name) + "cakrawala_" + std::to_string(k) + ".lmesh";
+        AttachMesh(root.AddChild("Sektor" + std::to_string(k++)), path, quadrant);
+        out.meshes.push_back({path, std::move(quadrant)});
     }
-    auto H = [&](int i, int j) { return h[static_cast<size_t>(std::clamp(j, 0, nz) * (nx + 1) + std::clamp(i, 0, nx))]; };
-    for (int j = 0; j <= nz; ++j) {
-        for (int i = 0; i <= nx; ++i) {
-            const double dx = (H(i + 1, j) - H(i - 1, j)) / (2 * cell);
-            const double dz = (H(i, j + 1) - H(i, j - 1)) / (2 * cell);
-            const double len = std::sqrt(dx * dx + 1 + dz * dz);
-            const Point2 p = lo + Point2{i * cell, j * cell};
-            mesh.vertices.push_back({F3(p.x, H(i, j), p.z), F3(-dx / len, 1 / len, -dz / len),
-                                     {static_cast<float>(p.x / 8.0), static_cast<float>(p.z / 8.0)}});
-        }
-    }
-    for (int j = 0; j < nz; ++j) {
-        for (int i = 0; i < nx; ++i) {
-            const Point2 centre = lo + Point2{(i + 0.5) * cell, (j + 0.5) * cell};
-            const int tile = layout_.TileAt(centre);
-            if (tile >= 0 && ownGround[tile]) continue;
-            const double avg = (H(i, j) + H(i + 1, j) + H(i, j + 1) + H(i + 1, j + 1)) / 4;
-            if (avg < -3.0) continue;  // open sea: the water plane covers it
-            const double slope = std::max(std::abs(H(i + 1, j) - H(i, j)), std::abs(H(i, j + 1) - H(i, j))) / cell;
-            Submesh& s = mesh.For(GroundMaterial(CoverAt(centre, avg, slope, terrain_.ShoreAt(centre))));
-            const auto a = static_cast<uint32_t>(j * (nx + 1) + i);
-            const auto b = a + static_cast<uint32_t>(nx + 1);
-            s.indices.insert(s.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
-        }
-    }
-    farLand_.AppendOutside(mesh, lo, hi);
-    if (mesh.submeshes.empty()) return;
-    const std::string path = Folder(out.scene.name) + "cakrawala.lmesh";
-    SceneNode node;
-    node.name = "Cakrawala";
-    AttachMesh(node, path, mesh);  // seen only: the detailed ground carries the collider
-    out.meshes.push_back({path, std::move(mesh)});
-    out.scene.roots.push_back(std::move(node));
+    if (k > 0) out.scene.roots.push_back(std::move(root));
 }
 
 void TerrainSceneBuilder::AddRoads(int chunk, TerrainScene& out) const {

@@ -30,7 +30,6 @@ public:
     static constexpr int kTileCells = 32;            // heightfield cells per tile side
     static constexpr double kTerrainReach = 1500.0;  // ground is built this far from roads
     static constexpr double kRoadOverlap = 100.0;    // road runs on past the chunk edge
-    static constexpr double kHorizonCell = 64.0;      // coarse ground out to the horizon
     static constexpr double kHorizonReach = 3500.0;   // beyond the chunk's own tiles
     static constexpr double kSeaReach = 25000.0;      // the sea runs on to the far plane
 
