@@ -125,6 +125,7 @@ PhysicsSystem::~PhysicsSystem() {
         c->system_ = nullptr;
         c->touching_.clear();
     }
+    triggers_.clear();
     for (Rigidbody* rb : bodies_) {
         DropBody(*rb);
         rb->system_ = nullptr;
@@ -159,8 +160,7 @@ void PhysicsSystem::MarkDirty(PhysicsCollider& c) {
 }
 
 void PhysicsSystem::Forget(PhysicsCollider& c) {
-    if (c.object_) bullet_.Remove(c.object_.get());
-    c.object_.reset();
+    RemoveObject(c);
     c.touching_.clear();
     if (Rigidbody* rb = c.body_.get(); rb && rb->system_ == this) MarkDirty(*rb);
     EraseOne(colliders_, &c);
@@ -253,6 +253,7 @@ void PhysicsSystem::Place(PhysicsCollider& c) {
         ghost->setWorldTransform(PoseOf(c.transform()) * c.shape_.offset);
         bullet_.AddTrigger(ghost.get(), &c.tag_);
         c.object_ = std::move(ghost);
+        triggers_.push_back(&c);
     } else {
         auto object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(c.shape_.shape.get());
@@ -269,11 +270,15 @@ void PhysicsSystem::Place(PhysicsCollider& c) {
     c.seenChange_ = c.transform().changeCount();
 }
 
+void PhysicsSystem::RemoveObject(PhysicsCollider& c) {
+    if (!c.object_) return;
+    bullet_.Remove(c.object_.get());
+    c.object_.reset();
+    if (c.tag_.isTrigger) EraseOne(triggers_, &c);
+}
+
 void PhysicsSystem::Unplace(PhysicsCollider& c) {
-    if (c.object_) {
-        bullet_.Remove(c.object_.get());
-        c.object_.reset();
-    }
+    RemoveObject(c);
     c.shape_ = {};
     ExitAll(c);
     if (Rigidbody* rb = c.body_.get(); rb && rb->system_ == this) MarkDirty(*rb);
@@ -565,9 +570,7 @@ void PhysicsSystem::CollectContacts() {
 }
 
 void PhysicsSystem::UpdateTriggers() {
-    std::vector<PhysicsCollider*> triggers;
-    for (PhysicsCollider* c : colliders_)
-        if (c->isTrigger() && c->object_) triggers.push_back(c);
+    const std::vector<PhysicsCollider*> triggers = triggers_;  // a hook may add or remove some
     std::vector<TriggerContact> contacts;
     for (PhysicsCollider* c : triggers) {
         const Ref<Collider> self(c);
@@ -610,7 +613,7 @@ void PhysicsSystem::ExitAll(PhysicsCollider& c) {
         if (o && self && !o->isTrigger()) DeliverTrigger(TriggerEvent::Exit, *o, c);
     }
     // Volumes that had this collider inside.
-    std::vector<PhysicsCollider*> triggers = colliders_;
+    const std::vector<PhysicsCollider*> triggers = triggers_;
     for (PhysicsCollider* t : triggers) {
         if (t == &c || t->system_ != this) continue;
         auto it = std::find(t->touching_.begin(), t->touching_.end(), self);

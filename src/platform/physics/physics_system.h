@@ -69,6 +69,8 @@ private:
     void ApplyStructure();
     void Place(PhysicsCollider& c);
     void Unplace(PhysicsCollider& c);
+    // Takes the collider's own object out of the Bullet world.
+    void RemoveObject(PhysicsCollider& c);
     void RebuildBody(Rigidbody& rb);
     void DropBody(Rigidbody& rb);
     void PushTransforms();
@@ -83,6 +85,9 @@ private:
     World& world_;
     PhysicsWorld bullet_;
     std::vector<PhysicsCollider*> colliders_;
+    // Those of the colliders that stand in the world as trigger volumes of their own: only
+    // they hold what is inside them, so a collider leaving looks only here.
+    std::vector<PhysicsCollider*> triggers_;
     std::vector<Rigidbody*> bodies_;
     std::vector<WheelCollider*> wheels_;
     std::vector<PhysicsCollider*> dirtyColliders_;
