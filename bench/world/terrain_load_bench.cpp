@@ -10,6 +10,7 @@
 // folder the build generates.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -306,6 +307,11 @@ Figures InChild(const std::function<Figures()>& measure) {
     }
     std::fflush(stdout);
     std::fflush(stderr);
+    // The parent has parsed every terrain file to find the steps; the heap it freed would
+    // reach the child as shared copy-on-write pages, and each first write the child makes
+    // into one faults and flushes the TLBs of its worker threads' cores. No game process
+    // pays that: it doubled the cost of placing a chunk's colliders. Hand the pages back.
+    malloc_trim(0);
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);

@@ -73,9 +73,11 @@ void RegisterAudioTypes(TypeRegistry& registry) {
 }
 
 void RegisterAudioClipLoader(std::vector<std::filesystem::path> folders) {
-    Assets::RegisterLoader<AudioClip>([folders = std::move(folders)](const std::string& name) {
-        return FindClip(folders, name);
-    });
+    // Decoding makes samples in memory only (the backend makes its buffers on first play), so
+    // a scene's sounds decode on the loader's worker, not inside a build slice.
+    Assets::RegisterLoader<AudioClip>(
+        [folders = std::move(folders)](const std::string& name) { return FindClip(folders, name); },
+        LoaderThreads::kAny);
 }
 
 }  // namespace lintas
