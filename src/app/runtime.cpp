@@ -30,6 +30,7 @@
 #include "platform/input/controller_mappings.h"
 #include "platform/input/input_system.h"
 #include "platform/input/sdl_input_backend.h"
+#include "platform/physics/height_grid.h"
 #include "platform/physics/physics_system.h"
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/player_prefs.h"
@@ -130,6 +131,7 @@ void Runtime::SetUpFolders(const RuntimeConfig& config) {
     RegisterRenderAssetLoaders({ContentFiles()});
     InstallUiAssetResolvers();
     RegisterAudioClipLoader({ContentFiles() / "sounds", ContentFiles()});
+    RegisterHeightGridLoader({ContentFiles()});
 }
 
 bool Runtime::OpenProfile(const RuntimeConfig& config) {

@@ -113,6 +113,8 @@ TEST_P(TerrainScenes, AnchorsSeaVolumesAndSurfacesFollowTheSceneContract) {
     for (const auto& shared : {TreeMeshes(), MosqueMeshes(), RoadsideMeshes(), AmbientSharedMeshes()}) {
         for (const NamedMesh& m : shared) meshes.insert(m.path);
     }
+    std::map<std::string, const NamedHeightGrid*> grids;
+    for (const NamedHeightGrid& g : scene.grids) grids[g.path] = &g;
     std::map<std::string, int> surfaces;
     int laut = 0;
     for (const SceneNode& root : scene.scene.roots) {
@@ -130,8 +132,9 @@ TEST_P(TerrainScenes, AnchorsSeaVolumesAndSurfacesFollowTheSceneContract) {
                     EXPECT_FALSE(c.fields["sharedMaterials"].empty());
                 }
                 if (c.cls == "TerrainCollider") {
-                    const nlohmann::json& data = c.fields["terrainData"];
-                    EXPECT_EQ(data["heights"].size(), data["resolutionX"].get<size_t>() * data["resolutionZ"].get<size_t>());
+                    auto grid = grids.find(c.fields["terrainData"].get<std::string>());
+                    ASSERT_NE(grid, grids.end()) << c.fields.dump();
+                    EXPECT_EQ(grid->second->heights.size(), size_t(grid->second->columns) * size_t(grid->second->rows));
                 }
                 if (c.cls == "MeshCollider" || c.cls == "TerrainCollider") {
                     surfaces[root.name + ":" + c.fields["sharedMaterial"]["surfaceType"].get<std::string>()]++;

@@ -49,6 +49,18 @@ bool WriteMeshes(const fs::path& out, const std::vector<NamedMesh>& meshes) {
     return true;
 }
 
+bool WriteHeightGrids(const fs::path& out, const std::vector<NamedHeightGrid>& grids) {
+    for (const NamedHeightGrid& g : grids) {
+        const fs::path file = out / g.path;
+        fs::create_directories(file.parent_path());
+        if (!WriteHeightGrid(g, file)) {
+            Fail("cannot write " + file.string());
+            return false;
+        }
+    }
+    return true;
+}
+
 bool WriteJson(const fs::path& file, const nlohmann::json& j) { return WriteJsonFile(j, file, "content"); }
 
 bool WriteLabels(const fs::path& out, const std::vector<LabelAssets>& labels) {
@@ -110,7 +122,7 @@ bool GenerateTerrain(const GenerateOptions& options) {
             const TerrainScene scene = builder.Build(static_cast<int>(c));
             const fs::path file = options.out / "scenes" / (scene.scene.name + ".scene.json");
             fs::create_directories(file.parent_path());
-            if (!WriteMeshes(options.out, scene.meshes) ||
+            if (!WriteMeshes(options.out, scene.meshes) || !WriteHeightGrids(options.out, scene.grids) ||
                 !WriteSceneFile(scene.scene, file)) {
                 ok = false;
             }

@@ -71,13 +71,9 @@ void AttachMeshCollider(SceneNode& node, const Mesh& mesh, const std::string& su
     collider["sharedMaterial"] = SurfaceMaterial(surface);
 }
 
-void AttachTerrainCollider(SceneNode& node, int columns, int rows, double sizeX, double sizeZ,
-                           const std::vector<double>& heights, const std::string& surface) {
-    nlohmann::json samples = nlohmann::json::array();
-    for (double h : heights) samples.push_back(std::round(h * 1000.0) / 1000.0);  // millimetres are plenty
+void AttachTerrainCollider(SceneNode& node, const std::string& gridAsset, const std::string& surface) {
     nlohmann::json& collider = node.AddComponent("TerrainCollider");
-    collider["terrainData"] = {{"resolutionX", columns}, {"resolutionZ", rows},
-                               {"size", {sizeX, 0.0, sizeZ}}, {"heights", std::move(samples)}};
+    collider["terrainData"] = gridAsset;
     collider["sharedMaterial"] = SurfaceMaterial(surface);
 }
 

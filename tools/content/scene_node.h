@@ -59,10 +59,9 @@ void AttachMesh(SceneNode& node, const std::string& path, const Mesh& mesh);
 nlohmann::json SurfaceMaterial(const std::string& surface);
 // A static collider carrying the mesh's triangles (for small meshes: docks, terminals).
 void AttachMeshCollider(SceneNode& node, const Mesh& mesh, const std::string& surface);
-// A height field collider over [0, size.x] x [0, size.z] of the node; heights row by row
-// along x, `columns` x `rows` samples.
-void AttachTerrainCollider(SceneNode& node, int columns, int rows, double sizeX, double sizeZ,
-                           const std::vector<double>& heights, const std::string& surface);
+// A height field collider over [0, size.x] x [0, size.z] of the node, its samples in the
+// ".lgrid" file `gridAsset` (see height_grid.h).
+void AttachTerrainCollider(SceneNode& node, const std::string& gridAsset, const std::string& surface);
 // A trigger volume box.
 void AttachTriggerBox(SceneNode& node, std::array<double, 3> size, std::array<double, 3> centre = {});
 

@@ -296,12 +296,14 @@ void TerrainSceneBuilder::AddTiles(int chunk, TerrainScene& out) const {
         }
         SceneNode& node = root.AddChild("Petak" + std::to_string(tile));
         node.position = {lo.x, 0, lo.z};
-        std::vector<double> samples;
-        samples.reserve(static_cast<size_t>(n * n));
+        NamedHeightGrid grid{Folder(scene) + "tanah_" + std::to_string(tile) + ".lgrid", n, n,
+                             ChunkLayout::kTileSize, ChunkLayout::kTileSize, {}};
+        grid.heights.reserve(static_cast<size_t>(n * n));
         for (int j = 0; j < n; ++j) {
-            for (int i = 0; i < n; ++i) samples.push_back(H(i, j));
+            for (int i = 0; i < n; ++i) grid.heights.push_back(H(i, j));
         }
-        AttachTerrainCollider(node, n, n, ChunkLayout::kTileSize, ChunkLayout::kTileSize, samples, "Soft");
+        AttachTerrainCollider(node, grid.path, "Soft");
+        out.grids.push_back(std::move(grid));
         ground.push_back({tile % layout_.columns(), tile / layout_.columns(), {lo.x, lo.z}, std::move(mesh)});
     }
     AddGroundBlocks(ground, kTileCells, ChunkLayout::kTileSize, Folder(scene), root, out.meshes);

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "content/height_grid.h"
 #include "content/landscape_far.h"
 #include "content/scene_node.h"
 #include "content/vegetation.h"
@@ -23,6 +24,7 @@ namespace lintas::content {
 struct TerrainScene {
     SceneFile scene;
     std::vector<NamedMesh> meshes;
+    std::vector<NamedHeightGrid> grids;  // the ground tiles' colliders
 };
 
 class TerrainSceneBuilder {

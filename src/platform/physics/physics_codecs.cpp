@@ -1,6 +1,9 @@
 // JSON forms of the physics data types.
 #include "platform/physics/physics_codecs.h"
 
+#include "platform/core/log.h"
+#include "platform/scene/assets.h"
+
 namespace lintas {
 namespace {
 
@@ -147,6 +150,7 @@ std::string FieldCodec<std::shared_ptr<const CollisionMesh>>::Decode(
 nlohmann::json FieldCodec<std::shared_ptr<const HeightfieldData>>::Encode(
     const std::shared_ptr<const HeightfieldData>& h) {
     if (!h) return nullptr;
+    if (std::string name = Assets::NameOf(h.get()); !name.empty()) return name;
     return {{"resolutionX", h->resolutionX},
             {"resolutionZ", h->resolutionZ},
             {"size", {h->size.x, h->size.y, h->size.z}}};
@@ -158,7 +162,16 @@ std::string FieldCodec<std::shared_ptr<const HeightfieldData>>::Decode(
         out.reset();
         return {};
     }
-    if (!j.is_object()) return "expected a height field object";
+    if (j.is_string()) {
+        // A grid that would not load was logged by its loader: the collider stays empty and
+        // the scene goes on without that piece of ground.
+        out = Assets::TryGet<HeightfieldData>(j.get<std::string>());
+        if (!out && !Assets::CanLoad<HeightfieldData>())
+            Log::Warning("Height grid \"" + j.get<std::string>() +
+                         "\" named where no grids can be read; its collider stays empty");
+        return {};
+    }
+    if (!j.is_object()) return "expected a height grid name or a height field object";
     auto data = std::make_shared<HeightfieldData>();
     auto rx = j.find("resolutionX");
     auto rz = j.find("resolutionZ");

@@ -41,6 +41,7 @@ struct FieldCodec<std::shared_ptr<const CollisionMesh>> {
     static std::string Decode(const nlohmann::json& j, std::shared_ptr<const CollisionMesh>& out);
 };
 
+// The name of a height grid asset (see height_grid.h), or inline:
 // {"resolutionX", "resolutionZ", "size": [x, y, z], "heights": [...]}
 template <>
 struct FieldCodec<std::shared_ptr<const HeightfieldData>> {

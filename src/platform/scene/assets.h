@@ -30,7 +30,8 @@ public:
     using Loader = std::function<std::shared_ptr<T>(const std::string& name)>;
     template <typename T>
     using Factory = std::function<std::shared_ptr<T>()>;
-    // Field types (their typeid names) by the asset type they hold.
+    // Field types (their typeid names) by the asset type they hold; a field may hold the
+    // asset as const.
     using FieldTypes = std::unordered_map<std::string, std::type_index>;
 
     // The loader answers every name of type T that no procedural factory claims; it returns
@@ -45,7 +46,8 @@ public:
                 return std::static_pointer_cast<void>(loader(name));
             },
             threads,
-            {typeid(std::shared_ptr<T>).name(), typeid(std::vector<std::shared_ptr<T>>).name()});
+            {typeid(std::shared_ptr<T>).name(), typeid(std::shared_ptr<const T>).name(),
+             typeid(std::vector<std::shared_ptr<T>>).name()});
     }
 
     // A factory runs at most once, on the first Get of that name.
