@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
+#include "platform/core/transform.h"
 #include "platform/core/world.h"
 
 namespace lintas {
@@ -26,7 +27,25 @@ void Perempatan::Update() {
         timer = 0.f;
         return;
     }
+    SkipMissingApproaches();
     if (int approach = GreenApproach()) ShowGreen(approach);
+}
+
+bool Perempatan::HasApproach(int approach) const {
+    const Ref<GameObject>* lamps[4] = {&Lampu1, &Lampu2, &Lampu3, &Lampu4};
+    const Transform* post = (*lamps[approach - 1])->transform().parent();
+    return !post || post->gameObject().activeInHierarchy();
+}
+
+void Perempatan::SkipMissingApproaches() {
+    for (int tries = 0; tries < 4; ++tries) {
+        if (timer < 0.f) return;
+        const int phase = static_cast<int>(timer / kPhase);
+        if (HasApproach(phase + 1)) return;
+        // Its window goes to the next approach; after the last, the cycle starts again.
+        timer = static_cast<float>(phase + 1) * kPhase;
+        if (timer >= kCycle) timer = 0.f;
+    }
 }
 
 int Perempatan::GreenApproach() const {

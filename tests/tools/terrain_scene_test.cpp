@@ -84,9 +84,20 @@ TEST_P(TerrainScenes, StreamingGroupsHoldTheTriggerThenThePlacementPoint) {
         EXPECT_GE(World().layout.FindChunk(target), 0) << target;
         EXPECT_NE(target, GetParam());
         next.insert(target);
-        // The placement point lies in the scene the trigger loads.
+        // The placement point lies in the scene the trigger loads, in the middle of the left
+        // lane, facing along it, just above the road.
         const worldmap::Point2 at{group.position[0] + place.position[0], group.position[2] + place.position[2]};
         EXPECT_EQ(World().layout.chunks()[World().layout.ChunkAt(at)].scene, target);
+        const worldmap::Terrain::RoadHit road = World().terrain.NearestRoad(at, 10.0);
+        ASSERT_GE(road.road, 0) << group.name;
+        const double heading = place.euler[1] * std::numbers::pi / 180.0;
+        const worldmap::Point2 facing{std::sin(heading), std::cos(heading)};
+        const worldmap::Polyline& line = World().network.roads()[road.road].line;
+        const worldmap::Point2 left = worldmap::RightOf(facing) * -1.0;
+        EXPECT_NEAR(worldmap::Dot(at - line.PointAt(road.at), left), worldmap::Terrain::kLaneWidth / 2, 0.1) << group.name;
+        EXPECT_GT(std::abs(worldmap::Dot(line.DirectionAt(road.at), facing)), 0.99) << group.name;
+        EXPECT_NEAR(group.position[1] + place.position[1], World().terrain.RoadHeight(road.road, road.at) + 0.6, 0.1)
+            << group.name;
     }
     // Every neighbour reached by a road has its way back into this scene.
     for (const std::string& n : next) {
@@ -95,6 +106,25 @@ TEST_P(TerrainScenes, StreamingGroupsHoldTheTriggerThenThePlacementPoint) {
             back |= World().layout.chunks()[t.chunk].scene == n && World().layout.chunks()[t.nextChunk].scene == GetParam();
         }
         EXPECT_TRUE(back) << n;
+    }
+}
+
+// The lights keep four approaches; where only three roads meet, the fourth post stands
+// switched off so that its turn is skipped.
+TEST_P(TerrainScenes, JunctionLightsSwitchOffThePostOfAMissingFourthRoad) {
+    const SceneNode* lights = Root(World().Scene(GetParam()), "Perempatan");
+    if (!lights) return;  // no junction in this terrain
+    const worldmap::WorldMap& map = World().network.map();
+    for (const SceneNode& junction : lights->children) {
+        int roads = 0;
+        for (const worldmap::Road& road : World().network.roads())
+            for (int end : {road.from, road.to})
+                roads += std::abs(map.places[end].position.x - junction.position[0]) < 0.01 &&
+                         std::abs(map.places[end].position.z - junction.position[2]) < 0.01;
+        ASSERT_GE(roads, 3) << junction.name;
+        ASSERT_EQ(junction.children.size(), 4u);
+        for (size_t a = 0; a < 4; ++a)
+            EXPECT_EQ(junction.children[a].active, static_cast<int>(a) < roads) << junction.name << " post " << a + 1;
     }
 }
 
@@ -643,6 +673,42 @@ TEST(RoadMesh, LanesSitOnTheRoadProfileAcrossItsFullWidth) {
             EXPECT_GT(v.normal[1], 0.95);  // faces up
         }
     }
+}
+
+// A vehicle that leaves a bridge's deck falls into the river, so the rails are walls to the
+// wheels too; off the bridge nothing stands on the road's edge.
+TEST(RoadCollision, BridgeDecksAreWalledAlongBothEdgesAsHighAsTheirRails) {
+    Built& w = World();
+    int road = -1;
+    double middle = 0.0;
+    for (size_t r = 0; r < w.network.roads().size() && road < 0; ++r)
+        for (double s = 100.0; s < w.network.roads()[r].line.length() - 100.0; s += 5.0)
+            if (w.terrain.OnBridge(static_cast<int>(r), s) && w.terrain.OnBridge(static_cast<int>(r), s + 20.0)) {
+                road = static_cast<int>(r);
+                middle = s + 10.0;
+                break;
+            }
+    ASSERT_GE(road, 0) << "the map has a bridge";
+    const worldmap::Polyline& line = w.network.roads()[road].line;
+    const Mesh mesh = BuildRoadCollision(w.terrain, road, middle - 100.0, middle + 100.0);
+    double highest[2] = {-1e9, -1e9};  // above the deck, at the left and the right edge near the middle
+    for (const Vertex& v : mesh.vertices) {
+        const worldmap::Point2 p{v.position[0], v.position[2]};
+        double offset = 0.0;
+        const double at = line.Project(p, &offset);
+        const double above = v.position[1] - w.terrain.RoadHeight(road, at);
+        if (above > 0.5) {
+            EXPECT_TRUE(w.terrain.OnBridge(road, at) || w.terrain.OnBridge(road, at - 5.0) ||
+                        w.terrain.OnBridge(road, at + 5.0)) << "a wall off the bridge at " << at;
+            EXPECT_NEAR(offset, worldmap::Terrain::kRoadHalfWidth, 0.1);
+        }
+        if (std::abs(at - middle) < 10.0) {
+            const bool right = worldmap::Dot(p - line.PointAt(at), worldmap::RightOf(line.DirectionAt(at))) > 0.0;
+            highest[right] = std::max(highest[right], above);
+        }
+    }
+    EXPECT_GT(highest[0], 1.0);
+    EXPECT_GT(highest[1], 1.0);
 }
 
 }  // namespace

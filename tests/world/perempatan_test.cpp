@@ -81,6 +81,33 @@ TEST_F(PerempatanTest, CycleRestartsAtThirtyNineWithoutTouchingTheLights) {
     EXPECT_EQ(Shown(), "--H LM- LM- LM-");
 }
 
+// A three-way junction's fourth post stands switched off: its window goes to the next
+// approach, and where it was the last the cycle starts again; a missing second approach
+// hands its window on to the third.
+TEST_F(PerempatanTest, AnApproachWhosePostIsSwitchedOffIsSkipped) {
+    GameObject* posts[4];
+    for (int i = 0; i < 4; ++i) {
+        posts[i] = GameObject::Create("Tiang");
+        for (int k = 0; k < 3; ++k) objects_[i][k]->transform().SetParent(&posts[i]->transform(), false);
+    }
+    struct Case {
+        int missing;  // 1..4
+        float from;
+        const char* after;
+        float timerAfter;
+    };
+    for (Case c : {Case{4, 30.f, "--H LM- LM- LM-", 0.f}, Case{4, 29.5f, "LM- LM- --H LM-", 29.5f},
+                   Case{2, 10.f, "LM- LM- --H LM-", 20.f}, Case{1, 0.f, "LM- --H LM- LM-", 10.f}}) {
+        for (int i = 0; i < 4; ++i) posts[i]->SetActive(i + 1 != c.missing);
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 3; ++k) objects_[i][k]->SetActive(k == 0 ? i != 2 : k == 1 ? i != 2 : i == 2);
+        FrameAt(c.from);
+        std::string shown = Shown();
+        EXPECT_EQ(shown, c.after) << "approach " << c.missing << " missing, timer " << c.from;
+        EXPECT_FLOAT_EQ(junction_->timer, c.timerAfter) << "approach " << c.missing << " missing, timer " << c.from;
+    }
+}
+
 TEST_F(PerempatanTest, JunctionWithAnUnsetLightWarnsOnceAndStands) {
     junction_->Hijau3.Reset();
     LogCapture log;

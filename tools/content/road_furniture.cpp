@@ -433,7 +433,8 @@ void AddJunctionLights(const Terrain& terrain, const worldmap::ChunkLayout& layo
         junction.position = {centre.x, terrain.Height(centre), centre.z};
         nlohmann::json fields = nlohmann::json::object();
         for (size_t a = 0; a < 4; ++a) {
-            // A fourth approach at a three-way junction still gets its post, facing the gap.
+            // The lights want four approaches; at a three-way junction the fourth post stands
+            // switched off, which tells the lights to skip its turn.
             const double heading = a < arms.size()
                                        ? [&] {
                                              const worldmap::Polyline& line = network.roads()[arms[a].first].line;
@@ -448,6 +449,7 @@ void AddJunctionLights(const Terrain& terrain, const worldmap::ChunkLayout& layo
             // The lights switch their lamp, red and green glass on and off, so all three are
             // siblings on the post: switching one never hides the post or the others.
             SceneNode& post = junction.AddChild("Tiang" + n);
+            post.active = a < arms.size();
             post.position = {at.x, 0, at.z};
             post.euler = {0, heading + 180.0, 0};  // faces the traffic coming in
             AttachMesh(post, folder + "tiang_lampu.lmesh", pole);

@@ -31,6 +31,7 @@ using worldmap::Terrain;
 using V3 = std::array<float, 3>;
 
 constexpr double kRoadStep = 5.0;
+constexpr float kRailHeight = 1.1f;  // metres above the deck
 constexpr double kAnchorSpacing = 500.0;
 constexpr double kCinematicSpacing = 700.0;
 constexpr double kAnchorClearOfEdges = 250.0;
@@ -161,7 +162,7 @@ Mesh BuildRoadMesh(const Terrain& terrain, int road, double from, double to) {
         if (a.bridge || b.bridge) {
             // Rails on both edges, faced both ways, and the deck's underside.
             for (double side : {-edge, edge}) {
-                const std::array<V3, 4> rail{at(a, side, 0), at(a, side, 1.1), at(b, side, 1.1), at(b, side, 0)};
+                const std::array<V3, 4> rail{at(a, side, 0), at(a, side, kRailHeight), at(b, side, kRailHeight), at(b, side, 0)};
                 mesh.AddQuadUv("Steel", rail, {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}});
                 mesh.AddQuadUv("Steel", {rail[3], rail[2], rail[1], rail[0]}, {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}});
             }
@@ -204,6 +205,19 @@ Mesh BuildRoadCollision(const Terrain& terrain, int road, double from, double to
         const double t = std::min(to, s + kStep);
         mesh.AddQuadUv("Asphalt", {corner(s, -edge), corner(s, edge), corner(t, edge), corner(t, -edge)},
                        {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    }
+    // A bridge's rails hold a vehicle on the deck: a wall of their height along both edges,
+    // faced both ways, wherever the deck runs over water.
+    const auto lift = [](V3 p, float dy) { return V3{p[0], p[1] + dy, p[2]}; };
+    for (double s = from; s < to; s += kRoadStep) {
+        const double t = std::min(to, s + kRoadStep);
+        if (!terrain.OnBridge(road, s) && !terrain.OnBridge(road, t)) continue;
+        for (double side : {-edge, edge}) {
+            const V3 a = corner(s, side), b = corner(t, side);
+            const std::array<V3, 4> rail{a, lift(a, kRailHeight), lift(b, kRailHeight), b};
+            mesh.AddQuadUv("Steel", rail, {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}});
+            mesh.AddQuadUv("Steel", {rail[3], rail[2], rail[1], rail[0]}, {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}});
+        }
     }
     return mesh;
 }
@@ -430,8 +444,12 @@ void TerrainSceneBuilder::AddStreaming(int chunk, TerrainScene& out) const {
         trigger.euler = {0, worldmap::HeadingDegrees(line.DirectionAt(t.triggerAt)), 0};
         AttachTriggerBox(trigger, {2 * Terrain::kRoadHalfWidth + 6, 6, 8});
         trigger.AddComponent("SceneLoader")["nextScene"] = next;
+        // Set down in the middle of its own lane (traffic keeps left), not astride the centre
+        // line where the oncoming traffic of the new terrain meets it head on.
+        const double heading = t.heading * std::numbers::pi / 180.0;
+        const Point2 lane = t.placePosition - worldmap::RightOf({std::sin(heading), std::cos(heading)}) * (Terrain::kLaneWidth / 2);
         SceneNode& place = group.AddChild("Posisi");
-        place.position = {t.placePosition.x - t.triggerPosition.x, placeY - triggerY, t.placePosition.z - t.triggerPosition.z};
+        place.position = {lane.x - t.triggerPosition.x, placeY - triggerY, lane.z - t.triggerPosition.z};
         place.euler = {0, t.heading, 0};
     }
     out.scene.roots.push_back(std::move(root));

@@ -60,7 +60,8 @@ private:
 // Mesh of one road stretch between arc lengths [from, to]: paved lanes with the asphalt
 // texture (markings in it), gravel shoulders and skirts; bridge decks get rails and piers.
 Mesh BuildRoadMesh(const worldmap::Terrain& terrain, int road, double from, double to);
-// The same stretch as the vehicle's wheels meet it: one quad per 10 m across the full width.
+// The same stretch as the vehicle's wheels meet it: one quad per 10 m across the full width,
+// and over a bridge a wall as high as its rails along both edges.
 Mesh BuildRoadCollision(const worldmap::Terrain& terrain, int road, double from, double to);
 
 }  // namespace lintas::content
