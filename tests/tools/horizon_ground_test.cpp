@@ -119,7 +119,7 @@ TEST(HorizonGround, CoarsensThePlainFarOutButNotThePeakOrTheTilesSurroundings) {
 TEST(HorizonGround, QuadrantsHoldTheSameTrianglesAndShareTheirEdges) {
     const Mesh ring = FixtureRing();
     const Point2 centre{1280, 1280};
-    const std::vector<Mesh> quadrants = SplitIntoQuadrants(ring, centre);
+    const std::vector<Mesh> quadrants = SplitIntoSectors(ring, centre, 4);
     ASSERT_EQ(quadrants.size(), 4u);
     EXPECT_EQ(Triangles(quadrants), Triangles({ring})) << "the same corners, the same winding";
     size_t vertices = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace lintas::content {
 
@@ -156,18 +157,16 @@ Mesh HorizonGroundMesh(const HorizonField& field, const HorizonArea& area) {
                               field.ownGround, field.material, area.ownMin, area.ownMax, kHorizonFineReach});
 }
 
-std::vector<Mesh> SplitIntoQuadrants(const Mesh& mesh, Point2 centre) {
-    std::array<Mesh, 4> parts;
-    std::array<std::vector<uint32_t>, 4> remap;
-    for (auto& r : remap) r.assign(mesh.vertices.size(), UINT32_MAX);
+std::vector<Mesh> SplitIntoSectors(const Mesh& mesh, Point2 centre, int sectors) {
+    std::vector<Mesh> parts(static_cast<size_t>(sectors));
+    std::vector<std::vector<uint32_t>> remap(parts.size(), std::vector<uint32_t>(mesh.vertices.size(), UINT32_MAX));
     for (const Submesh& s : mesh.submeshes) {
         for (size_t t = 0; t + 2 < s.indices.size(); t += 3) {
-            double cx = 0, cz = 0;
-            for (int k = 0; k < 3; ++k) {
-                cx += mesh.vertices[s.indices[t + k]].position[0];
-                cz += mesh.vertices[s.indices[t + k]].position[2];
-            }
-            const int q = (cx >= 3 * centre.x ? 1 : 0) + (cz >= 3 * centre.z ? 2 : 0);
+            Point2 c;
+            for (int k = 0; k < 3; ++k) c = c + Point2{mesh.vertices[s.indices[t + k]].position[0], mesh.vertices[s.indices[t + k]].position[2]};
+            const Point2 d = c * (1.0 / 3) - centre;
+            const double turn = (std::atan2(d.z, d.x) + std::numbers::pi) / (2 * std::numbers::pi);
+            const auto q = static_cast<size_t>(std::clamp(static_cast<int>(turn * sectors), 0, sectors - 1));
             Mesh& part = parts[q];
             auto& indices = part.For(s.material).indices;
             for (int k = 0; k < 3; ++k) {
@@ -180,10 +179,8 @@ std::vector<Mesh> SplitIntoQuadrants(const Mesh& mesh, Point2 centre) {
             }
         }
     }
-    std::vector<Mesh> out;
-    for (Mesh& part : parts)
-        if (!part.submeshes.empty()) out.push_back(std::move(part));
-    return out;
+    std::erase_if(parts, [](const Mesh& part) { return part.submeshes.empty(); });
+    return parts;
 }
 
 }  // namespace lintas::content

@@ -1,5 +1,5 @@
 // The coarse ground around a chunk's own tiles, coarser with distance where that does not
-// show, and its cut into four quadrants about the chunk's centre, each with its own bounds,
+// show, and its cut into sectors about the chunk's centre, each with its own bounds,
 // so the cameras drop the ones behind and beside them.
 // Depends on mesh.h and worldmap/geo.h.
 #pragma once
@@ -59,9 +59,10 @@ struct HorizonArea {
 // The 64 m ring of `area` outside the own tiles and the open sea.
 Mesh HorizonGroundMesh(const HorizonField& field, const HorizonArea& area);
 
-// The mesh's triangles in up to four meshes, one per quadrant about `centre` (by the
-// triangle's centroid), each with only the vertices and materials it uses; empty quadrants
-// are left out. Shared edges keep identical vertices, so the pieces meet without cracks.
-std::vector<Mesh> SplitIntoQuadrants(const Mesh& mesh, worldmap::Point2 centre);
+// The mesh's triangles in up to `sectors` meshes, one per equal turn about `centre` (by the
+// triangle's centroid; the first starts due west), each with only the vertices and materials
+// it uses; empty sectors are left out. Shared edges keep identical vertices, so the pieces
+// meet without cracks.
+std::vector<Mesh> SplitIntoSectors(const Mesh& mesh, worldmap::Point2 centre, int sectors);
 
 }  // namespace lintas::content

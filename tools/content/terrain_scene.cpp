@@ -352,10 +352,10 @@ void TerrainSceneBuilder::AddHorizon(int chunk, TerrainScene& out) const {
     root.name = "Cakrawala";
     int k = 0;
     // Seen only: the detailed ground carries the collider.
-    for (Mesh& quadrant : SplitIntoQuadrants(mesh, (c.boundsMin + c.boundsMax) * 0.5)) {
+    for (Mesh& sector : SplitIntoSectors(mesh, (c.boundsMin + c.boundsMax) * 0.5, kHorizonSectors)) {
         const std::string path = Folder(out.scene.name) + "cakrawala_" + std::to_string(k) + ".lmesh";
-        AttachMesh(root.AddChild("Sektor" + std::to_string(k++)), path, quadrant);
-        out.meshes.push_back({path, std::move(quadrant)});
+        AttachMesh(root.AddChild("Sektor" + std::to_string(k++)), path, sector);
+        out.meshes.push_back({path, std::move(sector)});
     }
     if (k > 0) out.scene.roots.push_back(std::move(root));
 }

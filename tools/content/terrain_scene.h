@@ -33,6 +33,7 @@ public:
     static constexpr double kTerrainReach = 1500.0;  // ground is built this far from roads
     static constexpr double kRoadOverlap = 100.0;    // road runs on past the chunk edge
     static constexpr double kHorizonReach = 3500.0;   // beyond the chunk's own tiles
+    static constexpr int kHorizonSectors = 8;         // cut about the chunk's centre
     static constexpr double kSeaReach = 25000.0;      // the sea runs on to the far plane
 
     TerrainSceneBuilder(const worldmap::Terrain& terrain, const worldmap::ChunkLayout& layout);
