@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/helper_threads.h"
 #include "platform/core/log.h"
 #include "platform/render/image.h"
 
@@ -38,23 +39,32 @@ std::vector<std::string> ReadList(const std::filesystem::path& file) {
     return names;
 }
 
+// The list names pictures inside the content folder only.
+bool InsideContent(const std::string& name) {
+    return !std::filesystem::path(name).is_absolute() && name.find("..") == std::string::npos;
+}
+
 }  // namespace
 
+// Decoded on helper threads, as a scene's assets are: the start waits for these.
 std::vector<UiPicture> LoadHudPictures(const std::filesystem::path& content) {
+    std::vector<std::string> names = ReadList(content / kListFile);
+    std::erase_if(names, [](const std::string& name) {
+        if (InsideContent(name)) return false;
+        Log::Warning(fmt::format("{}: {} is not a content picture", kListFile, name));
+        return true;
+    });
+    std::vector<std::optional<Bitmap>> images(names.size());
+    ForEachShared(names.size(),
+                  [&](size_t i) { images[i] = LoadImageFile((content / names[i]).string()); });
     std::vector<UiPicture> pictures;
-    for (const std::string& name : ReadList(content / kListFile)) {
-        // The list names pictures inside the content folder only.
-        const std::filesystem::path relative(name);
-        if (relative.is_absolute() || name.find("..") != std::string::npos) {
-            Log::Warning(fmt::format("{}: {} is not a content picture", kListFile, name));
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (!images[i]) {
+            Log::Warning(fmt::format("{}: left out of the UI atlas", names[i]));
             continue;
         }
-        std::optional<Bitmap> image = LoadImageFile((content / relative).string());
-        if (!image) {
-            Log::Warning(fmt::format("{}: left out of the UI atlas", name));
-            continue;
-        }
-        pictures.push_back({name, image->width, image->height, std::move(image->rgba)});
+        pictures.push_back(
+            {names[i], images[i]->width, images[i]->height, std::move(images[i]->rgba)});
     }
     return pictures;
 }
