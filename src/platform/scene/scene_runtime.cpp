@@ -42,8 +42,9 @@ SceneRuntime::SceneRuntime(World& world) : world_(world) {
 }
 
 void SceneRuntime::Retire(std::unique_ptr<Operation> op) {
-    std::shared_ptr<Operation> finished = std::move(op);
-    loader_.Post([finished] {});
+    // Moved into the job, so the worker holds the only reference: a copy kept here until
+    // this returns could outlive the job, and the plan would be freed here after all.
+    loader_.Post([finished = std::shared_ptr<Operation>(std::move(op))] {});
 }
 
 SceneRuntime::~SceneRuntime() {
@@ -241,7 +242,7 @@ void SceneRuntime::Integrate(Operation& op) {
         // frees them, as it frees finished operations.
         auto gone = std::make_shared<decltype(prefetched_)>(std::move(prefetched_));
         prefetched_.clear();
-        loader_.Post([gone] {});
+        loader_.Post([gone = std::move(gone)] {});
         for (Scene* scene : loadedScenes()) world_.UnloadScene(*scene);
     }
     if (op.scene->name() != op.name) op.scene = &Unstage(*op.scene, op.name);
