@@ -164,24 +164,23 @@ void SceneRuntime::FrameBegin() {
     Clock::time_point deadline = finishLoadsEachFrame_ || stepsPerFrame_ > 0
                                      ? Clock::time_point::max()
                                      : sliceStart + sliceBudget();
-    while (!queue_.empty() && AdvanceFront(sliceStart, deadline)) {
+    while (!queue_.empty() && AdvanceFront(deadline)) {
         Retire(std::move(queue_.front()));
         queue_.pop_front();
         if (Clock::now() >= deadline || stepsPerFrame_ > 0) break;
     }
 }
 
-bool SceneRuntime::AdvanceFront(Clock::time_point sliceStart, Clock::time_point deadline) {
+bool SceneRuntime::AdvanceFront(Clock::time_point deadline) {
     Operation& op = *queue_.front();
     if (op.kind == Operation::Kind::Unload) {
         Unload(op);
         return true;
     }
-    return AdvanceLoad(op, sliceStart, deadline);
+    return AdvanceLoad(op, deadline);
 }
 
-bool SceneRuntime::AdvanceLoad(Operation& op, Clock::time_point sliceStart,
-                               Clock::time_point deadline) {
+bool SceneRuntime::AdvanceLoad(Operation& op, Clock::time_point deadline) {
     if (op.state->done) return true;
     const bool whole = finishLoadsEachFrame_ || op.whole;
     if (whole) deadline = Clock::time_point::max();
@@ -205,10 +204,10 @@ bool SceneRuntime::AdvanceLoad(Operation& op, Clock::time_point sliceStart,
         }
         builtNow = true;
     }
-    // Integration runs every Awake at once; give it a fresh slice unless this one is young.
-    if (builtNow && !whole &&
-        (stepsPerFrame_ > 0 || Clock::now() - sliceStart > sliceBudget() / 2))
-        return false;
+    // Integration runs every Awake at once, and the next physics step places every collider
+    // the scene brings: a big chunk's share is most of a frame, so it gets one of its own
+    // instead of what a building slice left.
+    if (builtNow && !whole) return false;
     Integrate(op);
     return true;
 }

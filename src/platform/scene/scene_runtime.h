@@ -122,8 +122,8 @@ private:
     // Hands a finished operation to the worker, which frees its plan.
     void Retire(std::unique_ptr<Operation> op);
     // One step of the front operation; false when it must wait for a later frame.
-    bool AdvanceFront(Clock::time_point sliceStart, Clock::time_point deadline);
-    bool AdvanceLoad(Operation& op, Clock::time_point sliceStart, Clock::time_point deadline);
+    bool AdvanceFront(Clock::time_point deadline);
+    bool AdvanceLoad(Operation& op, Clock::time_point deadline);
     void StartBuilding(Operation& op, PlanResult result);
     // Waits for the read and builds all of it now.
     void BuildWhole(Operation& op);

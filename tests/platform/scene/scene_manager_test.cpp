@@ -104,21 +104,23 @@ TEST_F(SceneManagerTest, RaisedSliceBudgetsHoldWhileTheyLiveInAnyOrder) {
     SliceBudgetRaise nothing = SceneRuntime::RaiseSliceBudget(bare, microseconds(5000));
 }
 
-TEST_F(SceneManagerTest, ARaisedBudgetBuildsMoreThanOneObjectAFrame) {
+// The build takes the whole raised slice; integration (every Awake, then the physics step
+// that places the colliders) comes in the next frame, not in what the build left.
+TEST_F(SceneManagerTest, ARaisedBudgetBuildsTheSceneInOneFrameAndIntegratesItInTheNext) {
     WriteScene("Level", kTwoRecorders);
     runtime_.SetSliceBudget(std::chrono::microseconds(0));
-    int buildingFrames = 0;
+    std::vector<bool> doneAfterMovingFrames;
     {
         SliceBudgetRaise raise = SceneRuntime::RaiseSliceBudget(world_, std::chrono::hours(1));
         AsyncOperation op = SceneManager::LoadSceneAsync("Level", LoadSceneMode::Additive);
         while (!op.isDone()) {
             const float before = op.progress();
             world_.Step();
-            if (op.progress() != before) ++buildingFrames;
+            if (op.progress() != before) doneAfterMovingFrames.push_back(op.isDone());
             if (!op.isDone()) std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     }
-    EXPECT_EQ(buildingFrames, 1) << "built and integrated in the frame the read was done";
+    EXPECT_EQ(doneAfterMovingFrames, (std::vector<bool>{false, true}));
 }
 
 TEST_F(SceneManagerTest, FinishingLoadsEachFrameMakesEveryLoadTakeOneFrame) {
