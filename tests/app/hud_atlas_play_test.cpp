@@ -35,11 +35,11 @@ TEST_F(HudAtlasPlay, EveryHudPictureIsPackedAndOnlyCameraScreensSwitchTexture) {
     int pictures = 0;
     const json images = Ok(R"({"op":"find","component":"Image"})")["objects"];
     for (const json& object : images) {
-        const json sprite = Ok(json{{"op", "get"},
-                                    {"path", object["path"]},
-                                    {"component", "Image"},
-                                    {"field", "sprite"}}
-                                   .dump())["value"];
+        const json sprite = Ok(json{
+            {"op", "get"},
+            {"path", object["path"]},
+            {"component", "Image"},
+            {"field", "sprite"}}.dump())["value"];
         if (sprite.is_null()) continue;
         ++pictures;
         EXPECT_NE(atlas.Find(sprite.get<std::string>()), nullptr) << object["path"] << sprite;

@@ -93,15 +93,17 @@ void UiPainter::MapVertices(int first, const UiFrame& f) {
 }
 
 // A picture packed in the font atlas draws from there, in the same draw as the text around
-// it. Only pictures stored top row first and cut within their bounds map: a render target or
-// a repeating uv keeps its own texture.
+// it. Only pictures stored top row first, cut within their bounds and of the packed size map:
+// a render target, a repeating uv or another picture under that name keeps its own texture.
 const UiAtlasRegion* UiPainter::PackedRegion(const UiTexture& texture, const UvBox& uv) const {
     if (texture.bottomUp || texture.name.empty()) return nullptr;
     const auto inside = [](Vector2 t) {
         return t.x >= 0.f && t.x <= 1.f && t.y >= 0.f && t.y <= 1.f;
     };
     if (!inside(uv.bottomLeft) || !inside(uv.topRight)) return nullptr;
-    return fonts_.pictures().Find(texture.name);
+    const UiAtlasRegion* region = fonts_.pictures().Find(texture.name);
+    const bool same = region && region->width == texture.width && region->height == texture.height;
+    return same ? region : nullptr;
 }
 
 void UiPainter::Polygon(const UiFrame& f, const std::vector<Vector2>& polygon,

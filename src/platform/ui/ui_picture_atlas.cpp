@@ -72,7 +72,8 @@ void UiPictureAtlas::Fill(ImFontAtlas& atlas) {
         const ImVec2 texel(1.f / float(width), 1.f / float(height));
         regions_[p.picture.name] = {
             ImVec2(float(x) * texel.x, float(y) * texel.y),
-            ImVec2(float(x + p.picture.width) * texel.x, float(y + p.picture.height) * texel.y)};
+            ImVec2(float(x + p.picture.width) * texel.x, float(y + p.picture.height) * texel.y),
+            p.picture.width, p.picture.height};
     }
     pending_.clear();
 }

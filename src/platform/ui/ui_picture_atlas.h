@@ -28,8 +28,10 @@ struct UiPicture {
 
 // Where a picture lies in the atlas, in ImGui's uv (0, 0 at the atlas's top-left).
 struct UiAtlasRegion {
-    ImVec2 uvMin;  // the picture's top-left corner
-    ImVec2 uvMax;  // its bottom-right corner
+    ImVec2 uvMin;   // the picture's top-left corner
+    ImVec2 uvMax;   // its bottom-right corner
+    int width = 0;  // the picture's size in pixels
+    int height = 0;
 
     // Maps a uv of the picture's own texture (0..1, top row at v = 0) into the atlas.
     ImVec2 Map(float u, float v) const {

@@ -44,8 +44,12 @@ protected:
         }());
         return fonts;
     }
-    static UiTexture Own(const char* name, bool bottomUp = false) {
-        return {reinterpret_cast<ImTextureID>(std::uintptr_t{7}), 40, 24, bottomUp, name};
+    // A texture of its own under `name`, of the size packed for it unless told otherwise.
+    static UiTexture Own(const char* name, bool bottomUp = false, int width = 0) {
+        const UiAtlasRegion* packed = Fonts().pictures().Find(name);
+        const int w = width ? width : packed ? packed->width : 40;
+        const int h = packed ? packed->height : 24;
+        return {reinterpret_cast<ImTextureID>(std::uintptr_t{7}), w, h, bottomUp, name};
     }
     UiPainter painter{Fonts()};
     UiFrame frame{Matrix4x4::Translate({200, 100, 0}), Rect(-50, -20, 100, 40)};
@@ -130,8 +134,8 @@ TEST_F(UiPictureAtlasTest, AHudOfTextPicturesAndRectsIsOneCommand) {
     EXPECT_EQ(commands, 1);
 }
 
-// Pictures the atlas does not hold, render targets (rows bottom first) and repeating uv keep
-// their own texture, so each still draws as it did.
+// Pictures the atlas does not hold, render targets (rows bottom first), repeating uv and
+// another picture under a packed name keep their own texture, so each still draws as it did.
 TEST_F(UiPictureAtlasTest, OtherTexturesKeepTheirOwn) {
     const struct {
         UiTexture texture;
@@ -141,6 +145,7 @@ TEST_F(UiPictureAtlasTest, OtherTexturesKeepTheirOwn) {
         {Own("textures/huge.png"), {}},
         {Own("textures/setir.png", true), {}},
         {Own("textures/setir.png"), {{0.f, 2.f}, {2.f, 0.f}}},
+        {Own("textures/setir.png", false, 64), {}},
     };
     for (const auto& c : cases) {
         painter.Begin({400, 300});
