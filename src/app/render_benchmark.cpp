@@ -170,7 +170,7 @@ struct Series {
 // The figures of one group of frames (outside the steps, or one step).
 struct GroupFigures {
     Series wall, cpu, update, physics, build, culling, submission, gl;
-    Series draws, mainDraws, shadowDraws, skyDraws, uiDraws, triangles, textureKb, bufferKb;
+    Series draws, mainDraws, shadowDraws, skyDraws, uiDraws, triangles, shadowTriangles, textureKb, bufferKb;
     int frames = 0;
 
     void Add(const RenderedFrame& f) {
@@ -190,6 +190,7 @@ struct GroupFigures {
         skyDraws.Add(f.device.otherDrawCalls);
         uiDraws.Add(f.device.uiDrawCalls);
         triangles.Add(double(f.device.triangles));
+        shadowTriangles.Add(double(f.device.shadowTriangles));
         textureKb.Add(double(f.device.textureBytes) / 1024.0);
         bufferKb.Add(double(f.device.bufferBytes) / 1024.0);
     }
@@ -202,7 +203,7 @@ struct GroupFigures {
                draws.Line("draw calls (all)", "") + mainDraws.Line("  main pass", "") +
                shadowDraws.Line("  shadow pass", "") + skyDraws.Line("  sky", "") +
                uiDraws.Line("  UI", "") +
-               triangles.Line("triangles", "") +
+               triangles.Line("triangles", "") + shadowTriangles.Line("shadow triangles", "") +
                textureKb.Line("texture uploads", "KiB") + bufferKb.Line("buffer uploads", "KiB");
     }
 };

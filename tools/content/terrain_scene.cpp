@@ -351,10 +351,13 @@ void TerrainSceneBuilder::AddHorizon(int chunk, TerrainScene& out) const {
     SceneNode root;
     root.name = "Cakrawala";
     int k = 0;
-    // Seen only: the detailed ground carries the collider.
+    // Seen only: the detailed ground carries the collider. Far ground casts no shadow the
+    // sun's map could show, and it is most of the ground's triangles.
     for (Mesh& sector : SplitIntoSectors(mesh, (c.boundsMin + c.boundsMax) * 0.5, kHorizonSectors)) {
         const std::string path = Folder(out.scene.name) + "cakrawala_" + std::to_string(k) + ".lmesh";
-        AttachMesh(root.AddChild("Sektor" + std::to_string(k++)), path, sector);
+        SceneNode& node = root.AddChild("Sektor" + std::to_string(k++));
+        AttachMesh(node, path, sector);
+        node.components.back().fields["castShadows"] = false;
         out.meshes.push_back({path, std::move(sector)});
     }
     if (k > 0) out.scene.roots.push_back(std::move(root));

@@ -194,6 +194,7 @@ bool GlDevice::BuildPrograms() {
         p.shadowMatrix = at("u_shadowMatrix");
         p.shadowStrength = at("u_shadowStrength");
         p.shadowBias = at("u_shadowBias");
+        p.shadowDistance = at("u_shadowDistance");
         p.lightCount = at("u_lightCount");
         p.lightPosRange = at("u_lightPosRange");
         p.lightDirSpot = at("u_lightDirSpot");
@@ -282,6 +283,7 @@ void GlDevice::ApplyCameraUniforms(const Program& p) const {
     SetMatrix(p.shadowMatrix, c.shadowMatrix);
     if (p.shadowStrength >= 0) glUniform1f(p.shadowStrength, c.shadows ? 0.85f : 0.f);
     if (p.shadowBias >= 0) glUniform1f(p.shadowBias, c.shadowBias);
+    if (p.shadowDistance >= 0) glUniform1f(p.shadowDistance, c.shadowDistance);
     if (p.lightCount < 0) return;
     float posRange[4 * kMaxLocalLights] = {}, dirSpot[4 * kMaxLocalLights] = {};
     float colors[3 * kMaxLocalLights] = {};

@@ -59,6 +59,7 @@ private:
         int cameraPos = -1, fogColor = -1, fogParams = -1, horizonColor = -1;
         int groundColor = -1, exposure = -1, rotation = -1, texture = -1;
         int shadowMap = -1, shadowMatrix = -1, shadowStrength = -1, shadowBias = -1;
+        int shadowDistance = -1;
         int lightCount = -1, lightPosRange = -1, lightDirSpot = -1, lightColor = -1;
     };
     enum ProgramSlot {

@@ -53,11 +53,14 @@ uniform highp sampler2DShadow u_shadowMap;
 uniform mat4 u_shadowMatrix;
 uniform float u_shadowStrength;  // 0: no shadow map this frame
 uniform float u_shadowBias;
+uniform float u_shadowDistance;  // metres; the shadows fade out over the last fifth of it
 out vec4 fragColor;
 
 // Four taps of hardware depth comparison, pushed along the normal against acne.
-float SunVisibility(vec3 worldPos, vec3 n) {
+float SunVisibility(vec3 worldPos, vec3 n, float dist) {
     if (u_shadowStrength <= 0.0) return 1.0;
+    float fade = clamp((u_shadowDistance - dist) / (0.2 * u_shadowDistance), 0.0, 1.0);
+    if (fade <= 0.0) return 1.0;
     vec4 p = u_shadowMatrix * vec4(worldPos + n * 0.02, 1.0);
     vec3 c = p.xyz / p.w * 0.5 + 0.5;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
@@ -67,7 +70,7 @@ float SunVisibility(vec3 worldPos, vec3 n) {
     lit += texture(u_shadowMap, vec3(c.xy + vec2(0.5, -0.5) * texel, c.z - u_shadowBias));
     lit += texture(u_shadowMap, vec3(c.xy + vec2(-0.5, 0.5) * texel, c.z - u_shadowBias));
     lit += texture(u_shadowMap, vec3(c.xy + vec2(0.5, 0.5) * texel, c.z - u_shadowBias));
-    return mix(1.0, lit * 0.25, u_shadowStrength);
+    return mix(1.0, lit * 0.25, u_shadowStrength * fade);
 }
 
 float FogFactor(float dist) {
@@ -86,7 +89,8 @@ void main() {
 #else
     vec3 n = normalize(v_normal);
     vec3 toLight = -u_sunDir;
-    float diffuse = max(dot(n, toLight), 0.0) * SunVisibility(v_worldPos, n);
+    float dist = length(v_worldPos - u_cameraPos);
+    float diffuse = max(dot(n, toLight), 0.0) * SunVisibility(v_worldPos, n, dist);
     vec3 toEye = normalize(u_cameraPos - v_worldPos);
     float highlight = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 8.0 + 120.0 * u_gloss);
     vec3 light = u_ambient + u_sunColor * diffuse;
@@ -104,7 +108,10 @@ void main() {
     vec2 emissionUv = v_uv * u_emissionST.xy + u_emissionST.zw;
     rgb += texture(u_emissionMap, emissionUv).rgb * u_emissionColor.rgb;
 #endif
-    float fog = FogFactor(length(v_worldPos - u_cameraPos));
+#ifdef UNLIT
+    float dist = length(v_worldPos - u_cameraPos);
+#endif
+    float fog = FogFactor(dist);
     fragColor = vec4(mix(u_fogColor.rgb, rgb, fog), albedo.a);
 }
 )";

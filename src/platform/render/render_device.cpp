@@ -108,6 +108,7 @@ void RenderDevice::DrawShadowGeometry(const MeshData& geometry) {
     if (geometry.indices.empty()) return;
     OnDrawShadowGeometry(geometry);
     ++stats_.shadowDrawCalls;
+    stats_.shadowTriangles += long(geometry.indices.size() / 3);
 }
 
 bool RenderDevice::MakeResident(const Mesh& mesh,
@@ -137,6 +138,7 @@ void RenderDevice::DrawShadowCasters(const Mesh& mesh, SubMesh range,
         return;
     OnDrawShadowCasters(mesh, range, models);
     ++stats_.shadowDrawCalls;
+    stats_.shadowTriangles += long(range.indexCount / 3) * long(models.size());
 }
 
 }  // namespace lintas

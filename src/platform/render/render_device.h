@@ -47,6 +47,7 @@ struct CameraUniforms {
     bool shadows = false;    // the sun's shadow map from this frame's shadow pass applies
     Matrix4x4 shadowMatrix;  // world to the shadow map's clip space
     float shadowBias = 0.f;  // map depth units
+    float shadowDistance = 0.f;  // metres from the camera where the shadows have faded out
     LocalLight localLights[kMaxLocalLights];
     int localLightCount = 0;
 };
@@ -60,6 +61,7 @@ struct DeviceStats {
     int targetBinds = 0;
     long triangles = 0;
     int shadowDrawCalls = 0;  // casters into the sun's shadow map
+    long shadowTriangles = 0;
     int otherDrawCalls = 0;   // the sky
     int uiDrawCalls = 0;      // the UI overlay
     long long textureBytes = 0;  // uploaded to the GPU this frame
