@@ -50,6 +50,9 @@ constexpr float kHardestStopForLine = 7.f;
 constexpr float kGroundProbe = 1.5f;      // metres above and below the lane the road is looked for
 constexpr float kGiveWayStandoff = 1.5f;  // metres short of the lane's end, giving way
 constexpr float kReplanTime = 1.f;        // seconds between looks for a lane to go on to
+// With the player's vehicle following this close behind, it does not hold back where it
+// cannot go on: the player would wait behind it.
+constexpr float kPlayerFollowing = 150.f;  // metres
 
 
 float HorizontalDistance(Vector3 a, Vector3 b) { return Flat(a - b).magnitude(); }
@@ -217,8 +220,8 @@ void CarAIController::GetPath() {
         if (isABike && Time::deltaTime() > 0.f) PushBike(cursor.finishPos);
         return;
     }
-    // Nowhere to go on (the next scene is not loaded, or the road ends): its trip is over.
-    // Waiting there for the camera to turn away would hold up everyone behind, the player too.
+    // Nowhere to go on (the next scene is not loaded, or the road ends): its trip is over. It
+    // comes this far only unseen or with the player close (see LimitAtLaneEnd).
     if (!cursor.Advance()) ReturnToPool();
 }
 
@@ -237,11 +240,30 @@ float CarAIController::LimitAtLaneEnd(Vector3 position, Vector3 forward, const S
     givingWay_ = false;
     const MovePath& cursor = *movePath;
     if (cursor.Across()) return cursor.SpeedAcross();
-    if (!cursor.AtLaneEnd() || !cursor.HasWayOn()) return moveSpeed;
+    if (!cursor.AtLaneEnd()) return moveSpeed;
     const float toEnd = HorizontalDistance(position, cursor.LaneEnd());
+    if (!cursor.HasWayOn()) {
+        // Nowhere to go on yet. In the player's view it holds back short of the end rather
+        // than vanish there, until a lane to go on to turns up (the next scene loads) or the
+        // camera looks away; but never in the player's way: with the player's vehicle
+        // following, it drives on to the end as before.
+        if (InCameraView(position) && !PlayerFollowing(position, forward)) {
+            givingWay_ = true;
+            return TrafficSense::SafeSpeed(toEnd, 0.f, kGiveWayStandoff);
+        }
+        return moveSpeed;
+    }
     givingWay_ = !JunctionTraffic::Clear(cursor.PlannedWay(), this, position, forward, size_, seenPlayer);
     if (givingWay_) return TrafficSense::SafeSpeed(toEnd, 0.f, kGiveWayStandoff);
     return TrafficSense::SafeSpeed(toEnd, cursor.SpeedAcross(), 0.f);
+}
+
+bool CarAIController::PlayerFollowing(Vector3 position, Vector3 forward) const {
+    if (!player) return false;
+    const Transform& p = player->transform();
+    const Vector3 fromPlayer = Flat(position - p.position());
+    return fromPlayer.magnitude() < kPlayerFollowing && Vector3::Dot(fromPlayer, forward) > 0.f &&
+           Vector3::Dot(Flat(p.forward()), forward) > 0.f;
 }
 
 void CarAIController::PushBike(Vector3 target) {
@@ -277,10 +299,18 @@ float CarAIController::LimitAhead(bool& headOnWithPlayer) {
         if (gap.distance >= 0.f) {
             const float forPlayer = TrafficSense::SafeSpeed(gap.distance, gap.speed, kVehicleStandoff);
             limit = std::min(limit, forPlayer);
-            headOnWithPlayer = forPlayer < kStandingSpeed && Vector3::Dot(Flat(p.forward), forward) < -0.5f;
+            headOnWithPlayer = forPlayer < kStandingSpeed;
         }
     }
-    limit = std::min(limit, LimitAtLaneEnd(position, forward, player ? &p : nullptr));
+    const float atEnd = LimitAtLaneEnd(position, forward, player ? &p : nullptr);
+    limit = std::min(limit, atEnd);
+    // Giving way to the player's vehicle alone, with nobody else across.
+    if (player && givingWay_ && atEnd < kStandingSpeed && movePath->HasWayOn() &&
+        JunctionTraffic::Clear(movePath->PlannedWay(), this, position, forward, size_, nullptr))
+        headOnWithPlayer = true;
+    // Held by the player's vehicle while it stands in front of that vehicle too, neither can
+    // go first: nose to nose, or the player waiting for it across the junction.
+    if (player) headOnWithPlayer = headOnWithPlayer && Vector3::Dot(Flat(position - p.position), Flat(p.forward)) > 0.f;
     const Vector3 nose = position + forward * size_.length;
     const float line = TrafficStop::DistanceAhead(nose, forward, kLookRange);
     heldByLine_ = line >= 0.f;
@@ -304,7 +334,7 @@ void CarAIController::Drive() {
     }
     bool headOn = false;
     aheadLimit = LimitAhead(headOn);
-    // Facing the player's vehicle nose to nose, neither can pass: give the road back.
+    // Facing the player's vehicle so that neither can pass: give the road back.
     const bool standing = rigbody && Flat(rigbody->velocity()).magnitude() < kStandingSpeed;
     faceOffTimer_ = headOn && standing ? faceOffTimer_ + dt : 0.f;
     if (faceOffTimer_ > kFaceOffTime) {

@@ -1,10 +1,12 @@
 // CarAIController: drives one pooled traffic vehicle along its lane cursor (MovePath) at
 // about moveSpeed, and hands the vehicle back to its pool when it is far from the player,
 // has faced away from its target too long, lies overturned, fell off the world, lost its
-// lane (the scene went), reached the end of a lane with no lane to go on to (a road's end,
-// or the next scene not loaded yet), has stood nose to nose with the player's vehicle for a
-// few seconds (a player driving against the traffic), or has stood stuck for long with no
-// red light ahead (then only out of the camera's view). At a lane's end it goes on across
+// lane (the scene went), comes to the end of a lane with no lane to go on to (a road's end,
+// or the next scene not loaded yet: in the camera's view it holds back short of the end
+// instead, unless the player's vehicle follows it), has stood for a few seconds held by the
+// player's vehicle while it stands in that vehicle's way too (nose to nose with a player
+// driving against the traffic, or each waiting for the other at a junction), or has stood
+// stuck for long with no red light ahead (then only out of the camera's view). At a lane's end it goes on across
 // the junction or the seam between two scenes onto a lane that starts there, slowing for the
 // turn and giving way to those already across. Pulling away it puffs exhaust, braking hard it raises dust: pooled effects "AsapKnalpot" and "Debu". Cars (three or more wheels) drive
 // through their CarController; two-wheelers are turned and pushed directly. Far from the
@@ -70,14 +72,17 @@ private:
     // Picks the lane to go on to as the lane's end comes up, looking again now and then
     // while there is none (the next scene not loaded yet).
     void PlanWayOn();
-    // The speed the lane's end allows: the turn across, or stopping to give way.
-    // Sets givingWay_.
+    // The speed the lane's end allows: the turn across, or stopping short of it to give way
+    // or for want of a lane to go on to. Sets givingWay_.
     [[nodiscard]] float LimitAtLaneEnd(Vector3 position, Vector3 forward, const SeenVehicle* seenPlayer);
     void Drive();
-    // Sets headOnWithPlayer when the player's vehicle, facing this one, holds it standing.
+    // Sets headOnWithPlayer when the player's vehicle holds it standing while it stands in
+    // front of the player's vehicle too (in its lane ahead or on its way across).
     [[nodiscard]] float LimitAhead(bool& headOnWithPlayer);
     void SteerFrontWheels();
     void PushBike(Vector3 aim);
+    // The player's vehicle comes behind it the same way, close enough to be held up by it.
+    [[nodiscard]] bool PlayerFollowing(Vector3 position, Vector3 forward) const;
     [[nodiscard]] bool TargetReached(float distance) const;
     void ReturnToPool();
     // A puff of exhaust pulling away after a stand, road dust braking hard.
@@ -98,7 +103,7 @@ private:
     float faceOffTimer_ = 0.f;
     float stuckFor_ = 0.f;
     bool heldByLine_ = false;  // a red light or closed barriers ahead
-    bool givingWay_ = false;   // at its lane's end, to those across the junction
+    bool givingWay_ = false;   // held short of its lane's end: giving way, or nowhere to go on
     float standingFor_ = 0.f;
     float lastSpeed_ = 0.f;
     bool dusted_ = false;

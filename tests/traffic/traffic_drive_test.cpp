@@ -14,6 +14,7 @@
 #include "platform/physics/register_physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
+#include "platform/render/camera.h"
 #include "traffic/car_ai_controller.h"
 #include "traffic/far_glide.h"
 #include "traffic/move_path.h"
@@ -288,6 +289,35 @@ TEST_F(TrafficDrive, NeverRunsIntoThePlayersVehicle) {
     EXPECT_LT(nearest, 8.f) << "it drove up and waits behind";
 }
 
+// A car held by the player's standing vehicle gives the road back after a few seconds when it
+// stands in that vehicle's way too (the bus turned across its lane, waiting for it), but waits
+// behind a bus that faces along its lane.
+TEST_F(TrafficDrive, HeldByThePlayerWhileInThePlayersWayTooACarGivesTheRoadBack) {
+    RecyclerManager& pools = Pools(1, 4);
+    TrafficManager& spawner = Spawner(0, 600);
+    spawner.numberOfWays = 1;
+    spawner.direction = EnumDir::Maju;
+    spawner.pathPoint = {{-1.75f, 0.3f, 0}, {-1.75f, 0.3f, 30}, {-1.75f, 0.3f, 500}};
+    struct Case {
+        float yaw;  // of the bus standing across lane 0, 150 m up the road
+        bool givesWay;
+    };
+    for (Case c : {Case{0.f, false}, Case{-110.f, true}}) {
+        SCOPED_TRACE(c.yaw);
+        player_->transform().SetPositionAndRotation({-1.75f, 0, 150}, Quaternion::Euler(0, c.yaw, 0));
+        world_.Step();
+        if (pools.OutCount() == 0) spawner.SpawnAwal();
+        Ref<CarAIController> nearest;
+        for (CarAIController* d : Drivers())
+            if (!nearest || d->transform().position().z > nearest->transform().position().z) nearest = d;
+        ASSERT_TRUE(nearest);
+        GameObject* car = &nearest->gameObject();
+        Seconds(20);
+        EXPECT_EQ(car->activeSelf(), !c.givesWay);
+        for (CarAIController* d : Drivers()) ObjectPoolingExtentions::Recycle(&d->gameObject());
+    }
+}
+
 TEST_F(TrafficDrive, CarsGoBackToTheirPoolsWhenFarOverturnedOrAtTheLanesEnd) {
     RecyclerManager& pools = Pools(1, 6);
     player_->transform().SetPosition({0, 0, 0});
@@ -309,6 +339,50 @@ TEST_F(TrafficDrive, CarsGoBackToTheirPoolsWhenFarOverturnedOrAtTheLanesEnd) {
     player_->transform().SetPosition({0, 0, 1000});
     world_.Step();
     EXPECT_EQ(pools.OutCount(), 0) << "more than 350 m from the player";
+}
+
+// Where its lane ends with no lane to go on to, a car in the player's view stands short of
+// the end instead of vanishing there; it goes once the camera looks away, or when the
+// player's vehicle comes along behind it, so that it never holds the player up.
+TEST_F(TrafficDrive, AtALanesEndInViewACarHoldsBackAndGoesOutOfSightOrForThePlayer) {
+    RecyclerManager& pools = Pools(1, 6);
+    TrafficManager& spawner = Spawner(0, 90);
+    spawner.numberOfWays = 1;
+    spawner.direction = EnumDir::Maju;
+    GameObject* eye = world_.CreateGameObject("Eye");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Camera>();
+    eye->transform().SetPosition({0, 5, 140});
+    const Quaternion towardTheEnd = Quaternion::LookRotation({0, -0.1f, -1});
+    const Quaternion facingBack = Quaternion::Euler(0, 180, 0);  // the player heads the other way
+    eye->transform().SetRotation(towardTheEnd);
+    player_->transform().SetRotation(facingBack);
+    world_.Step();
+    struct Case {
+        const char* then;
+        bool lookAway;
+        bool playerFollows;
+    };
+    for (Case c : {Case{"the camera looks away", true, false}, Case{"the player comes along", false, true}}) {
+        SCOPED_TRACE(c.then);
+        eye->transform().SetRotation(towardTheEnd);
+        player_->transform().SetRotation(facingBack);
+        if (pools.OutCount() == 0) spawner.SpawnAwal();
+        ASSERT_EQ(pools.OutCount(), 2) << "entries at 30 and 60 (the player stands on 0, 90 is the last)";
+        Seconds(20);
+        ASSERT_EQ(pools.OutCount(), 2) << "both wait in view";
+        float front = -1e9f;
+        for (CarAIController* d : Drivers()) {
+            front = std::max(front, d->transform().position().z + 2.2f);
+            EXPECT_LT(d->GetComponent<Rigidbody>()->velocity().magnitude(), 0.5f);
+        }
+        EXPECT_GT(front, 90.f - 4.f) << "the first drove up to the end";
+        EXPECT_LT(front, 90.f + 1.f);
+        if (c.lookAway) eye->transform().SetRotation(Quaternion::LookRotation({0, 0, 1}));
+        if (c.playerFollows) player_->transform().SetRotation(Quaternion::identity());
+        Seconds(6);
+        EXPECT_EQ(pools.OutCount(), 0);
+    }
 }
 
 TEST_F(TrafficDrive, CarsGoAcrossAJunctionOntoTheNextRoadAndDriveOn) {
