@@ -3,12 +3,14 @@
 Play button to the first driving frame, each in a first start (a fresh profile and a fresh
 driver shader cache, as on a new machine) and a second start (the same profile and cache).
 
-Each start is a windowed run (`lintas --window --script`): under a display when DISPLAY is
-set, else through SDL's offscreen driver. The game logs both timings with its main thread's
-CPU time; this script also times, from outside, launch to the menu's log line. It prints every
-run and the medians, and the ratio of second to first start.
+Each start is a windowed run: under a display when DISPLAY is set, else through SDL's
+offscreen driver. Two forms: "script" (`lintas --window --script`, the map page opened and
+Play pressed) and "plain" (`lintas --frames 30`, the menu only, as a player opening the game
+and looking). The game logs both timings with its main thread's CPU time; this script also
+times, from outside, launch to the menu's log line. It prints every run and the medians, and
+the ratio of second to first start.
 
-usage: start_times.py LINTAS [--runs N]
+usage: start_times.py LINTAS [--runs N] [--form script|plain]
 """
 import argparse
 import os
@@ -33,8 +35,9 @@ SCRIPT = "\n".join([
 
 
 def start(lintas, script, data, env):
+    command = [lintas, "--frames", "30"] if script is None else [lintas, "--window", "--script", script]
     launched = time.monotonic()
-    child = subprocess.Popen([lintas, "--window", "--script", script, "--data", data],
+    child = subprocess.Popen(command + ["--data", data],
                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env, text=True)
     outside = menu = road = None
     for line in child.stdout:
@@ -44,8 +47,9 @@ def start(lintas, script, data, env):
         if road is None and (m := ROAD.search(line)):
             road = (float(m[1]), float(m[2]))
     child.wait()
-    if child.returncode != 0 or menu is None or road is None:
-        raise SystemExit(f"lintas exited {child.returncode} without both start-up lines")
+    if child.returncode != 0 or menu is None or (script is not None and road is None):
+        raise SystemExit(f"lintas exited {child.returncode} without its start-up lines")
+    road = road or (float("nan"), float("nan"))
     return {"outside": outside, "menu": menu[0], "menuCpu": menu[1], "road": road[0],
             "roadCpu": road[1]}
 
@@ -54,6 +58,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("lintas")
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--form", choices=("script", "plain"), default="script")
     args = parser.parse_args()
     if "DISPLAY" not in os.environ:
         os.environ.setdefault("SDL_VIDEODRIVER", "offscreen")
@@ -61,9 +66,11 @@ def main():
     print(f"load: {os.getloadavg()[0]:.2f} {os.getloadavg()[1]:.2f} {os.getloadavg()[2]:.2f}")
     runs = {"first": [], "second": []}
     with tempfile.TemporaryDirectory(prefix="lintas-start-") as root:
-        script = os.path.join(root, "play.jsonl")
-        with open(script, "w") as f:
-            f.write(SCRIPT)
+        script = None
+        if args.form == "script":
+            script = os.path.join(root, "play.jsonl")
+            with open(script, "w") as f:
+                f.write(SCRIPT)
         for i in range(args.runs):
             env = dict(os.environ)
             # A fresh user's cache: the driver's own shader cache starts empty too.
@@ -81,7 +88,8 @@ def main():
         print(f"median {kind:6}: menu {m['menu']:.3f} s (cpu {m['menuCpu']:.3f}, outside "
               f"{m['outside']:.3f}), Play to road {m['road']:.3f} s (cpu {m['roadCpu']:.3f})")
     print(f"second / first start, launch to menu: {med['second']['menu'] / med['first']['menu']:.2f} "
-          f"(main-thread CPU {med['second']['menuCpu'] / med['first']['menuCpu']:.2f})")
+          f"(main-thread CPU {med['second']['menuCpu'] / med['first']['menuCpu']:.2f}, "
+          f"outside {med['second']['outside'] / med['first']['outside']:.2f})")
     print(f"load: {os.getloadavg()[0]:.2f}")
 
 

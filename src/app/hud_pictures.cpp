@@ -10,6 +10,7 @@
 #include "platform/core/helper_threads.h"
 #include "platform/core/log.h"
 #include "platform/render/image.h"
+#include "platform/ui/font_cache.h"
 
 namespace lintas {
 
@@ -17,9 +18,10 @@ namespace {
 
 constexpr const char* kListFile = "hud_pictures.json";
 
-std::vector<std::string> ReadList(const std::filesystem::path& file) {
+std::vector<std::string> ReadList(const std::filesystem::path& file, bool quiet = false) {
     std::ifstream in(file);
     if (!in) {
+        if (quiet) return {};
         Log::Warning(fmt::format("{}: missing; the HUD's pictures keep textures of their own",
                                  file.string()));
         return {};
@@ -27,6 +29,7 @@ std::vector<std::string> ReadList(const std::filesystem::path& file) {
     const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     const nlohmann::json* list = j.is_object() && j.contains("pictures") ? &j["pictures"] : nullptr;
     if (!list || !list->is_array()) {
+        if (quiet) return {};
         Log::Warning(
             fmt::format("{}: not a {{\"pictures\": [names]}} list; the HUD's pictures "
                         "keep textures of their own",
@@ -67,6 +70,17 @@ std::vector<UiPicture> LoadHudPictures(const std::filesystem::path& content) {
             {names[i], images[i]->width, images[i]->height, std::move(images[i]->rgba)});
     }
     return pictures;
+}
+
+uint64_t HudPicturesKey(const std::filesystem::path& content, uint64_t key) {
+    const std::filesystem::path list = content / kListFile;
+    if (!FontCache::FoldFile(key, list)) return FontCache::Fold(key, "no list", 7);
+    for (const std::string& name : ReadList(list, /*quiet=*/true)) {
+        key = FontCache::Fold(key, name.data(), name.size() + 1);
+        if (InsideContent(name) && !FontCache::FoldFile(key, content / name))
+            key = FontCache::Fold(key, "missing", 7);
+    }
+    return key;
 }
 
 }  // namespace lintas

@@ -5,6 +5,7 @@
 // marked placeholder) as before. Depends on render (image.h), ui (ui_picture_atlas.h).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -13,5 +14,10 @@
 namespace lintas {
 
 [[nodiscard]] std::vector<UiPicture> LoadHudPictures(const std::filesystem::path& content);
+
+// `key` with the list and every picture it names folded in (as files: path, size, time of
+// change), so a cached atlas is rebuilt when any of them changes. Quiet: LoadHudPictures
+// reports what is wrong.
+[[nodiscard]] uint64_t HudPicturesKey(const std::filesystem::path& content, uint64_t key);
 
 }  // namespace lintas

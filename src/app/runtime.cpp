@@ -11,13 +11,13 @@
 #include "app/game_files.h"
 #include "app/road_recovery.h"
 #include "app/headless_links.h"
-#include "app/hud_pictures.h"
 #include "app/ui_asset_bridge.h"
 #include "app/listener_follow.h"
 #include "app/pedal_bridge.h"
 #include "app/register_types.h"
 #include "app/start_times.h"
 #include "app/stop_signal.h"
+#include "app/ui_font_start.h"
 #include "app/ui_input_bridge.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/audio_system.h"
@@ -65,6 +65,9 @@ bool OnlyAnInvisibleWindow() {
     return driver && std::string_view(driver) == "offscreen" &&
            !(asked && std::string_view(asked) == "offscreen");
 }
+
+// The UI's font atlas with the HUD's pictures, kept for the next start.
+constexpr const char* kFontCacheFile = "fonts/ui.atlas";
 
 double SecondsNow() {
     using namespace std::chrono;
@@ -158,6 +161,8 @@ bool Runtime::OpenProfile(const RuntimeConfig& config) {
 void Runtime::MakeSystems(bool loadStartScene) {
     scenes_ = std::make_unique<SceneRuntime>(world_);
     if (loadStartScene) LoadStartScene();
+    std::future<StartedFonts> fonts =
+        StartUiFonts(ContentFiles(), dataFolder_ / kFontCacheFile, !headless_);
     if (headless_) {
         Application::SetUrlBackend(std::make_unique<LoggedLinks>());
         headlessInput_ = std::make_unique<HeadlessInput>();
@@ -167,15 +172,16 @@ void Runtime::MakeSystems(bool loadStartScene) {
         input_ = std::make_unique<InputSystem>(world_, *sdlInput_);
     }
     physics_ = std::make_unique<PhysicsSystem>(world_);
-    ui_ = std::make_unique<UiSystem>(world_, UiFonts::kDefaultFolder,
-                                     LoadHudPictures(ContentFiles()));
-    uiInput_ = std::make_unique<UiInputBridge>(world_, *ui_, !headless_);
     pedals_ = std::make_unique<PedalBridge>(world_);
     autopilot_ = std::make_unique<Autopilot>(world_, MapFile());
     roadFinder_ = std::make_unique<TripRoadFinder>(world_, MapFile());
     // The player's sound and screen settings, as the settings page left them.
     const PlayerSettings settings = ReadPlayerSettings();
     MakeRenderer(settings);
+    StartedFonts started = fonts.get();
+    ui_ = std::make_unique<UiSystem>(world_, std::move(started.fonts));
+    uiInput_ = std::make_unique<UiInputBridge>(world_, *ui_, !headless_);
+    ConnectOverlay(std::move(started.atlas));
     const bool silent = headless_ && !soundDevice_;
     audio_ = std::make_unique<AudioEngine>(silent ? AudioOutput::Silent : AudioOutput::Device);
     ApplySoundSettings(settings);
@@ -203,11 +209,13 @@ void Runtime::MakeRenderer(const PlayerSettings& settings) {
             render_ = RenderSystem::CreateHeadless(world_);
         }
     }
-    ConnectOverlay();
 }
 
-void Runtime::ConnectOverlay() {
-    if (render_->device().hasGpu()) fontTexture_ = UploadFontAtlas(ui_->fonts().atlas());
+void Runtime::ConnectOverlay(std::shared_ptr<Texture2D> fontAtlas) {
+    if (render_->device().hasGpu())
+        fontTexture_ = fontAtlas ? std::move(fontAtlas) : UploadFontAtlas(ui_->fonts().atlas());
+    else if (fontAtlas)
+        ui_->fonts().atlas().SetTexID(nullptr);  // made for a window that did not open
     render_->pipeline().SetOverlay([ui = ui_.get()] { return ui->drawData(); });
     const bool drawing = headlessDraws_ || render_->device().hasGpu();
     render_->SetDrawing(drawing);

@@ -34,6 +34,7 @@ class StartTimes;
 class TripRoadFinder;
 class UiInputBridge;
 class UiSystem;
+class Texture2D;
 
 struct RuntimeConfig {
     bool headless = true;
@@ -105,7 +106,8 @@ private:
     bool OpenProfile(const RuntimeConfig& config);
     void MakeSystems(bool loadStartScene);
     void MakeRenderer(const PlayerSettings& settings);
-    void ConnectOverlay();
+    // The font atlas's texture: the one given (made ahead), else made now.
+    void ConnectOverlay(std::shared_ptr<Texture2D> fontAtlas = nullptr);
     void PumpWindowEvents();
     void DropOffscreenAfterCapture();
     bool OpenOffscreenForCapture();

@@ -80,6 +80,7 @@ private:
     void ApplyCameraUniforms(const Program& program) const;
     void BindTexture(int unit, const Texture* texture, uint32_t fallback);
     uint32_t TextureName(const Texture& texture);
+    uint32_t Uploaded(const Texture& texture, const Bitmap& image, bool mipmapped);
     uint32_t EnsureRenderTarget(RenderTexture& target);
     void UploadMesh(const Mesh& mesh);
     // The triangles of `range` of the bound mesh at each of `models`.

@@ -67,6 +67,13 @@ uint32_t GlDevice::TextureName(const Texture& texture) {
     if (!gpu.names[0]) glGenTextures(1, &gpu.names[0]);
     glBindTexture(GL_TEXTURE_2D, gpu.names[0]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool mipmapped = texture.filterMode() == FilterMode::kTrilinear;
+    if (std::vector<Bitmap> levels = picture.TakePreparedUpload(); !levels.empty()) {
+        for (size_t i = 0; i < levels.size(); ++i)
+            glTexImage2D(GL_TEXTURE_2D, GLint(i), GL_RGBA8, levels[i].width, levels[i].height, 0,
+                         GL_RGBA, GL_UNSIGNED_BYTE, levels[i].rgba.data());
+        return Uploaded(texture, image, mipmapped);
+    }
     // Files keep the top row first; GL samples row 0 at v = 0, the bottom of the picture.
     Bitmap flipped;
     if (!picture.bottomUp()) {
@@ -82,8 +89,13 @@ uint32_t GlDevice::TextureName(const Texture& texture) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, rows.rgba.data());
     }
-    const bool mipmapped = texture.filterMode() == FilterMode::kTrilinear;
     if (mipmapped) UploadSmallerLevels(rows);
+    return Uploaded(texture, image, mipmapped);
+}
+
+// The bound texture now holds `image` at the texture's version.
+uint32_t GlDevice::Uploaded(const Texture& texture, const Bitmap& image, bool mipmapped) {
+    GpuHandles& gpu = texture.gpu();
     countedStats().textureBytes += static_cast<long long>(image.rgba.size());
     ApplySampling(texture, mipmapped);
     gpu.uploadedVersion = texture.version();

@@ -34,4 +34,13 @@ Bitmap HalfSize(const Bitmap& image) {
     return half;
 }
 
+std::vector<Bitmap> UploadLevels(Bitmap image, bool bottomUp, bool mipmapped) {
+    if (!bottomUp) image.FlipVertically();
+    std::vector<Bitmap> levels;
+    levels.push_back(std::move(image));
+    while (mipmapped && (levels.back().width > 1 || levels.back().height > 1))
+        levels.push_back(HalfSize(levels.back()));
+    return levels;
+}
+
 }  // namespace lintas

@@ -4,6 +4,8 @@
 // tenth of a second of a start). Depends on image.h.
 #pragma once
 
+#include <vector>
+
 #include "platform/render/image.h"
 
 namespace lintas {
@@ -11,5 +13,9 @@ namespace lintas {
 // The next smaller level: half of each side, rounded down, never under 1. An odd last row
 // or column is averaged in with its neighbour so no pixel of the picture is left out.
 [[nodiscard]] Bitmap HalfSize(const Bitmap& image);
+
+// What an upload hands to GL: the picture with its bottom row first (flipped unless
+// `bottomUp` says it already is), then, when `mipmapped`, each smaller level down to 1 x 1.
+[[nodiscard]] std::vector<Bitmap> UploadLevels(Bitmap image, bool bottomUp, bool mipmapped);
 
 }  // namespace lintas

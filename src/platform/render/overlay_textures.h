@@ -16,8 +16,9 @@ inline ImTextureID OverlayTextureId(const Texture& texture) {
     return const_cast<Texture*>(&texture);
 }
 
-// Bakes the atlas's pixels into a texture and gives the atlas its id; keep the texture alive
-// while the atlas is used.
+// Bakes the atlas's pixels into a texture, ready to upload, and gives the atlas its id; keep
+// the texture alive while the atlas is used. Any thread that holds the atlas alone: a start
+// makes it on a worker while the window opens (8 MB of pixels and their smaller levels).
 std::shared_ptr<Texture2D> UploadFontAtlas(ImFontAtlas& atlas);
 
 }  // namespace lintas

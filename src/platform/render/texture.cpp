@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
+#include "platform/render/mip_chain.h"
 
 namespace lintas {
 namespace {
@@ -45,6 +46,18 @@ void Texture2D::SetImage(Bitmap image) {
 void Texture2D::SetImageBottomUp(Bitmap image) {
     SetImage(std::move(image));
     bottomUp_ = true;
+}
+
+void Texture2D::PrepareUpload() {
+    prepared_ = UploadLevels(image_, bottomUp_, filterMode() == FilterMode::kTrilinear);
+    preparedVersion_ = version();
+}
+
+std::vector<Bitmap> Texture2D::TakePreparedUpload() const {
+    std::vector<Bitmap> levels = std::move(prepared_);
+    prepared_.clear();
+    if (preparedVersion_ != version()) levels.clear();
+    return levels;
 }
 
 bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {

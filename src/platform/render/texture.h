@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/render/gpu_handles.h"
@@ -77,9 +78,19 @@ public:
     void SetImageBottomUp(Bitmap image);
     bool bottomUp() const { return bottomUp_; }
 
+    // Makes what the first upload hands to GL (rows flipped, the smaller levels of a
+    // trilinear texture) now, on the thread that holds the texture alone before sharing it,
+    // so that upload does no work of its own on the main thread.
+    void PrepareUpload();
+    // The levels PrepareUpload made, if the pixels and filter are still the ones they were
+    // made from; empty otherwise. The upload takes them, so they are held only until then.
+    [[nodiscard]] std::vector<Bitmap> TakePreparedUpload() const;
+
 private:
     Bitmap image_;
     bool bottomUp_ = false;
+    mutable std::vector<Bitmap> prepared_;
+    uint64_t preparedVersion_ = 0;
 };
 
 class RenderTexture final : public Texture {

@@ -1,9 +1,12 @@
 // UI font atlas (see ui_fonts.h).
 #include "platform/ui/ui_fonts.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 
 #include "platform/core/log.h"
+#include "platform/ui/font_cache.h"
 
 namespace lintas {
 
@@ -19,9 +22,48 @@ const ImWchar* UiFonts::GlyphRanges() {
     return ranges;
 }
 
+namespace {
+
+constexpr const char* kRegularFile = "/DejaVuSans.ttf";
+constexpr const char* kBoldFile = "/DejaVuSans-Bold.ttf";
+constexpr int kOversampleH = 2;
+constexpr int kOversampleV = 1;
+
+}  // namespace
+
+uint64_t UiFonts::BakeKey(const std::string& folder) {
+    uint64_t key = FontCache::kKeyStart;
+    for (const char* name : {kRegularFile, kBoldFile})
+        if (!FontCache::FoldFile(key, folder + name)) return 0;
+    const float bake[] = {kBakeSize, float(kOversampleH), float(kOversampleV)};
+    key = FontCache::Fold(key, bake, sizeof(bake));
+    const ImWchar* ranges = GlyphRanges();
+    size_t count = 0;
+    while (ranges[count]) ++count;
+    return FontCache::Fold(key, ranges, count * sizeof(ImWchar));
+}
+
+// The cache holds the regular font first and the bold one second, as they are added.
+std::unique_ptr<UiFonts> UiFonts::FromCache(const std::filesystem::path& cacheFile, uint64_t key) {
+    std::unique_ptr<UiFonts> fonts(new UiFonts(Empty{}));
+    if (!FontCache::Load(cacheFile, key, fonts->atlas_, fonts->pictures_)) return nullptr;
+    if (fonts->atlas_.Fonts.Size != 2) {
+        Log::Warning(fmt::format("Cached UI fonts {} hold {} fonts, not 2; baking them again",
+                                 cacheFile.string(), fonts->atlas_.Fonts.Size));
+        return nullptr;
+    }
+    fonts->regular_ = fonts->atlas_.Fonts[0];
+    fonts->bold_ = fonts->atlas_.Fonts[1];
+    return fonts;
+}
+
+void UiFonts::Store(const std::filesystem::path& cacheFile, uint64_t key) {
+    if (!fallback_ && atlas_.IsBuilt()) FontCache::Store(cacheFile, key, atlas_, pictures_);
+}
+
 UiFonts::UiFonts(const std::string& folder, std::vector<UiPicture> pictures) {
-    regular_ = Load(folder + "/DejaVuSans.ttf");
-    bold_ = Load(folder + "/DejaVuSans-Bold.ttf");
+    regular_ = Load(folder + kRegularFile);
+    bold_ = Load(folder + kBoldFile);
     if (!regular_ || !bold_) {
         atlas_.Clear();
         ImFontConfig config;
@@ -45,8 +87,8 @@ ImFont* UiFonts::Load(const std::string& path) {
         return nullptr;
     }
     ImFontConfig config;
-    config.OversampleH = 2;
-    config.OversampleV = 1;
+    config.OversampleH = kOversampleH;
+    config.OversampleV = kOversampleV;
     ImFont* font = atlas_.AddFontFromFileTTF(path.c_str(), kBakeSize, &config, GlyphRanges());
     if (!font) Log::Error("UI font could not be read: " + path);
     return font;

@@ -2,10 +2,14 @@
 // game's texts use (Latin with the Indonesian letters, digits, "Rp", punctuation, currency
 // signs). Works headless: the atlas builds without GL; the renderer uploads its pixels and
 // stores its texture id with SetTexID. The HUD's pictures are packed into the same atlas
-// (ui_picture_atlas.h), so they draw without a texture switch. Depends on Dear ImGui and
-// core/log.h.
+// (ui_picture_atlas.h), so they draw without a texture switch. A start may read the whole
+// atlas from the profile's cache instead (font_cache.h). Any thread, until it is shared.
+// Depends on Dear ImGui, font_cache.h and core/log.h.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +34,15 @@ public:
     UiFonts(const UiFonts&) = delete;
     UiFonts& operator=(const UiFonts&) = delete;
 
+    // What a bake from `folder` is made of: the font files as the file system knows them and
+    // the way they are baked. 0 when a font file is missing (the built-in font is not cached).
+    [[nodiscard]] static uint64_t BakeKey(const std::string& folder);
+    // The fonts and pictures kept in `cacheFile` for `key`; null when there are none to use.
+    [[nodiscard]] static std::unique_ptr<UiFonts> FromCache(const std::filesystem::path& cacheFile,
+                                                          uint64_t key);
+    // Keeps this atlas in `cacheFile` for `key`, unless it is the built-in font's.
+    void Store(const std::filesystem::path& cacheFile, uint64_t key);
+
     ImFontAtlas& atlas() { return atlas_; }
     const ImFont* font(FontStyle style) const;
     const UiPictureAtlas& pictures() const { return pictures_; }
@@ -42,6 +55,8 @@ public:
     static const ImWchar* GlyphRanges();
 
 private:
+    struct Empty {};
+    explicit UiFonts(Empty) {}
     ImFont* Load(const std::string& path);
 
     ImFontAtlas atlas_;

@@ -56,6 +56,11 @@ public:
     const UiAtlasRegion* Find(std::string_view name) const;
     size_t size() const { return regions_.size(); }
 
+    // Where each picture lies, for a cache of the built atlas (font_cache.h), and a place
+    // read back from one.
+    const auto& regions() const { return regions_; }
+    void Place(std::string name, UiAtlasRegion region) { regions_[std::move(name)] = region; }
+
 private:
     struct Pending {
         UiPicture picture;

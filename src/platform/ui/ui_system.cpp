@@ -10,7 +10,10 @@
 namespace lintas {
 
 UiSystem::UiSystem(World& world, const std::string& fontFolder, std::vector<UiPicture> pictures)
-    : world_(world), fonts_(fontFolder, std::move(pictures)), painter_(fonts_) {
+    : UiSystem(world, std::make_unique<UiFonts>(fontFolder, std::move(pictures))) {}
+
+UiSystem::UiSystem(World& world, std::unique_ptr<UiFonts> fonts)
+    : world_(world), fonts_(std::move(fonts)), painter_(*fonts_) {
     world_.AddSystem(*this);
 }
 

@@ -15,6 +15,7 @@
 // Depends on core/world.h and the UI module.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <imgui.h>
@@ -33,6 +34,8 @@ public:
     // `pictures` go into the font atlas (the HUD's pictures: see ui_picture_atlas.h).
     explicit UiSystem(World& world, const std::string& fontFolder = UiFonts::kDefaultFolder,
                       std::vector<UiPicture> pictures = {});
+    // With fonts made ahead (a start makes them on a worker while the window opens).
+    UiSystem(World& world, std::unique_ptr<UiFonts> fonts);
     ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
@@ -51,13 +54,13 @@ public:
     ImDrawData* BuildDrawData();
     // The draw data of the last late update (null before the first); valid until the next.
     ImDrawData* drawData() const { return drawData_; }
-    UiFonts& fonts() { return fonts_; }
+    UiFonts& fonts() { return *fonts_; }
 
 private:
     void DrawNotice();
 
     World& world_;
-    UiFonts fonts_;
+    std::unique_ptr<UiFonts> fonts_;
     UiPainter painter_;
     ImDrawData* drawData_ = nullptr;
     bool drawing_ = true;

@@ -1,8 +1,10 @@
 // Mip levels made on the CPU: sizes halve down to 1 x 1, and every pixel of the level above
-// counts, odd sides included.
+// counts, odd sides included. Levels made ahead for an upload are given once, and only for
+// the pixels and filter they were made from.
 #include <gtest/gtest.h>
 
 #include "platform/render/mip_chain.h"
+#include "platform/render/texture.h"
 
 namespace lintas {
 namespace {
@@ -46,6 +48,29 @@ TEST(MipChain, EachPixelIsTheRoundedAverageOfTheBlockItCovers) {
         EXPECT_EQ(RedOf(half), c.halfRed) << c.what;
         EXPECT_EQ(half.rgba[3], 255) << c.what << ": alpha is averaged too";
     }
+}
+
+TEST(MipChain, PreparedUploadIsFlippedWithEveryLevelAndGoesStaleWithTheTexture) {
+    Texture2D texture(RedPicture(4, 2, {1, 2, 3, 4, 5, 6, 7, 8}), "ahead");
+    texture.PrepareUpload();
+    const std::vector<Bitmap> levels = texture.TakePreparedUpload();
+    ASSERT_EQ(levels.size(), 3u);  // 4 x 2, 2 x 1, 1 x 1
+    EXPECT_EQ(RedOf(levels[0]), (std::vector<uint8_t>{5, 6, 7, 8, 1, 2, 3, 4}));
+    EXPECT_EQ(levels[2].width * levels[2].height, 1);
+    EXPECT_TRUE(texture.TakePreparedUpload().empty()) << "given once";
+    EXPECT_EQ(RedOf(texture.image()), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+
+    const std::vector<std::pair<const char*, void (*)(Texture2D&)>> changes = {
+        {"new pixels", [](Texture2D& t) { t.SetImage(RedPicture(1, 1, {9})); }},
+        {"another filter", [](Texture2D& t) { t.SetFilterMode(FilterMode::kBilinear); }},
+    };
+    for (const auto& [what, change] : changes) {
+        texture.PrepareUpload();
+        change(texture);
+        EXPECT_TRUE(texture.TakePreparedUpload().empty()) << what;
+    }
+    texture.PrepareUpload();  // bilinear now: level 0 alone
+    EXPECT_EQ(texture.TakePreparedUpload().size(), 1u);
 }
 
 }  // namespace
