@@ -215,10 +215,20 @@ bool SaveMeshFile(const MeshData& mesh, const std::string& path) {
 }
 
 std::optional<MeshData> LoadMeshFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) return Refuse(path, "cannot open");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                               std::istreambuf_iterator<char>());
+    // One read of the whole file: a chunk's meshes are megabytes, too many to take a byte at
+    // a time through the stream buffer.
+    // The most a file within the vertex and index caps can hold (positions, normals, uvs and
+    // colours a vertex, the submesh table and the header): past it the file is not a mesh.
+    constexpr uint64_t kMaxBytes = uint64_t(kMaxMeshVertices) * (12 + 12 + 8 + 4) +
+                                   uint64_t(kMaxMeshIndices) * 4 + kMaxSubMeshes * 4 + 64;
+    const std::streamoff size = file.tellg();
+    if (size < 0) return Refuse(path, "cannot read");
+    if (uint64_t(size) > kMaxBytes) return Refuse(path, "too large for a mesh");
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return Refuse(path, "cannot read");
     return DecodeMesh(bytes, path);
 }
 
