@@ -12,6 +12,7 @@ std::shared_ptr<Texture2D> UploadFontAtlas(ImFontAtlas& atlas) {
     image.height = height;
     image.rgba.assign(pixels, pixels + size_t(width) * size_t(height) * 4);
     auto texture = std::make_shared<Texture2D>(std::move(image), "UI font atlas");
+    texture->SetWrapMode(WrapMode::kClamp);  // a glyph at the atlas's edge must not wrap round
     texture->PrepareUpload();
     atlas.SetTexID(OverlayTextureId(*texture));
     return texture;

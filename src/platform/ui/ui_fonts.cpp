@@ -35,7 +35,8 @@ uint64_t UiFonts::BakeKey(const std::string& folder) {
     uint64_t key = FontCache::kKeyStart;
     for (const char* name : {kRegularFile, kBoldFile})
         if (!FontCache::FoldFile(key, folder + name)) return 0;
-    const float bake[] = {kBakeSize, float(kOversampleH), float(kOversampleV)};
+    const float bake[] = {kBakeSize, float(kOversampleH), float(kOversampleV),
+                          float(kGlyphPadding)};
     key = FontCache::Fold(key, bake, sizeof(bake));
     const ImWchar* ranges = GlyphRanges();
     size_t count = 0;
@@ -62,6 +63,7 @@ void UiFonts::Store(const std::filesystem::path& cacheFile, uint64_t key) {
 }
 
 UiFonts::UiFonts(const std::string& folder, std::vector<UiPicture> pictures) {
+    atlas_.TexGlyphPadding = kGlyphPadding;
     regular_ = Load(folder + kRegularFile);
     bold_ = Load(folder + kBoldFile);
     if (!regular_ || !bold_) {

@@ -27,6 +27,11 @@ class UiFonts {
 public:
     static constexpr const char* kDefaultFolder = "/usr/share/fonts/truetype/dejavu";
     static constexpr float kBakeSize = 48.f;
+    // Empty texels between glyphs. Text is drawn from this one bake at every size, so most
+    // of it comes from the atlas's smaller mip levels, whose texels average 2, 4, 8 texels of
+    // the bake: with the usual single texel, neighbouring glyphs bleed into each letter as
+    // faint lines along its box. Eight keeps levels 1 and 2 clean.
+    static constexpr int kGlyphPadding = 8;
 
     // A missing or broken font file is logged and the built-in ASCII font stands in.
     explicit UiFonts(const std::string& folder = kDefaultFolder,

@@ -153,5 +153,72 @@ TEST(UiOffscreen, AHudPictureFromTheAtlasLooksAsFromItsOwnTexture) {
     EXPECT_TRUE(Near(fromAtlas, 40, 62, Color(30 / 255.f, 44 / 255.f, 1.f, 1.f), 12));
 }
 
+// Pixels of `shot` away from any ink of `clean` (the same text drawn without mip levels, where
+// nothing can bleed in from a neighbouring glyph) that still differ from the background.
+int StrayPixels(const Bitmap& shot, const Bitmap& clean, Color background) {
+    const int rgb[3] = {int(background.r * 255.f + 0.5f), int(background.g * 255.f + 0.5f),
+                        int(background.b * 255.f + 0.5f)};
+    const auto differs = [&](const Bitmap& b, int x, int y, int tolerance) {
+        const uint8_t* p = &b.rgba[(size_t(y) * size_t(b.width) + size_t(x)) * 4];
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(p[c]) - rgb[c]) > tolerance) return true;
+        return false;
+    };
+    constexpr int kReach = 2;  // ink, its soft edge and the blur of a smaller mip level
+    int count = 0;
+    for (int y = kReach; y < shot.height - kReach; ++y)
+        for (int x = kReach; x < shot.width - kReach; ++x) {
+            bool nearInk = false;
+            for (int dy = -kReach; dy <= kReach && !nearInk; ++dy)
+                for (int dx = -kReach; dx <= kReach && !nearInk; ++dx)
+                    nearInk = differs(clean, x + dx, y + dy, 2);
+            if (!nearInk && differs(shot, x, y, 6)) ++count;
+        }
+    return count;
+}
+
+// Text drawn larger or smaller than the atlas's bake comes from its mip levels; neighbouring
+// glyphs in the atlas must not bleed into them as faint lines along each letter's box.
+TEST(UiOffscreen, ScaledTextShowsNothingBetweenItsLetters) {
+    uitest::UiScene ui({float(kWidth), float(kHeight)});
+    World& world = ui.world;
+    auto render = RenderSystem::CreateWindowed(world, {"ui", kWidth, kHeight, false, false});
+    if (!render || !render->device().hasGpu()) GTEST_SKIP() << "no offscreen OpenGL here";
+    const Color background(0.05f, 0.1f, 0.25f, 1.f);
+    auto* camera = world.CreateGameObject("Eye")->AddComponent<Camera>();
+    camera->SetClearFlags(CameraClearFlags::kSolidColor);
+    camera->SetBackgroundColor(background);
+    UiSystem system(world);
+    const auto atlas = UploadFontAtlas(system.fonts().atlas());
+    auto flat = std::make_shared<Texture2D>(atlas->image(), "atlas without mip levels");
+    flat->SetFilterMode(FilterMode::kBilinear);
+    flat->SetWrapMode(WrapMode::kClamp);
+    render->pipeline().SetOverlay([&system] { return system.drawData(); });
+
+    // A title as the menu's, a heading and a label; wide letters spaced apart.
+    const std::pair<int, const char*> lines[] = {{80, "LINTAS"}, {36, "W M Q g"}, {18, "Rp 5.000"}};
+    float y = float(kHeight);
+    for (const auto& [size, words] : lines) {
+        y -= float(size) * 1.4f;
+        auto* text = ui.Rect(words, 10, y, 300, float(size) * 1.3f)->AddComponent<Text>();
+        text->SetText(words);
+        text->fontSize = size;
+        text->SetColor(Color::white());
+    }
+    auto capture = [&](const Texture& texture) {
+        system.fonts().atlas().SetTexID(OverlayTextureId(texture));
+        std::shared_ptr<Texture2D> shot;
+        ScreenCapture::CaptureScreenshotAsTexture([&](std::shared_ptr<Texture2D> t) { shot = t; });
+        world.Step();
+        return shot ? shot->image() : Bitmap{};
+    };
+    const Bitmap clean = capture(*flat);
+    const Bitmap shot = capture(*atlas);
+    render->pipeline().SetOverlay(nullptr);
+    ASSERT_TRUE(clean.IsValid() && shot.IsValid());
+    EXPECT_EQ(StrayPixels(clean, clean, background), 0);
+    EXPECT_EQ(StrayPixels(shot, clean, background), 0);
+}
+
 }  // namespace
 }  // namespace lintas
