@@ -50,6 +50,8 @@ constexpr float kHardestStopForLine = 7.f;
 constexpr float kGroundProbe = 1.5f;      // metres above and below the lane the road is looked for
 constexpr float kGiveWayStandoff = 1.5f;  // metres short of the lane's end, giving way
 constexpr float kReplanTime = 1.f;        // seconds between looks for a lane to go on to
+// The player's vehicle moving further than this in one step was set down elsewhere.
+constexpr float kPlayerJump = 20.f;  // metres
 // With the player's vehicle following this close behind, it does not hold back where it
 // cannot go on: the player would wait behind it.
 constexpr float kPlayerFollowing = 150.f;  // metres
@@ -82,6 +84,7 @@ void CarAIController::Start() {
     for (WheelCollider* wheel : wheels)
         if (wheel->localPosition().z > 0.f) frontWheels_.push_back(wheel);
     if (player && !playerSized_) playerSize_ = TrafficSense::HalfExtentsOf(*player);
+    if (player) lastPlayerAt_ = player->transform().position();
     aheadLimit = moveSpeed;
     settledHeight_ = FarGlide::SettledHeight(transform(), wheels, rigbody ? rigbody->mass() : 0.f);
     if (gliding_ && movePath) glideHeight_ = GlideHeight(false);
@@ -91,6 +94,7 @@ void CarAIController::Meet(GameObject& who, HalfExtents size) {
     player = &who;
     playerSize_ = size;
     playerSized_ = true;
+    lastPlayerAt_ = who.transform().position();
 }
 
 CarAIController::~CarAIController() { TrafficSense::Forget(this); }
@@ -163,6 +167,10 @@ void CarAIController::Effects(float speed, float accel) {
 
 void CarAIController::FixedUpdate() {
     if (returned_ || !movePath) return;
+    if (PlayerSetDownBeside()) {
+        ReturnToPool();
+        return;
+    }
     FollowReach();
     NoteSelf();
     GetPath();
@@ -256,6 +264,14 @@ float CarAIController::LimitAtLaneEnd(Vector3 position, Vector3 forward, const S
     givingWay_ = !JunctionTraffic::Clear(cursor.PlannedWay(), this, position, forward, size_, seenPlayer);
     if (givingWay_) return TrafficSense::SafeSpeed(toEnd, 0.f, kGiveWayStandoff);
     return TrafficSense::SafeSpeed(toEnd, cursor.SpeedAcross(), 0.f);
+}
+
+bool CarAIController::PlayerSetDownBeside() {
+    if (!player) return false;
+    const Vector3 at = player->transform().position();
+    const bool jumped = HorizontalDistance(at, lastPlayerAt_) > kPlayerJump;
+    lastPlayerAt_ = at;
+    return jumped && HorizontalDistance(transform().position(), at) < TrafficManager::kPlayerClearance;
 }
 
 bool CarAIController::PlayerFollowing(Vector3 position, Vector3 forward) const {

@@ -1,7 +1,8 @@
 // CarAIController: drives one pooled traffic vehicle along its lane cursor (MovePath) at
 // about moveSpeed, and hands the vehicle back to its pool when it is far from the player,
 // has faced away from its target too long, lies overturned, fell off the world, lost its
-// lane (the scene went), comes to the end of a lane with no lane to go on to (a road's end,
+// lane (the scene went), finds the player's vehicle set down beside it (a streaming step or
+// a teleport, behind the loading screen), comes to the end of a lane with no lane to go on to (a road's end,
 // or the next scene not loaded yet: in the camera's view it holds back short of the end
 // instead, unless the player's vehicle follows it), has stood for a few seconds held by the
 // player's vehicle while it stands in that vehicle's way too (nose to nose with a player
@@ -81,6 +82,9 @@ private:
     [[nodiscard]] float LimitAhead(bool& headOnWithPlayer);
     void SteerFrontWheels();
     void PushBike(Vector3 aim);
+    // The player's vehicle was just set down close by (a streaming step, a teleport, a
+    // recovery): there the car would be in its way, or under it.
+    [[nodiscard]] bool PlayerSetDownBeside();
     // The player's vehicle comes behind it the same way, close enough to be held up by it.
     [[nodiscard]] bool PlayerFollowing(Vector3 position, Vector3 forward) const;
     [[nodiscard]] bool TargetReached(float distance) const;
@@ -100,6 +104,7 @@ private:
     HalfExtents playerSize_{6.f, 1.25f};
     bool playerSized_ = false;
     bool returned_ = false;
+    Vector3 lastPlayerAt_;  // where the player's vehicle was at the last step
     float faceOffTimer_ = 0.f;
     float stuckFor_ = 0.f;
     bool heldByLine_ = false;  // a red light or closed barriers ahead

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/screen_cover.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_runtime.h"
@@ -53,6 +54,12 @@ Routine GameManager::LoadSceneSpawn(std::string fromScene, std::string toScene) 
         if (player && posisi) {
             player->transform().SetPosition(posisi->position());
             player->transform().SetRotation(posisi->rotation());
+            // Set down at a stand: a vehicle put down at speed lands unsettled, and the
+            // placement points lie close before bridges.
+            if (auto* body = player->GetComponent<Rigidbody>()) {
+                body->SetVelocity(Vector3());
+                body->SetAngularVelocity(Vector3());
+            }
         }
         SceneManager::UnloadSceneAsync(fromScene);
         co_await WaitForSeconds(1.f);

@@ -318,6 +318,24 @@ TEST_F(TrafficDrive, HeldByThePlayerWhileInThePlayersWayTooACarGivesTheRoadBack)
     }
 }
 
+// A streaming step or a teleport sets the player's vehicle down on a lane of traffic: the
+// cars that stand where it lands go back to their pools, the others drive on.
+TEST_F(TrafficDrive, CarsWhereThePlayersVehicleIsSetDownGoBackToTheirPools) {
+    Pools(1, 20);
+    player_->transform().SetPosition({-40, 0, 0});
+    Spawner(0, 300);
+    world_.Step();
+    const size_t before = Drivers().size();
+    ASSERT_GT(before, 6u);
+    const Vector3 landing = Drivers().front()->transform().position();
+    player_->transform().SetPosition(landing);
+    world_.Step();
+    for (CarAIController* d : Drivers())
+        EXPECT_GT(Vector3::Distance(Flat(d->transform().position()), Flat(landing)), TrafficManager::kPlayerClearance);
+    EXPECT_LT(Drivers().size(), before);
+    EXPECT_GT(Drivers().size(), before - 6) << "only those close by";
+}
+
 TEST_F(TrafficDrive, CarsGoBackToTheirPoolsWhenFarOverturnedOrAtTheLanesEnd) {
     RecyclerManager& pools = Pools(1, 6);
     player_->transform().SetPosition({0, 0, 0});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/ui/image.h"
 #include "trip/game_manager.h"
 #include "trip_fixture.h"
@@ -64,6 +65,24 @@ TEST_F(StreamingTest, OneStepFadesLoadsPlacesTheVehicleAndDropsTheOldTerrain) {
     EXPECT_EQ(gm().CinematicParent->GetChild(0)->gameObject().name(), "Cam3");
     EXPECT_FALSE(gm().CanvasLoading->activeSelf());
     EXPECT_FALSE(gm().spawnManager->loadingScene);
+}
+
+// Driven into the trigger at speed, the vehicle is still set down at a stand: put down at
+// 55 km/h just before a bridge, it once bounced off the deck's edge into the river.
+TEST_F(StreamingTest, TheVehicleIsSetDownAtAStand) {
+    EnterTrigger({0.f, 0.5f, 180.f});
+    Rigidbody* body = gm().player->GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    RunUntil([&] { return Since() >= 3.f; });  // the load has begun
+    RunUntil([&] {
+        if (gm().async.isDone()) return true;
+        body->SetVelocity({0.f, 0.f, 15.f});
+        body->SetAngularVelocity({0.f, 1.f, 0.f});
+        return false;
+    });
+    EXPECT_NEAR(gm().player->transform().position().z, 240.f, 0.5f);
+    EXPECT_LT(body->velocity().magnitude(), 1.f);
+    EXPECT_LT(body->angularVelocity().magnitude(), 0.1f);
 }
 
 TEST_F(StreamingTest, LeavingTheTriggerDuringAStepDoesNotStopIt) {
