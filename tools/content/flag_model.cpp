@@ -13,8 +13,8 @@ using shape::F3;
 using shape::V3;
 
 constexpr double kTau = 6.283185307179586;
-constexpr int kAlong = 18;  // cloth cells along the fly
-constexpr int kDown = 8;    // and down the hoist: the top half red, the bottom half white
+constexpr int kAlong = 12;  // cloth cells along the fly: ten to a wave
+constexpr int kDown = 4;    // and down the hoist: the top half red, the bottom half white
 
 
 // The cloth's sideways billow at (u along the fly, v up the hoist) at phase p of the period:
