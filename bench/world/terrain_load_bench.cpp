@@ -25,9 +25,11 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "app/runtime.h"
+#include "platform/core/frame_profile.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/scene/scene_manager.h"
@@ -73,6 +75,9 @@ struct Figures {
     double rssMiB = 0;  // VmRSS with both chunks of a streaming step loaded
     double hwmMiB = 0;  // VmHWM of the child at the end
     double logErrors = 0;
+    // Where the worst frame's main-thread time went: scene building, game update, physics,
+    // render (as FrameProfile splits a frame).
+    double worstBuildMs = 0, worstUpdateMs = 0, worstPhysicsMs = 0, worstRenderMs = 0;
     char error[512] = {};
 };
 
@@ -108,9 +113,16 @@ public:
     void Step() {
         const Clock::time_point start = Clock::now();
         const double cpuStart = ThreadCpuMs();
+        FrameProfile::Reset();
         runtime_.Step();
         const double ms = MsSince(start);
         sumMs_ += ms;
+        if (ms > worstMs_) {
+            worstParts_ = {FrameProfile::Milliseconds(FramePart::kSceneBuild),
+                           FrameProfile::Milliseconds(FramePart::kGameUpdate),
+                           FrameProfile::Milliseconds(FramePart::kPhysics),
+                           FrameProfile::Milliseconds(FramePart::kRender)};
+        }
         worstMs_ = std::max(worstMs_, ms);
         worstCpuMs_ = std::max(worstCpuMs_, ThreadCpuMs() - cpuStart);
         ++frames_;
@@ -134,6 +146,8 @@ public:
         figures.mainMs = sumMs_;
         figures.worstFrameMs = worstMs_;
         figures.worstFrameCpuMs = worstCpuMs_;
+        std::tie(figures.worstBuildMs, figures.worstUpdateMs, figures.worstPhysicsMs,
+                 figures.worstRenderMs) = worstParts_;
         figures.frames = frames_;
         figures.buildFrames = buildFrames_;
     }
@@ -145,6 +159,7 @@ private:
     double sumMs_ = 0;
     double worstMs_ = 0;
     double worstCpuMs_ = 0;
+    std::tuple<double, double, double, double> worstParts_{};
     int frames_ = 0;
 };
 
@@ -263,6 +278,12 @@ Figures MeasureStreamingStep(const std::string& from, const std::string& to) {
     unloadFrames.Report(unloadPart);
     frames.Report(figures);
     figures.worstUnloadFrameMs = unloadPart.worstFrameMs;
+    if (unloadPart.worstFrameMs > worstLoadFrameMs) {
+        figures.worstBuildMs = unloadPart.worstBuildMs;
+        figures.worstUpdateMs = unloadPart.worstUpdateMs;
+        figures.worstPhysicsMs = unloadPart.worstPhysicsMs;
+        figures.worstRenderMs = unloadPart.worstRenderMs;
+    }
     figures.worstFrameMs = std::max(worstLoadFrameMs, unloadPart.worstFrameMs);
     figures.worstFrameCpuMs = std::max(figures.worstFrameCpuMs, unloadPart.worstFrameCpuMs);
     figures.mainMs += unloadPart.mainMs;
@@ -316,6 +337,7 @@ Figures InChild(const std::function<Figures()>& measure) {
     if (child == 0) {
         close(fds[0]);
         Log::SetEcho(false);
+        FrameProfile::SetEnabled(true);
         Figures measured = measure();
         const ssize_t written = write(fds[1], &measured, sizeof measured);
         _exit(written == static_cast<ssize_t>(sizeof measured) ? 0 : 1);
@@ -443,11 +465,13 @@ void StreamBench(benchmark::State& state, const std::string& from, const std::st
         state.counters["idle_frame_ms"] = figures.idleFrameMs;
         fmt::print(
             "{}: step {:.1f} ms over {:.0f} frames, worst frame {:.1f} ms wall / {:.1f} ms "
-            "cpu (unload's worst {:.1f} ms, plain frame before {:.1f} ms), unload {:.1f} ms, "
-            "both loaded VmRSS {:.0f} MiB, VmHWM {:.0f} MiB\n",
+            "cpu (building {:.1f}, update {:.1f}, physics {:.1f}, render {:.1f}; unload's "
+            "worst {:.1f} ms, plain frame before {:.1f} ms), unload {:.1f} ms, both loaded "
+            "VmRSS {:.0f} MiB, VmHWM {:.0f} MiB\n",
             name, figures.totalMs, figures.frames, figures.worstFrameMs, figures.worstFrameCpuMs,
-            figures.worstUnloadFrameMs, figures.idleFrameMs, figures.unloadMs, figures.rssMiB,
-            figures.hwmMiB);
+            figures.worstBuildMs, figures.worstUpdateMs, figures.worstPhysicsMs,
+            figures.worstRenderMs, figures.worstUnloadFrameMs, figures.idleFrameMs,
+            figures.unloadMs, figures.rssMiB, figures.hwmMiB);
     }
 }
 
