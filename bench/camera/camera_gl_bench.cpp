@@ -3,9 +3,11 @@
 // Jakarta - Bandung trip with the autopilot driving. First the trip's load, from the scene
 // load until the loading cover drops; then the view cycled through its four modes twenty
 // times as soon as the trip is under way, as a player would: the worst frame in which a switch
-// happens (goal: none over 16 ms) beside the worst and median of the frames between. Then frames in the chase view with the main view alone and with the mirror and the
-// minimap drawing, in alternating blocks so the road ahead falls on both alike (goal: a
-// ratio of at most 1.5). Main-thread CPU a frame (the thread's own clock) and wall time.
+// happens (goal: none over 16 ms) beside the worst and median of the frames between, and the
+// frames after the in-cab screen's two buttons. Then frames in the chase view with the main
+// view alone and with the mirror and the minimap drawing, in alternating blocks so the road
+// ahead falls on both alike (goal: a ratio of at most 1.5). Main-thread CPU a frame (the
+// thread's own clock) and wall time.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -106,6 +108,7 @@ void BM_PlayFrameScreensWithGl(benchmark::State& state) {
         for (int i = 0; i < 120; ++i) runtime.Step();  // the fade from black
         runtime.autopilot().SetOn(true);
         auto* rig = GameObject::Find("Kamera")->GetComponent<CameraController>();
+        auto* trip = static_cast<GameManager*>(runtime.world().FindComponentsOfType(TypeOf<GameManager>()).front());
         rig->CameraFollow();
         for (int i = 0; i < 60; ++i) runtime.Step();
         for (auto _ : state) {
@@ -126,6 +129,19 @@ void BM_PlayFrameScreensWithGl(benchmark::State& state) {
             state.counters["switch_worst_wall_ms"] = *std::max_element(switching.wall.begin(), switching.wall.end());
             state.counters["between_worst_cpu_ms"] = *std::max_element(between.cpu.begin(), between.cpu.end());
             state.counters["between_median_cpu_ms"] = Median(between.cpu);
+
+            // The in-cab screen's buttons from the driver's seat: the surround view, then the
+            // GPS map again, each press and the two frames after it.
+            FrameTimes screenButtons;
+            rig->CameraSopir();
+            if (rig->Spion) rig->Spion->SetActive(true);
+            for (int i = 0; i < kSettleFrames; ++i) runtime.Step();
+            for (void (GameManager::*press)() : {&GameManager::Tombol360, &GameManager::TombolGPS}) {
+                (trip->*press)();
+                for (int i = 0; i < 3; ++i) TimeFrame(runtime, screenButtons);
+            }
+            state.counters["screen_button_worst_cpu_ms"] =
+                *std::max_element(screenButtons.cpu.begin(), screenButtons.cpu.end());
             rig->CameraFollow();
 
             FrameTimes main, screens;

@@ -75,9 +75,14 @@ public:
     // fresh every frame); 1 draws every frame. Screen cameras always draw.
     int renderInterval() const { return renderInterval_; }
     void SetRenderInterval(int frames) { renderInterval_ = frames < 1 ? 1 : frames; }
+    // Which frame of its interval it draws in: two cameras of one interval on different
+    // phases never draw in the same frame, so their costs fall on alternate frames.
+    int renderPhase() const { return renderPhase_; }
+    void SetRenderPhase(int phase) { renderPhase_ = phase < 0 ? 0 : phase; }
     // Whether it draws in the frame of that number.
     bool DrawsInFrame(uint64_t frame) const {
-        return !target_ || renderInterval_ <= 1 || frame % uint64_t(renderInterval_) == 0;
+        const auto interval = uint64_t(renderInterval_);
+        return !target_ || interval <= 1 || frame % interval == uint64_t(renderPhase_) % interval;
     }
 
     Matrix4x4 worldToCameraMatrix() const;
@@ -113,6 +118,7 @@ private:
     int cullingMask_ = -1;
     float depth_ = 0.f;
     int renderInterval_ = 1;
+    int renderPhase_ = 0;
     std::shared_ptr<RenderTexture> target_;
     std::optional<Matrix4x4> customView_;
     std::optional<Matrix4x4> customProjection_;

@@ -22,6 +22,10 @@ namespace {
 
 // Props smaller than this on screen (their bounding sphere's diameter) are not drawn.
 constexpr float kSmallestPropPixels = 4.f;
+// Far copies (MeshFilter.farMesh) stray about a pixel from their mesh at their distance on a
+// view of 720 lines and 60 degrees: its pixels per unit of tan(angle). A camera with coarser
+// pixels (the mirror, the in-cab screens) takes them as much sooner.
+const float kFarCopyPixelsPerTan = 720.f / std::tan(30.f * Mathf::Deg2Rad);
 
 uint64_t OpaqueKey(int queue, const Shader& shader, const Material& material, const Mesh& mesh) {
     return (uint64_t(std::clamp(queue, 0, 4095)) << 52) | (uint64_t(shader.index() & 0xFFF) << 40) |
@@ -130,9 +134,12 @@ void RenderPipeline::RenderCamera(Camera& camera, const World* world, int frameW
     const float th = target ? float(target->height()) : float(frameHeight);
     const Rect r = camera.rect();
     smallPropReach_ = 0.f;
-    if (!camera.orthographic())
-        smallPropReach_ = r.height * th / (kSmallestPropPixels *
-                                            std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad));
+    farCopyScale_ = 1.f;
+    if (!camera.orthographic()) {
+        const float pixelsPerTan = r.height * th / std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad);
+        smallPropReach_ = pixelsPerTan / kSmallestPropPixels;
+        farCopyScale_ = std::max(1.f, kFarCopyPixelsPerTan / pixelsPerTan);
+    }
     Cull(camera, projection * view, world);
     // Covered, the camera has sent what it sees to the GPU and draws none of it.
     if (ScreenCover::covered()) return;
@@ -175,7 +182,7 @@ void RenderPipeline::Cull(const Camera& camera, const Matrix4x4& viewProjection,
         const Bounds box = renderer->bounds();
         const float reach = DistanceToBox(eye, box);
         if (!frustum.Intersects(box) || !WithinReach(reach, box, drawDistance)) continue;
-        const Mesh* mesh = renderer->MeshAt(reach);
+        const Mesh* mesh = renderer->MeshAt(reach * farCopyScale_);
         std::optional<ColourBaking::Baked> baked = baking_.For(*mesh, materials, frame);
         if (!(baked ? device_.MakeResident(*baked->mesh, materials) : device_.MakeResident(*mesh, materials))) {
             // The other copy while this one waits for its upload, rather than a hole.

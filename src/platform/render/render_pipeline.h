@@ -123,6 +123,9 @@ private:
     // Metres of distance per metre of a prop's radius at which it shrinks under the smallest
     // size drawn; 0 draws every size (orthographic cameras).
     float smallPropReach_ = 0.f;
+    // What a camera's distances count for when it picks near or far copies: above 1 where
+    // its pixels are coarser than the ones far copies are made for.
+    float farCopyScale_ = 1.f;
     // Frames go straight to the window; one with a screenshot due is composed in frame_
     // first. Below full resolution scale the 3D view is drawn small and stretched over it.
     std::shared_ptr<RenderTexture> frame_;

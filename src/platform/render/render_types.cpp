@@ -27,6 +27,7 @@ void RegisterRenderTypes(TypeRegistry& registry) {
         .Property("depth", &Camera::depth, &Camera::SetDepth)
         .Property("targetTexture", &Camera::targetTexture, &Camera::SetTargetTexture)
         .Property("renderInterval", &Camera::renderInterval, &Camera::SetRenderInterval)
+        .Property("renderPhase", &Camera::renderPhase, &Camera::SetRenderPhase)
         .Operation("ResetWorldToCameraMatrix", &Camera::ResetWorldToCameraMatrix)
         .Operation("ResetProjectionMatrix", &Camera::ResetProjectionMatrix);
     registry.Register<MeshFilter>("MeshFilter")

@@ -350,6 +350,50 @@ TEST_F(PipelineTest, TargetCamerasDrawFirstThenScreenCamerasByDepth) {
     EXPECT_EQ(order, expected);
 }
 
+// A far copy is chosen by what a pixel of the camera covers: a mirror-sized target at 60 m
+// sees the far copy, the screen the near mesh.
+TEST_F(PipelineTest, CoarseCamerasTakeFarCopiesSooner) {
+    AddCamera("Main", {0, 0, 0});
+    Camera* mirror = AddCamera("Mirror", {0, 0, 0});
+    mirror->SetFieldOfView(40);
+    mirror->SetTargetTexture(std::make_shared<RenderTexture>(128, 36, "mirror"));
+    auto near = std::make_shared<Mesh>(MakeCube(4.f), "near");
+    auto far = std::make_shared<Mesh>(MakeCube(4.f), "far");
+    MeshRenderer* ground = AddRenderer("Ground", {0, 0, 62}, grey, near);
+    auto* filter = ground->GetComponent<MeshFilter>();
+    filter->SetFarMesh(far);
+    filter->SetFarDistance(100);
+    RenderFrame();
+    ASSERT_EQ(device.draws.size(), 2u);
+    EXPECT_EQ(device.draws[0].first, far.get()) << "the mirror";
+    EXPECT_EQ(device.draws[1].first, near.get()) << "the screen";
+}
+
+// Two screens at half rate on different phases share out the frames: each draws every other
+// frame, never both in one, and each fills its target in the first frame whatever its phase.
+TEST_F(PipelineTest, TargetCamerasOnDifferentPhasesDrawInAlternateFrames) {
+    AddCamera("Main", {0, 0, 0});
+    Camera* mirror = AddCamera("Mirror", {0, 0, 0}, Quaternion::Euler(0, 180, 0));
+    mirror->SetTargetTexture(std::make_shared<RenderTexture>(64, 16, "mirror"));
+    mirror->SetRenderInterval(2);
+    mirror->SetRenderPhase(1);
+    Camera* map = AddCamera("Map", {0, 50, 0}, Quaternion::Euler(90, 0, 0));
+    map->SetTargetTexture(std::make_shared<RenderTexture>(32, 32, "map"));
+    map->SetRenderInterval(2);
+    std::vector<std::string> drawn;
+    for (int frame = 0; frame < 5; ++frame) {
+        RenderFrame();
+        std::string targets;
+        for (const std::string& e : device.events)
+            if (e == "target mirror" || e == "target map") targets += e.substr(7) + " ";
+        drawn.push_back(targets);
+    }
+    const uint64_t first = pipeline.frameNumber() - 4;
+    ASSERT_EQ(drawn.front(), "mirror map ");
+    for (uint64_t i = 1; i < 5; ++i)
+        EXPECT_EQ(drawn[i], (first + i) % 2 ? "mirror " : "map ") << "frame " << i;
+}
+
 TEST(GpuNames, GoBackToTheDeviceThatMadeThemWhateverOrderDevicesDieIn) {
     auto older = std::make_unique<RecordingDevice>();
     auto newer = std::make_unique<RecordingDevice>();
