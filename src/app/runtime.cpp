@@ -40,6 +40,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/screen_capture.h"
 #include "platform/scene/scene_folders.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_runtime.h"
 #include "platform/ui/notice.h"
 #include "platform/ui/ui_system.h"
@@ -65,6 +66,10 @@ bool OnlyAnInvisibleWindow() {
     return driver && std::string_view(driver) == "offscreen" &&
            !(asked && std::string_view(asked) == "offscreen");
 }
+
+// The trip's scene, read ahead while the menu is up.
+constexpr const char* kReadAheadScene = "Play";
+constexpr const char* kReadAheadWhile = "Menu";
 
 // The UI's font atlas with the HUD's pictures, kept for the next start.
 constexpr const char* kFontCacheFile = "fonts/ui.atlas";
@@ -240,6 +245,16 @@ void Runtime::Step() {
     startTimes_->FrameBegins();
     world_.Step(delta);
     startTimes_->FramePresented();
+    ReadTripAhead();
+}
+
+// While the menu is up, the trip's scene is read on the loader's thread (its assets made
+// too), so the Play button only builds it. After the menu's first frame, which it would slow.
+void Runtime::ReadTripAhead() {
+    if (!SceneManager::GetSceneByName(kReadAheadWhile).isLoaded() ||
+        scenes_->IsLoading(kReadAheadScene))
+        return;
+    SceneRuntime::Prefetch(world_, kReadAheadScene);
 }
 
 void Runtime::PumpWindowEvents() {

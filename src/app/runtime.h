@@ -109,6 +109,7 @@ private:
     // The font atlas's texture: the one given (made ahead), else made now.
     void ConnectOverlay(std::shared_ptr<Texture2D> fontAtlas = nullptr);
     void PumpWindowEvents();
+    void ReadTripAhead();
     void DropOffscreenAfterCapture();
     bool OpenOffscreenForCapture();
     bool OpenOffscreen();

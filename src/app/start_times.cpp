@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_runtime.h"
+#include "trip/game_manager.h"
 
 namespace lintas {
 namespace {
@@ -50,6 +51,16 @@ bool TerrainLoaded() {
     return false;
 }
 
+// The trip keeps its loading screen up a while after the terrain is in (the camera views are
+// drawn once behind it): the road is seen only once it is down.
+bool LoadingScreenDown() {
+    for (const Component* found : World::Current().FindComponentsOfType(TypeOf<GameManager>())) {
+        const GameObject* screen = static_cast<const GameManager*>(found)->CanvasLoading.get();
+        if (screen && screen->activeInHierarchy()) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 double SecondsSinceLaunch() {
@@ -83,7 +94,8 @@ void StartTimes::FramePresented() {
     if (roadShown_) return;
     // A load asked for in this frame (the menu's Play button): the wait began with the frame.
     if (!playAsked_ && scenes_.IsLoading(kTripScene)) playAsked_ = frameBegan_;
-    if (!playAsked_ || !SceneManager::GetSceneByName(kTripScene).isLoaded() || !TerrainLoaded())
+    if (!playAsked_ || !SceneManager::GetSceneByName(kTripScene).isLoaded() || !TerrainLoaded() ||
+        !LoadingScreenDown())
         return;
     roadShown_ = true;
     Log::Info(fmt::format(

@@ -1,5 +1,6 @@
 // StartTimes: the two waits a player feels at start — launch to the menu's first presented
-// frame, and Play to the first frame on the road — each logged once, with the main thread's
+// frame, and Play to the first frame on the road (the terrain in, the loading screen down) —
+// each logged once, with the main thread's
 // CPU time beside the wall time, so a figure taken on a loaded machine still says how much
 // of it was our own work. Depends on the scene runtime and the standard library.
 #pragma once
