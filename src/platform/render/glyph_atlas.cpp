@@ -18,6 +18,10 @@ namespace {
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kAtlasWidth = 1024;
 constexpr int kOversampleH = 2;
+// Empty texels round each glyph. Labels are seen small and far, from the atlas's smaller mip
+// levels, whose texels average 4 or 8 of the bake's: with less room, neighbouring glyphs bleed
+// in and a far place name turns to smudges.
+constexpr int kGlyphPadding = 16;
 // Latin-1 for place names, and the dashes a label may carry.
 constexpr unsigned kRanges[][2] = {{0x0020, 0x00FF}, {0x2013, 0x2014}};
 
@@ -59,7 +63,8 @@ GlyphAtlas::GlyphAtlas() {
     for (int tried = 256; !height && tried <= kMaxImageDimension; tried *= 2) {
         coverage.assign(size_t(kAtlasWidth) * size_t(tried), 0);
         stbtt_pack_context pack;
-        if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasWidth, tried, 0, 1, nullptr)) break;
+        if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasWidth, tried, 0, kGlyphPadding,
+                              nullptr)) break;
         stbtt_PackSetOversampling(&pack, kOversampleH, 1);
         bool fits = true;
         packed.clear();

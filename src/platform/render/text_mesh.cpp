@@ -96,11 +96,23 @@ void TextMesh::ApplyMaterial() {
     if (!own->HasProperty("_Cutoff")) own->SetFloat("_Cutoff", 0.5f);
 }
 
+// The camera a billboard turns to: the main camera, else the first that draws the label's
+// layer. A scene without a main camera often has one that only clears behind the UI (the
+// menu's); turned to that, the map's labels would be seen squashed and slanted.
+const Camera* TextMesh::Viewer() const {
+    const int layerBit = 1 << (gameObject().layer() & 31);
+    const auto sees = [layerBit](const Camera* camera) {
+        return (camera->cullingMask() & layerBit) != 0;
+    };
+    if (const Camera* main = Camera::main(); main && sees(main)) return main;
+    for (const Camera* camera : Camera::allCameras())
+        if (sees(camera)) return camera;
+    return nullptr;
+}
+
 void TextMesh::LateUpdate() {
     if (!billboard_) return;
-    const Camera* viewer = Camera::main();
-    if (!viewer && !Camera::allCameras().empty()) viewer = Camera::allCameras().front();
-    if (viewer) transform().SetRotation(viewer->transform().rotation());
+    if (const Camera* viewer = Viewer()) transform().SetRotation(viewer->transform().rotation());
 }
 
 }  // namespace lintas

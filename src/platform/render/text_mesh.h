@@ -14,6 +14,8 @@
 
 namespace lintas {
 
+class Camera;
+
 class TextMesh final : public Component {
 public:
     void Awake() override;
@@ -36,6 +38,7 @@ public:
 private:
     void Rebuild();
     void ApplyMaterial();
+    const Camera* Viewer() const;
 
     std::string text_;
     float size_ = 1.f;

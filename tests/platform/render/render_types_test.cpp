@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -177,6 +179,60 @@ TEST_F(RenderTypesTest, GlyphAtlasBakedInTheBackgroundServesTheFirstLabel) {
     }
     EXPECT_FALSE(atlas.Find(' ')->visible);
     EXPECT_EQ(atlas.Find(0x4E00u), nullptr);
+}
+
+// Far labels come from the atlas's smaller levels, whose texels each average 8 x 8 of the
+// bake at level 3: what a glyph's quad reads there, one texel of bilinear reach round its box
+// included, must hold no coverage of any other glyph.
+TEST_F(RenderTypesTest, GlyphAtlasKeepsNeighboursOutOfEachOthersSmallerLevels) {
+    const GlyphAtlas& atlas = GlyphAtlas::Get();
+    const Bitmap& image = atlas.texture()->image();
+    constexpr int kTexel = 8;  // level 3
+    int bleeding = 0;
+    for (unsigned c = 0x21; c <= 0xFF; ++c) {
+        const Glyph* g = atlas.Find(c);
+        if (!g || !g->visible) continue;
+        const int x0 = int(std::floor(g->u0 * float(image.width)));
+        const int x1 = int(std::ceil(g->u1 * float(image.width)));
+        const int y0 = int(std::floor(g->v0 * float(image.height)));
+        const int y1 = int(std::ceil(g->v1 * float(image.height)));
+        const auto reach = [](int from, int to, int side) {
+            return std::pair{std::max(0, (from / kTexel - 1) * kTexel),
+                             std::min(side, (to / kTexel + 2) * kTexel)};
+        };
+        const auto [rx0, rx1] = reach(x0, x1, image.width);
+        const auto [ry0, ry1] = reach(y0, y1, image.height);
+        int foreign = 0;
+        for (int y = ry0; y < ry1; ++y)
+            for (int x = rx0; x < rx1; ++x) {
+                const bool own = x >= x0 && x < x1 && y >= y0 && y < y1;
+                foreign += !own && image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4 + 3];
+            }
+        bleeding += foreign > 0;
+    }
+    EXPECT_EQ(bleeding, 0) << "glyphs whose far look takes in a neighbour";
+}
+
+// A billboard turns to the camera that draws it. The menu has no main camera and a first one
+// that only clears the screen: turned to that, the map's labels lay squashed and slanted.
+TEST_F(RenderTypesTest, BillboardTurnsToTheCameraThatDrawsItsLayer) {
+    auto* backdrop = GameObject::Create("Backdrop")->AddComponent<Camera>();
+    backdrop->SetCullingMask(0);
+    auto* mapCamera = GameObject::Create("MapCamera")->AddComponent<Camera>();
+    mapCamera->transform().SetRotation(Quaternion::Euler(60, 0, 0));
+    auto* text = GameObject::Create("Label")->AddComponent<TextMesh>();
+    text->SetText("Bandung");
+    text->SetBillboard(true);
+    world.Step();
+    EXPECT_LT(Quaternion::Angle(text->transform().rotation(), mapCamera->transform().rotation()),
+              0.01f);
+
+    // A main camera that sees the label leads.
+    auto* main = GameObject::Create("Main")->AddComponent<Camera>();
+    main->gameObject().SetTag("MainCamera");
+    main->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    world.Step();
+    EXPECT_LT(Quaternion::Angle(text->transform().rotation(), main->transform().rotation()), 0.01f);
 }
 
 TEST_F(RenderTypesTest, UnknownOrBrokenAssetsAreRefusedWithAReason) {
