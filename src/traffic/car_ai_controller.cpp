@@ -253,9 +253,10 @@ float CarAIController::LimitAtLaneEnd(Vector3 position, Vector3 forward, const S
     if (!cursor.HasWayOn()) {
         // Nowhere to go on yet. In the player's view it holds back short of the end rather
         // than vanish there, until a lane to go on to turns up (the next scene loads) or the
-        // camera looks away; but never in the player's way: with the player's vehicle
-        // following, it drives on to the end as before.
-        if (InCameraView(position) && !PlayerFollowing(position, forward)) {
+        // camera looks away; but never in anyone's way: with the player's vehicle following,
+        // or another car come to stand behind it, it drives on to the end as before, so no
+        // queue grows there.
+        if (InCameraView(position) && !PlayerFollowing(position, forward) && !QueuedBehind(position, forward)) {
             givingWay_ = true;
             return TrafficSense::SafeSpeed(toEnd, 0.f, kGiveWayStandoff);
         }
@@ -272,6 +273,11 @@ bool CarAIController::PlayerSetDownBeside() {
     const bool jumped = HorizontalDistance(at, lastPlayerAt_) > kPlayerJump;
     lastPlayerAt_ = at;
     return jumped && HorizontalDistance(transform().position(), at) < TrafficManager::kPlayerClearance;
+}
+
+bool CarAIController::QueuedBehind(Vector3 position, Vector3 forward) const {
+    // Looking back, a car that faces this way is oncoming: it counts while it stands.
+    return TrafficSense::NearestAhead(this, position, -forward, size_, kVehicleStandoff + 2.f, true).distance >= 0.f;
 }
 
 bool CarAIController::PlayerFollowing(Vector3 position, Vector3 forward) const {

@@ -4,7 +4,8 @@
 // lane (the scene went), finds the player's vehicle set down beside it (a streaming step or
 // a teleport, behind the loading screen), comes to the end of a lane with no lane to go on to (a road's end,
 // or the next scene not loaded yet: in the camera's view it holds back short of the end
-// instead, unless the player's vehicle follows it), has stood for a few seconds held by the
+// instead, unless the player's vehicle follows it or another car comes to stand behind it),
+// has stood for a few seconds held by the
 // player's vehicle while it stands in that vehicle's way too (nose to nose with a player
 // driving against the traffic, or each waiting for the other at a junction), or has stood
 // stuck for long with no red light ahead (then only out of the camera's view). At a lane's end it goes on across
@@ -85,6 +86,8 @@ private:
     // The player's vehicle was just set down close by (a streaming step, a teleport, a
     // recovery): there the car would be in its way, or under it.
     [[nodiscard]] bool PlayerSetDownBeside();
+    // Another vehicle stands close behind it in its lane.
+    [[nodiscard]] bool QueuedBehind(Vector3 position, Vector3 forward) const;
     // The player's vehicle comes behind it the same way, close enough to be held up by it.
     [[nodiscard]] bool PlayerFollowing(Vector3 position, Vector3 forward) const;
     [[nodiscard]] bool TargetReached(float distance) const;

@@ -360,8 +360,9 @@ TEST_F(TrafficDrive, CarsGoBackToTheirPoolsWhenFarOverturnedOrAtTheLanesEnd) {
 }
 
 // Where its lane ends with no lane to go on to, a car in the player's view stands short of
-// the end instead of vanishing there; it goes once the camera looks away, or when the
-// player's vehicle comes along behind it, so that it never holds the player up.
+// the end instead of vanishing there; it goes once the camera looks away, when the player's
+// vehicle comes along behind it, or when the next car comes to stand behind it, so that no
+// queue grows there to hold the player up.
 TEST_F(TrafficDrive, AtALanesEndInViewACarHoldsBackAndGoesOutOfSightOrForThePlayer) {
     RecyclerManager& pools = Pools(1, 6);
     TrafficManager& spawner = Spawner(0, 90);
@@ -388,14 +389,11 @@ TEST_F(TrafficDrive, AtALanesEndInViewACarHoldsBackAndGoesOutOfSightOrForThePlay
         if (pools.OutCount() == 0) spawner.SpawnAwal();
         ASSERT_EQ(pools.OutCount(), 2) << "entries at 30 and 60 (the player stands on 0, 90 is the last)";
         Seconds(20);
-        ASSERT_EQ(pools.OutCount(), 2) << "both wait in view";
-        float front = -1e9f;
-        for (CarAIController* d : Drivers()) {
-            front = std::max(front, d->transform().position().z + 2.2f);
-            EXPECT_LT(d->GetComponent<Rigidbody>()->velocity().magnitude(), 0.5f);
-        }
-        EXPECT_GT(front, 90.f - 4.f) << "the first drove up to the end";
-        EXPECT_LT(front, 90.f + 1.f);
+        ASSERT_EQ(pools.OutCount(), 1) << "the first went as the second came up behind it; that one waits";
+        const CarAIController* last = Drivers().front();
+        EXPECT_LT(last->GetComponent<Rigidbody>()->velocity().magnitude(), 0.5f);
+        EXPECT_GT(last->transform().position().z + 2.2f, 90.f - 4.f) << "it drove up to the end";
+        EXPECT_LT(last->transform().position().z + 2.2f, 90.f + 1.f);
         if (c.lookAway) eye->transform().SetRotation(Quaternion::LookRotation({0, 0, 1}));
         if (c.playerFollows) player_->transform().SetRotation(Quaternion::identity());
         Seconds(6);
