@@ -596,11 +596,34 @@ TEST(NorthShore, BeachMangrovesAndFishPondsLineTheJavaSeaOnly) {
             const worldmap::Terrain::Shore shore = terrain.ShoreAt(p);
             if (terrain.IsSea(p) || shore.distance > kNorthShoreBand || worldmap::Southness(JavaMap().land, p) < 0.75) continue;
             ++southShore;
-            const GroundCover c = CoverAt(p, terrain.Height(p), 0.0, shore);
+            const GroundCover c = CoverAt(p, terrain.Height(p), 0.0, shore, false);
             EXPECT_TRUE(c != GroundCover::kTambak && c != GroundCover::kMangrove) << x << ", " << z;
         }
     }
     EXPECT_GT(southShore, 100);
+}
+
+// Semarang and Surabaya lie on the north shore: their streets stand on dry ground, not in
+// fish ponds or mangroves.
+TEST(NorthShore, NoFishPondsOrMangrovesUnderTheTownsOnTheShore) {
+    const worldmap::Terrain& terrain = World().terrain;
+    for (const char* name : {"Semarang", "Surabaya"}) {
+        const worldmap::Place& city = JavaMap().places[static_cast<size_t>(JavaMap().FindPlace(name))];
+        const double radius = TreePlanter::TownRadius(true);
+        int onTheShore = 0, wet = 0;
+        for (double dz = -radius; dz <= radius; dz += 9) {
+            for (double dx = -radius; dx <= radius; dx += 9) {
+                const worldmap::Point2 p = city.position + worldmap::Point2{dx, dz};
+                if (worldmap::Distance(p, city.position) >= radius || terrain.IsSea(p)) continue;
+                const worldmap::Terrain::Shore shore = terrain.ShoreAt(p);
+                onTheShore += shore.northPlain && shore.distance < kNorthShoreBand;
+                const GroundCover c = CoverAt(JavaMap(), p, terrain.Height(p), 0.0, shore);
+                wet += c == GroundCover::kTambak || c == GroundCover::kMangrove;
+            }
+        }
+        EXPECT_GT(onTheShore, 100) << name << " reaches the shore's band";
+        EXPECT_EQ(wet, 0) << name << ": points in ponds or mangroves";
+    }
 }
 
 // Bandung and Malang reach onto the flanks of their volcanoes: every house and mosque there

@@ -17,8 +17,9 @@ using V3 = std::array<float, 3>;
 V3 At(Point2 p, double y) { return {static_cast<float>(p.x), static_cast<float>(y), static_cast<float>(p.z)}; }
 
 // Seen from afar the hills are forest, the plains paddies and fields.
-const char* FarMaterial(Point2 p, double height, double slope, worldmap::Terrain::Shore shore) {
-    switch (CoverAt(p, height, slope, shore)) {
+const char* FarMaterial(const worldmap::WorldMap& map, Point2 p, double height, double slope,
+                        worldmap::Terrain::Shore shore) {
+    switch (CoverAt(map, p, height, slope, shore)) {
         case GroundCover::kSand: return "Sand";
         case GroundCover::kTambak: return "Tambak";
         case GroundCover::kMangrove: return "Bakau";
@@ -33,7 +34,7 @@ const char* FarMaterial(Point2 p, double height, double slope, worldmap::Terrain
 
 }  // namespace
 
-FarLand::FarLand(const worldmap::Terrain& terrain, Point2 gridOrigin) {
+FarLand::FarLand(const worldmap::Terrain& terrain, Point2 gridOrigin) : map_(&terrain.network().map()) {
     const std::vector<Point2>& land = terrain.network().map().land;
     Point2 min = land.front(), max = land.front();
     for (const Point2& p : land) {
@@ -63,7 +64,7 @@ void FarLand::AppendOutside(Mesh& mesh, Point2 innerMin, Point2 innerMax, Point2
     };
     const Mesh far = LatticeGroundMesh(
         {lo_, kCell, nx_, nz_, [&](int i, int j) { return HeightAt(i, j); }, inside,
-         [&](Point2 c, double height, double slope) { return std::string(FarMaterial(c, height, slope, shore(c))); },
+         [&](Point2 c, double height, double slope) { return std::string(FarMaterial(*map_, c, height, slope, shore(c))); },
          tilesMin, tilesMax, 0.0});
     const auto first = static_cast<uint32_t>(mesh.vertices.size());
     mesh.vertices.insert(mesh.vertices.end(), far.vertices.begin(), far.vertices.end());
@@ -89,7 +90,7 @@ void FarLand::AppendOutside(Mesh& mesh, Point2 innerMin, Point2 innerMax, Point2
             for (int e = 0; e < 4; ++e) {
                 const int ni = i + across[e][0], nj = j + across[e][1];
                 if (ni < 0 || nj < 0 || ni >= nx_ || nj >= nz_ || !inside(centre(ni, nj))) continue;
-                const char* material = FarMaterial(centre(i, j), avg, slope, shores_[static_cast<size_t>(j * nx_ + i)]);
+                const char* material = FarMaterial(*map_, centre(i, j), avg, slope, shores_[static_cast<size_t>(j * nx_ + i)]);
                 const auto& [i0, j0, i1, j1] = edges[e];
                 const V3 top0 = At(PointAt(i0, j0), HeightAt(i0, j0)), top1 = At(PointAt(i1, j1), HeightAt(i1, j1));
                 const V3 low0 = At(PointAt(i0, j0), HeightAt(i0, j0) - kSkirtDepth);

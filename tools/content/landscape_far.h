@@ -32,6 +32,7 @@ private:
     worldmap::Point2 lo_;
     int nx_ = 0, nz_ = 0;
     std::vector<double> heights_;
+    const worldmap::WorldMap* map_;  // for its towns
     std::vector<worldmap::Terrain::Shore> shores_;  // per cell, at its centre
 };
 

@@ -1,17 +1,18 @@
 // Ground cover rules.
 #include "content/landscape_zones.h"
 
+#include "content/vegetation.h"
 #include "worldmap/noise.h"
 
 namespace lintas::content {
 
-GroundCover CoverAt(worldmap::Point2 p, double height, double slope, worldmap::Terrain::Shore shore) {
+GroundCover CoverAt(worldmap::Point2 p, double height, double slope, worldmap::Terrain::Shore shore, bool inTown) {
     const bool northShore = shore.northPlain && shore.distance < kNorthShoreBand && height < 4.5 && slope < 0.08;
     if (northShore) {
         if (shore.distance < kBeachWidth) return GroundCover::kSand;
         // Ponds come in blocks of a few hundred metres, the mangroves fringe the rest.
-        if (worldmap::ValueNoise(p.x / 170.0, p.z / 170.0, 9121) > 0.45) return GroundCover::kTambak;
-        if (shore.distance < kMangroveBand) return GroundCover::kMangrove;
+        if (!inTown && worldmap::ValueNoise(p.x / 170.0, p.z / 170.0, 9121) > 0.45) return GroundCover::kTambak;
+        if (!inTown && shore.distance < kMangroveBand) return GroundCover::kMangrove;
     } else if (height < 2.2) {
         return GroundCover::kSand;
     }
@@ -22,6 +23,19 @@ GroundCover CoverAt(worldmap::Point2 p, double height, double slope, worldmap::T
     if (height > 20 && height < 150 && slope >= 0.07 && slope < 0.32 && paddies > 0.5) return GroundCover::kTerrace;
     if (height > 45 && slope > 0.12) return GroundCover::kForest;
     return GroundCover::kGrass;
+}
+
+GroundCover CoverAt(const worldmap::WorldMap& map, worldmap::Point2 p, double height, double slope,
+                    worldmap::Terrain::Shore shore) {
+    // Only the north shore's band asks: the towns are looked up for a few cells, not all.
+    const bool shoreBand = shore.northPlain && shore.distance < kNorthShoreBand;
+    return CoverAt(p, height, slope, shore, shoreBand && InTown(map, p));
+}
+
+bool InTown(const worldmap::WorldMap& map, worldmap::Point2 p) {
+    for (const worldmap::Place& place : map.places)
+        if (worldmap::Distance(p, place.position) < TreePlanter::TownRadius(place.isCity)) return true;
+    return false;
 }
 
 void AddTerraceCell(Mesh& mesh, uint32_t a, uint32_t b, worldmap::Point2 tileOrigin) {

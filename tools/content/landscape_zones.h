@@ -21,10 +21,16 @@ constexpr double kNorthShoreBand = 320.0;
 constexpr double kBeachWidth = 30.0;
 constexpr double kMangroveBand = 160.0;
 
-// `height` in world metres, `slope` as rise per metre, `shore` the sea's distance and side.
-GroundCover CoverAt(worldmap::Point2 p, double height, double slope, worldmap::Terrain::Shore shore);
-inline bool IsSawah(worldmap::Point2 p, double height, double slope, worldmap::Terrain::Shore shore) {
-    const GroundCover c = CoverAt(p, height, slope, shore);
+// `height` in world metres, `slope` as rise per metre, `shore` the sea's distance and side;
+// `inTown` within a place's built-up radius, where the shore is built over: no fish ponds
+// or mangroves there.
+GroundCover CoverAt(worldmap::Point2 p, double height, double slope, worldmap::Terrain::Shore shore, bool inTown);
+// The same for a point of `map`'s world, with its towns.
+GroundCover CoverAt(const worldmap::WorldMap& map, worldmap::Point2 p, double height, double slope,
+                    worldmap::Terrain::Shore shore);
+// Within the built-up radius of one of `map`'s places.
+bool InTown(const worldmap::WorldMap& map, worldmap::Point2 p);
+inline bool IsSawah(GroundCover c) {
     return c == GroundCover::kSawah || c == GroundCover::kTerrace || c == GroundCover::kTambak;
 }
 

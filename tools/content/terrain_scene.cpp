@@ -298,7 +298,7 @@ void TerrainSceneBuilder::AddTiles(int chunk, TerrainScene& out) const {
                 const Point2 centre = lo + Point2{(i + 0.5) * cell, (j + 0.5) * cell};
                 const auto a = static_cast<uint32_t>(j * n + i);
                 const auto b = a + static_cast<uint32_t>(n);
-                const GroundCover cover = CoverAt(centre, avg, slope, terrain_.ShoreAt(centre));
+                const GroundCover cover = CoverAt(terrain_.network().map(), centre, avg, slope, terrain_.ShoreAt(centre));
                 if (cover == GroundCover::kTerrace) {
                     AddTerraceCell(mesh, a, b, lo);
                     continue;
@@ -340,7 +340,7 @@ void TerrainSceneBuilder::AddHorizon(int chunk, TerrainScene& out) const {
     const HorizonField field{
         [&](Point2 p) { return terrain_.Height(p); },
         [&](Point2 centre, double height, double slope) {
-            return std::string(GroundMaterial(CoverAt(centre, height, slope, terrain_.ShoreAt(centre))));
+            return std::string(GroundMaterial(CoverAt(terrain_.network().map(), centre, height, slope, terrain_.ShoreAt(centre))));
         },
         [&](Point2 p) {
             const int tile = layout_.TileAt(p);

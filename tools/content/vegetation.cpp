@@ -229,10 +229,9 @@ std::vector<PlantedTree> TreePlanter::Plant(const worldmap::ChunkLayout& layout,
                              : terrain_.NaturalHeight(p) < 6.0  ? 0.45
                              : h > 35 || slope > 0.2            ? 0.45
                                                                 : 0.26;
-            const Terrain::Shore shore = terrain_.ShoreAt(p);
-            const GroundCover cover = CoverAt(p, h, slope, shore);
+            const GroundCover cover = CoverAt(p, h, slope, terrain_.ShoreAt(p), false);  // never in a town here
             if (cover == GroundCover::kMangrove) density = 0.8;
-            if (IsSawah(p, h, slope, shore)) density = 0.04;  // lone palms on the dikes
+            if (IsSawah(cover)) density = 0.04;  // lone palms on the dikes
             density *= 0.4 + 1.2 * worldmap::ValueNoise(p.x / 120.0, p.z / 120.0, 9301);  // groves and clearings
             if (roadDistance > kRoadside) {
                 density *= 0.5;  // thinner where only a glance reaches
