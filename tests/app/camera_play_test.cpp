@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "console_fixture.h"
+#include "platform/core/object.h"
 
 namespace lintas::testing {
 namespace {
@@ -74,6 +75,16 @@ TEST_F(CameraPlay, TheMapOpensOverTheVehicleAndGlidesToTheDestination) {
     EXPECT_NEAR(rig[0].get<double>(), bus[0].get<double>(), 0.5);
     EXPECT_NEAR(rig[2].get<double>(), bus[2].get<double>(), 0.5);
     EXPECT_TRUE(IsActive("Kamera")) << "the map camera draws while the map is shown";
+    // City names show on the route map and the GPS; on the minimap's close view a name would
+    // be wider than the picture.
+    const GameObject* name = GameObject::Find("PetaRute/Penanda/Bandung/Nama");
+    ASSERT_TRUE(name);
+    const auto draws = [&](const std::string& camera) {
+        return ((Get(camera, "Camera", "cullingMask").get<int>() >> name->layer()) & 1) != 0;
+    };
+    EXPECT_TRUE(draws("Play/PetaKamera/Kamera"));
+    EXPECT_TRUE(draws("Play/CameraGPS"));
+    EXPECT_FALSE(draws("Play/MinimapKamera"));
 
     Ok(R"({"op":"click","path":"Play/Canvas/PanelMap/Tujuan"})");
     Ok(R"({"op":"seconds","s":1.05})");

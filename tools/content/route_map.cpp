@@ -280,6 +280,11 @@ RouteMap BuildRouteMap(const worldmap::Terrain& terrain, const std::optional<Lab
         AttachMesh(name, path, label);
     }
     SetLayer(out.root, RouteMap::kMapLayer);
+    // The names are for the route map and the GPS: on the minimap's close view a city's name
+    // is wider than the whole picture and shows only as a cut-off word.
+    for (SceneNode& marker : markers.children)
+        for (SceneNode& name : marker.children)
+            if (name.name == "Nama") name.layer = RouteMap::kMarkerLayer;
 
     const Mesh arrow = BuildArrow();
     out.meshes.push_back({"peta/rute_panah.lmesh", arrow});

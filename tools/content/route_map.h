@@ -17,7 +17,9 @@ namespace lintas::content {
 struct RouteMap {
     static constexpr double kHeight = -1000.0;  // world y of the map's sea level
     static constexpr int kMapLayer = 13;        // what the map and minimap cameras draw
-    static constexpr int kMarkerLayer = 14;     // the vehicle's arrow: the route map only
+    // The vehicle's arrow and the city names: the route map and the GPS draw them, the
+    // minimap (its arrow an overlay of its own) does not.
+    static constexpr int kMarkerLayer = 14;
 
     SceneNode root;
     std::vector<NamedMesh> meshes;
