@@ -22,7 +22,6 @@ struct ImDrawData;
 namespace lintas {
 
 class Camera;
-class ShadowReceivers;
 class World;
 struct Frustum;
 
@@ -95,8 +94,7 @@ private:
     void GatherLocalLights(const Camera& camera, CameraUniforms& uniforms) const;
     // Renders the sun's shadow map for a screen camera and points its uniforms at it.
     void DrawSunShadows(const Camera& camera, const World* world, CameraUniforms& uniforms);
-    void GatherShadowCasters(const Frustum& lightFrustum, const ShadowReceivers& receivers,
-                             Vector3 eye, const World* world);
+    void GatherShadowCasters(const Frustum& lightFrustum, Vector3 eye, const World* world);
     RenderTexture* SizedTarget(std::shared_ptr<RenderTexture>& slot, int width, int height,
                                const char* name);
 

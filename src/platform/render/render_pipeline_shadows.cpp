@@ -1,6 +1,5 @@
-// The sun's shadow pass: the opaque casters inside the shadow frustum whose shadows can fall
-// where the camera looks within the shadow distance, and big enough to see from the camera
-// (a shadow is no bigger than what casts it), grouped so each mesh goes in one
+// The sun's shadow pass: the opaque casters inside the shadow frustum and big enough to see
+// from the camera (a shadow is no bigger than what casts it), grouped so each mesh goes in one
 // instanced draw of its opaque triangles, and the small ones all in one batch.
 #include <algorithm>
 
@@ -26,9 +25,7 @@ void RenderPipeline::DrawSunShadows(const Camera& camera, const World* world,
     const float reach = std::min(quality.shadowDistance, camera.farClipPlane());
     const SunShadow shadow =
         SunShadowMatrix(view, reach, uniforms.sunDirection, quality.shadowMapSize);
-    GatherShadowCasters(Frustum::FromMatrix(shadow.matrix),
-                        ShadowReceivers(view, reach, uniforms.sunDirection),
-                        camera.transform().position(), world);
+    GatherShadowCasters(Frustum::FromMatrix(shadow.matrix), camera.transform().position(), world);
     device_.BeginShadowPass(quality.shadowMapSize, shadow.matrix);
     for (size_t i = 0; i < casters_.size();) {
         const ShadowCaster& first = casters_[i];
@@ -58,8 +55,7 @@ void RenderPipeline::DrawSunShadows(const Camera& camera, const World* world,
 }
 
 // A renderer's opaque submeshes, merged into one run of indices where they follow each other.
-void RenderPipeline::GatherShadowCasters(const Frustum& lightFrustum,
-                                         const ShadowReceivers& receivers, Vector3 eye,
+void RenderPipeline::GatherShadowCasters(const Frustum& lightFrustum, Vector3 eye,
                                          const World* world) {
     ProfileScope profile(FramePart::kCulling);
     const float drawDistance = QualitySettings::current().drawDistance;
@@ -70,9 +66,7 @@ void RenderPipeline::GatherShadowCasters(const Frustum& lightFrustum,
         if (!renderer->mesh() || materials.empty()) continue;
         const Bounds box = renderer->bounds();
         const float reach = DistanceToBox(eye, box);
-        if (!lightFrustum.Intersects(box) || !receivers.MayShade(box) ||
-            !WithinReach(reach, box, drawDistance))
-            continue;
+        if (!lightFrustum.Intersects(box) || !WithinReach(reach, box, drawDistance)) continue;
         const Mesh* mesh = renderer->MeshAt(reach);
         const Matrix4x4* model = &renderer->transform().localToWorldMatrix();
         // The baked copy, when the cameras draw one, so the original need not be on the GPU.

@@ -24,17 +24,4 @@ struct SunShadow {
 SunShadow SunShadowMatrix(const ShadowView& view, float shadowDistance, Vector3 sunDirection,
                           int mapSize, float casterReach = 200.f);
 
-// What a camera can see of the sun's shadows: the view slice out to the shadow distance, seen
-// along the sun. A caster whose box, seen along the sun, misses the slice, or lies wholly
-// down the sun's rays from it, throws its shadow where nobody looks.
-class ShadowReceivers {
-public:
-    ShadowReceivers(const ShadowView& view, float shadowDistance, Vector3 sunDirection);
-    [[nodiscard]] bool MayShade(const Bounds& caster) const;
-
-private:
-    Vector3 across_, up_, along_;  // the light's axes; `along_` is the way its rays go
-    Vector3 min_, max_;            // the slice in those axes
-};
-
 }  // namespace lintas
