@@ -12,6 +12,23 @@ Bitmap HalfSize(const Bitmap& image) {
     const auto source = [&](int x, int y) {
         return image.rgba.data() + (size_t(y) * size_t(image.width) + size_t(x)) * 4;
     };
+    // Even sides (a power-of-two texture, down to its last levels): each pixel averages one
+    // 2 x 2 block, in a loop the compiler can widen. The UI's 8 MB atlas spent most of its
+    // preparation in the general loop below.
+    if (image.width % 2 == 0 && image.height % 2 == 0) {
+        const size_t rowBytes = size_t(image.width) * 4;
+        for (int y = 0; y < half.height; ++y) {
+            const uint8_t* top = image.rgba.data() + size_t(2 * y) * rowBytes;
+            const uint8_t* bottom = top + rowBytes;
+            uint8_t* out = half.rgba.data() + size_t(y) * size_t(half.width) * 4;
+            for (size_t i = 0; i < size_t(half.width) * 4; ++i) {
+                const size_t at = (i / 4) * 8 + i % 4;
+                const unsigned sum = unsigned(top[at]) + top[at + 4] + bottom[at] + bottom[at + 4];
+                out[i] = uint8_t((sum + 2) / 4);
+            }
+        }
+        return half;
+    }
     // The source columns and rows each target pixel covers: two, or three at an odd end.
     const auto span = [](int i, int halfSide, int side) {
         const int first = std::min(2 * i, side - 1);

@@ -8,7 +8,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -231,9 +230,11 @@ bool FontCache::Load(const std::filesystem::path& file, uint64_t key, ImFontAtla
     };
     constexpr uintmax_t kMaxBytes = uintmax_t(kMaxSide) * kMaxSide * 4 + (4u << 20);
     if (size < sizeof(Header) || size > kMaxBytes) return refuse("are damaged");
+    // Read in one go: eight megabytes through a stream iterator took most of a start's wait.
+    std::vector<char> bytes(size);
     std::ifstream in(file, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() != size) return refuse("could not be read");
+    if (!in.read(bytes.data(), std::streamsize(size)) || in.gcount() != std::streamsize(size))
+        return refuse("could not be read");
     Header h{};
     std::memcpy(&h, bytes.data(), sizeof(h));
     const std::span<const char> payload(bytes.data() + sizeof(h), bytes.size() - sizeof(h));
