@@ -67,8 +67,11 @@ json CabGaugeMaterials() {
                     {"textures", {{"_MainTex", std::string("textures/") + texture}}},
                     {"colors", {{"_Color", {1.0, 1.0, 1.0, 1.0}}}}};
     };
+    // Cut out at a quarter of cover, not half: the readouts are only a few pixels tall from
+    // the driver's seat, where the smaller mip levels thin the strokes and a digit cut at half
+    // loses them and reads as a stray mark.
     auto text = [](std::array<double, 4> colour) {
-        return json{{"shader", "Unlit"}, {"colors", {{"_Color", colour}}}};
+        return json{{"shader", "Unlit"}, {"colors", {{"_Color", colour}}}, {"floats", {{"_Cutoff", 0.25}}}};
     };
     return {{"KabinDial", picture("gauge_dial.png")}, {"KabinJarum", picture("gauge_needle.png")},
             {"KabinTeks", text({1.0, 1.0, 1.0, 1.0})}, {"KabinTeksGigi", text({1.0, 0.8, 0.2, 1.0})},
