@@ -29,7 +29,7 @@ SCRIPT = "\n".join([
     '{"op":"click","path":"Menu/Canvas/CanvasHome/Map"}',
     '{"op":"frames","n":3}',
     '{"op":"click","path":"Menu/Canvas/CanvasMap/Play"}',
-    '{"op":"seconds","s":4}',
+    '{"op":"seconds","s":8}',  # the loading screen goes down 2 to 4 s after Play
     '{"op":"quit"}',
 ]) + "\n"
 
