@@ -14,6 +14,8 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen_capture.h"
+#include "support/rendered_frame.h"
+#include "tools/engine_mesh.h"
 
 namespace lintas {
 namespace {
@@ -49,17 +51,6 @@ content::Mesh LodTile(double originX) {
     return mesh;
 }
 
-std::shared_ptr<Mesh> ToEngine(const content::Mesh& mesh, const char* name) {
-    MeshData data;
-    for (const content::Vertex& v : mesh.vertices) {
-        data.positions.emplace_back(v.position[0], v.position[1], v.position[2]);
-        data.uvs.emplace_back(v.uv[0], v.uv[1]);
-    }
-    for (const content::Submesh& s : mesh.submeshes) data.AddSubMesh(s.indices);
-    data.RecalculateNormals();
-    return std::make_shared<Mesh>(std::move(data), name);
-}
-
 class GroundLodRender : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -81,8 +72,8 @@ protected:
             GameObject* go = GameObject::Create("Tile");
             go->transform().SetPosition({float(x), 0, 0});
             auto* filter = go->AddComponent<MeshFilter>();
-            filter->SetSharedMesh(ToEngine(tile, "near"));
-            filter->SetFarMesh(ToEngine(
+            filter->SetSharedMesh(testing::ToEngineMesh(tile, "near"));
+            filter->SetFarMesh(testing::ToEngineMesh(
                 content::FarGroundMesh(tile, {kLodCells, kLodCells, kLodCell, {0, 0}}, content::kFarGroundError),
                 "far"));
             auto* renderer = go->AddComponent<MeshRenderer>();
@@ -101,19 +92,10 @@ protected:
     Bitmap Frame(float leftFarFrom, float rightFarFrom) {
         filters[0]->SetFarDistance(leftFarFrom);
         filters[1]->SetFarDistance(rightFarFrom);
-        std::shared_ptr<Texture2D> shot;
-        ScreenCapture::CaptureScreenshotAsTexture([&](std::shared_ptr<Texture2D> t) { shot = t; });
-        world.Step();
-        EXPECT_TRUE(shot);
-        return shot ? shot->image() : Bitmap{};
+        return testing::RenderedFrame(world);
     }
 
-    static int GapPixels(const Bitmap& image) {
-        int gaps = 0;
-        for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
-            gaps += image.rgba[i] == 255 && image.rgba[i + 1] == 0 && image.rgba[i + 2] == 255;
-        return gaps;
-    }
+    static int GapPixels(const Bitmap& image) { return testing::PixelsOfColour(image, 255, 0, 255); }
 
     World world;
     std::unique_ptr<RenderSystem> system;

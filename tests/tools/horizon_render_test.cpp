@@ -13,6 +13,8 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen_capture.h"
+#include "support/rendered_frame.h"
+#include "tools/engine_mesh.h"
 
 namespace lintas {
 namespace {
@@ -41,17 +43,6 @@ content::LatticeGround RingLattice(double fineReach) {
             fineReach};
 }
 
-std::shared_ptr<Mesh> RingToEngine(const content::Mesh& mesh) {
-    MeshData data;
-    for (const content::Vertex& v : mesh.vertices) {
-        data.positions.emplace_back(v.position[0], v.position[1], v.position[2]);
-        data.uvs.emplace_back(v.uv[0], v.uv[1]);
-    }
-    for (const content::Submesh& s : mesh.submeshes) data.AddSubMesh(s.indices);
-    data.RecalculateNormals();
-    return std::make_shared<Mesh>(std::move(data), "ring");
-}
-
 class HorizonRender : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -75,7 +66,7 @@ protected:
     void AddRing(const content::Mesh& ring) {
         for (const content::Mesh& part : content::SplitIntoSectors(ring, {1536, 1536}, 4)) {
             GameObject* go = GameObject::Create("Sektor");
-            go->AddComponent<MeshFilter>()->SetSharedMesh(RingToEngine(part));
+            go->AddComponent<MeshFilter>()->SetSharedMesh(testing::ToEngineMesh(part, "ring"));
             std::vector<std::shared_ptr<Material>> materials;
             for (const content::Submesh& s : part.submeshes) {
                 auto m = std::make_shared<Material>(Shader::Find("Standard"));
@@ -86,20 +77,9 @@ protected:
         }
     }
 
-    Bitmap Frame() {
-        std::shared_ptr<Texture2D> shot;
-        ScreenCapture::CaptureScreenshotAsTexture([&](std::shared_ptr<Texture2D> t) { shot = t; });
-        world.Step();
-        EXPECT_TRUE(shot);
-        return shot ? shot->image() : Bitmap{};
-    }
+    Bitmap Frame() { return testing::RenderedFrame(world); }
 
-    static int GapPixels(const Bitmap& image) {
-        int gaps = 0;
-        for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
-            gaps += image.rgba[i] == 255 && image.rgba[i + 1] == 0 && image.rgba[i + 2] == 255;
-        return gaps;
-    }
+    static int GapPixels(const Bitmap& image) { return testing::PixelsOfColour(image, 255, 0, 255); }
 
     World world;
     std::unique_ptr<RenderSystem> system;

@@ -16,6 +16,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen_capture.h"
+#include "support/rendered_frame.h"
 
 namespace lintas {
 namespace {
@@ -75,13 +76,7 @@ protected:
         return m;
     }
 
-    Bitmap Frame() {
-        std::shared_ptr<Texture2D> shot;
-        ScreenCapture::CaptureScreenshotAsTexture([&](std::shared_ptr<Texture2D> t) { shot = t; });
-        world.Step();
-        EXPECT_TRUE(shot);
-        return shot ? shot->image() : Bitmap{};
-    }
+    Bitmap Frame() { return testing::RenderedFrame(world); }
 
     World world;
     std::unique_ptr<RenderSystem> system;

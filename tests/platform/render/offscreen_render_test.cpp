@@ -16,6 +16,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/render/screen_capture.h"
+#include "support/rendered_frame.h"
 #include "platform/render/text_mesh.h"
 #include "support/temp_folder.h"
 
@@ -88,13 +89,7 @@ protected:
         return m;
     }
 
-    Bitmap Frame() {
-        std::shared_ptr<Texture2D> shot;
-        ScreenCapture::CaptureScreenshotAsTexture([&](std::shared_ptr<Texture2D> t) { shot = t; });
-        world.Step();
-        EXPECT_TRUE(shot);
-        return shot ? shot->image() : Bitmap{};
-    }
+    Bitmap Frame() { return testing::RenderedFrame(world); }
 
     World world;
     std::unique_ptr<RenderSystem> system;

@@ -12,6 +12,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen_capture.h"
+#include "support/rendered_frame.h"
 
 namespace lintas {
 namespace {
@@ -53,13 +54,7 @@ protected:
         return Add(foot + Vector3(0, size.y * 0.5f, 0), size, cube);
     }
 
-    Bitmap Frame() {
-        std::shared_ptr<Texture2D> shot;
-        ScreenCapture::CaptureScreenshotAsTexture([&](std::shared_ptr<Texture2D> t) { shot = t; });
-        world.Step();
-        EXPECT_TRUE(shot);
-        return shot ? shot->image() : Bitmap{};
-    }
+    Bitmap Frame() { return testing::RenderedFrame(world); }
     long ShadowTriangles() const { return system->pipeline().stats().device.shadowTriangles; }
 
     static int PixelsApart(const Bitmap& a, const Bitmap& b) {
