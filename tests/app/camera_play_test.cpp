@@ -10,7 +10,6 @@
 #include <iterator>
 #include <set>
 
-#include "app/app.h"
 #include "console_fixture.h"
 #include "platform/core/object.h"
 
@@ -26,12 +25,7 @@ protected:
         ConsoleTest::SetUp();
         ASSERT_TRUE(std::filesystem::exists(Runtime::ContentFolder() / "scenes" / "Play.scene.json"))
             << "the driving scene is generated content: build the 'content' target first";
-        LoadStartScene();
-        Ok(R"({"op":"frames","n":10})");
-        Ok(R"({"op":"prefsSet","key":"KotaAsal","string":"Jakarta"})");
-        Ok(R"({"op":"prefsSet","key":"KotaTujuan","string":"Bandung"})");
-        Ok(R"({"op":"load","scene":"Play"})");
-        ASSERT_TRUE(RunUntil([&] { return Scenes().size() == 2 && !IsActive("CanvasLoading"); }, 20.0));
+        ASSERT_TRUE(StartTripFromTheMenu());
         Ok(R"({"op":"seconds","s":2.5})");  // the fade-out is over
     }
     json Get(const std::string& path, const std::string& component, const std::string& field) {

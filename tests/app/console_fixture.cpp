@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "app/app.h"
 #include "platform/input/touch_input.h"
 #include "platform/input/virtual_input.h"
 #include "platform/render/render_system.h"
@@ -68,6 +69,15 @@ bool ConsoleTest::RunUntil(const std::function<bool()>& done, double limit, doub
         Ok(nlohmann::json{{"op", "seconds"}, {"s", step}}.dump());
     }
     return done();
+}
+
+bool ConsoleTest::StartTripFromTheMenu() {
+    LoadStartScene();
+    Ok(R"({"op":"frames","n":10})");
+    Ok(R"({"op":"prefsSet","key":"KotaAsal","string":"Jakarta"})");
+    Ok(R"({"op":"prefsSet","key":"KotaTujuan","string":"Bandung"})");
+    Ok(R"({"op":"load","scene":"Play"})");
+    return RunUntil([&] { return Scenes().size() == 2 && !IsActive("CanvasLoading"); }, 20.0);
 }
 
 bool ConsoleTest::RendersWithGpu() {

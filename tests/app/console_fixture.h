@@ -36,6 +36,9 @@ protected:
     std::vector<std::string> Scenes();
     // Runs `step` seconds at a time until `done` or `limit` seconds have passed; false then.
     bool RunUntil(const std::function<bool()>& done, double limit, double step = 0.1);
+    // Starts the real menu and, from it, a trip from Jakarta to Bandung; true once the trip's
+    // loading panel is down.
+    bool StartTripFromTheMenu();
 
     // The runtime's renderer draws real frames (render's headers cannot meet the UI's).
     bool RendersWithGpu();

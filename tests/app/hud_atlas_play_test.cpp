@@ -3,7 +3,6 @@
 // the camera screens (minimap, GPS), so it stays a handful of draw calls.
 #include <gtest/gtest.h>
 
-#include "app/app.h"
 #include "console_fixture.h"
 #include "platform/render/texture.h"
 #include "platform/ui/ui_system.h"
@@ -20,13 +19,7 @@ protected:
         ConsoleTest::SetUp();
         ASSERT_TRUE(std::filesystem::exists(Runtime::ContentFolder() / "hud_pictures.json"))
             << "the HUD's picture list is generated content: build the 'content' target first";
-        LoadStartScene();
-        Ok(R"({"op":"frames","n":10})");
-        Ok(R"({"op":"prefsSet","key":"KotaAsal","string":"Jakarta"})");
-        Ok(R"({"op":"prefsSet","key":"KotaTujuan","string":"Bandung"})");
-        Ok(R"({"op":"load","scene":"Play"})");
-        ASSERT_TRUE(
-            RunUntil([&] { return Scenes().size() == 2 && !IsActive("CanvasLoading"); }, 20.0));
+        ASSERT_TRUE(StartTripFromTheMenu());
     }
 };
 
