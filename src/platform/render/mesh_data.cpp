@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/byte_reader.h"
 #include "platform/core/log.h"
 
 namespace lintas {
@@ -35,33 +36,6 @@ private:
         const auto* p = static_cast<const uint8_t*>(data);
         bytes.insert(bytes.end(), p, p + size);
     }
-};
-
-class Reader {
-public:
-    explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-    template <typename T>
-    bool Get(T& value) {
-        return GetBytes(&value, sizeof(T));
-    }
-    template <typename T>
-    bool GetAll(std::vector<T>& values, size_t count) {
-        if (count > remaining() / sizeof(T)) return false;
-        values.resize(count);
-        return GetBytes(values.data(), count * sizeof(T));
-    }
-    size_t remaining() const { return bytes_.size() - offset_; }
-
-private:
-    bool GetBytes(void* out, size_t size) {
-        if (size > remaining()) return false;
-        if (size == 0) return true;  // an empty part: its vector may hold no storage at all
-        std::memcpy(out, bytes_.data() + offset_, size);
-        offset_ += size;
-        return true;
-    }
-    std::span<const uint8_t> bytes_;
-    size_t offset_ = 0;
 };
 
 std::optional<MeshData> Refuse(const std::string& what, const std::string& why) {
@@ -170,7 +144,7 @@ std::vector<uint8_t> EncodeMesh(const MeshData& mesh) {
 }
 
 std::optional<MeshData> DecodeMesh(std::span<const uint8_t> bytes, const std::string& what) {
-    Reader in(bytes);
+    ByteReader in(bytes);
     char magic[4];
     uint32_t version = 0, vertexCount = 0, attributes = 0, submeshCount = 0;
     if (!in.Get(magic) || std::memcmp(magic, kMagic, 4) != 0) return Refuse(what, "bad magic");

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/byte_reader.h"
 #include "platform/core/log.h"
 
 namespace lintas {
@@ -72,40 +73,21 @@ public:
     std::vector<char> out;
 };
 
-// Every read is checked against what is left, so a cut or garbled file fails cleanly.
-class Reader {
-public:
-    explicit Reader(std::span<const char> bytes) : bytes_(bytes) {}
-    template <typename T>
-    bool Get(T& value) {
-        return Raw(&value, sizeof(T));
-    }
-    template <typename T>
-    bool GetVector(ImVector<T>& values) {
-        uint32_t count = 0;
-        if (!Get(count) || size_t(count) > left() / sizeof(T)) return false;
-        values.resize(int(count));
-        return Raw(values.Data, sizeof(T) * count);
-    }
-    bool Raw(void* data, size_t size) {
-        if (size > left()) return false;
-        if (size) std::memcpy(data, bytes_.data() + at_, size);
-        at_ += size;
-        return true;
-    }
-    bool GetString(std::string& text) {
-        uint32_t size = 0;
-        if (!Get(size) || size > kMaxNameBytes || size > left()) return false;
-        text.assign(bytes_.data() + at_, size);
-        at_ += size;
-        return true;
-    }
-    size_t left() const { return bytes_.size() - at_; }
+// An ImVector stored as its count, then its items.
+template <typename T>
+bool GetVector(ByteReader& r, ImVector<T>& values) {
+    uint32_t count = 0;
+    if (!r.Get(count) || size_t(count) > r.remaining() / sizeof(T)) return false;
+    values.resize(int(count));
+    return r.GetBytes(values.Data, sizeof(T) * count);
+}
 
-private:
-    std::span<const char> bytes_;
-    size_t at_ = 0;
-};
+bool GetString(ByteReader& r, std::string& text) {
+    uint32_t size = 0;
+    if (!r.Get(size) || size > kMaxNameBytes || size > r.remaining()) return false;
+    text.resize(size);
+    return r.GetBytes(text.data(), size);
+}
 
 void PutFont(Writer& w, const ImFont& font) {
     w.Put(font.FontSize);
@@ -124,15 +106,15 @@ void PutFont(Writer& w, const ImFont& font) {
     w.Raw(font.Used4kPagesMap, sizeof(font.Used4kPagesMap));
 }
 
-bool GetFont(Reader& r, ImFont& font) {
+bool GetFont(ByteReader& r, ImFont& font) {
     int32_t fallback = -1;
     const bool read = r.Get(font.FontSize) && r.Get(font.FallbackAdvanceX) && r.Get(font.Scale) &&
                       r.Get(font.Ascent) && r.Get(font.Descent) &&
                       r.Get(font.MetricsTotalSurface) && r.Get(font.FallbackChar) &&
                       r.Get(font.EllipsisChar) && r.Get(font.DotChar) && r.Get(fallback) &&
-                      r.GetVector(font.IndexAdvanceX) && r.GetVector(font.IndexLookup) &&
-                      r.GetVector(font.Glyphs) &&
-                      r.Raw(font.Used4kPagesMap, sizeof(font.Used4kPagesMap));
+                      GetVector(r, font.IndexAdvanceX) && GetVector(r, font.IndexLookup) &&
+                      GetVector(r, font.Glyphs) &&
+                      r.GetBytes(font.Used4kPagesMap, sizeof(font.Used4kPagesMap));
     if (!read || font.IndexAdvanceX.Size != font.IndexLookup.Size) return false;
     // The lookup indexes the glyphs directly: an index past them would read out of bounds.
     for (ImWchar index : font.IndexLookup)
@@ -165,12 +147,12 @@ std::vector<char> Payload(ImFontAtlas& atlas, const UiPictureAtlas& pictures) {
 }
 
 bool Restore(std::span<const char> payload, ImFontAtlas& atlas, UiPictureAtlas& pictures) {
-    Reader r(payload);
+    ByteReader r(payload);
     int32_t width = 0, height = 0;
     uint32_t fonts = 0, regions = 0;
     if (!r.Get(width) || !r.Get(height) || width < 1 || height < 1 || width > kMaxSide ||
         height > kMaxSide || !r.Get(atlas.TexUvScale) || !r.Get(atlas.TexUvWhitePixel) ||
-        !r.Raw(atlas.TexUvLines, sizeof(ImVec4) * kLines) || !r.Get(fonts) || fonts < 1 ||
+        !r.GetBytes(atlas.TexUvLines, sizeof(ImVec4) * kLines) || !r.Get(fonts) || fonts < 1 ||
         fonts > kMaxFonts)
         return false;
     for (uint32_t i = 0; i < fonts; ++i) {
@@ -183,13 +165,13 @@ bool Restore(std::span<const char> payload, ImFontAtlas& atlas, UiPictureAtlas& 
     for (uint32_t i = 0; i < regions; ++i) {
         std::string name;
         UiAtlasRegion region{};
-        if (!r.GetString(name) || !r.Get(region)) return false;
+        if (!GetString(r, name) || !r.Get(region)) return false;
         pictures.Place(std::move(name), region);
     }
     const size_t bytes = size_t(width) * size_t(height) * 4;
-    if (r.left() != bytes) return false;
+    if (r.remaining() != bytes) return false;
     atlas.TexPixelsRGBA32 = static_cast<unsigned int*>(IM_ALLOC(bytes));
-    if (!r.Raw(atlas.TexPixelsRGBA32, bytes)) return false;
+    if (!r.GetBytes(atlas.TexPixelsRGBA32, bytes)) return false;
     atlas.TexWidth = width;
     atlas.TexHeight = height;
     atlas.TexPixelsUseColors = regions > 0;
